@@ -1,0 +1,75 @@
+#include "app/single_instance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace vexlorm {
+
+QString SingleInstanceSocketPath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return dir + QString("/vexlorm-%1.socket").arg(static_cast<qulonglong>(getuid()));
+}
+
+SingleInstance::SingleInstance(QString socket_path, QObject* parent)
+    : QObject(parent), socket_path_(std::move(socket_path)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::Claim() {
+  // The lock makes "is anyone there? then listen" one step for concurrent
+  // starts; a lock left by a killed process is taken over.
+  QLockFile lock(socket_path_ + ".lock");
+  lock.setStaleLockTime(0);
+  lock.lock();
+  {
+    QLocalSocket probe;
+    probe.connectToServer(socket_path_);
+    if (probe.waitForConnected(1000)) {
+      probe.write(kActivateMessage);
+      probe.waitForBytesWritten(1000);
+      probe.disconnectFromServer();
+      return false;
+    }
+  }
+  // Nobody answered: a socket file left by a crashed instance is stale.
+  QLocalServer::removeServer(socket_path_);
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(socket_path_)) {
+    // Without the socket the editor still runs; it is just not single.
+    server_.reset();
+    return true;
+  }
+  connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+  return true;
+}
+
+void SingleInstance::OnNewConnection() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    socket->setReadBufferSize(kMaxInstanceMessage + 1);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+      buffer->append(socket->read(kMaxInstanceMessage + 1 - buffer->size()));
+      if (buffer->size() > kMaxInstanceMessage) {
+        socket->abort();  // oversized: dropped
+        return;
+      }
+      if (buffer->endsWith('\n')) {
+        if (*buffer == kActivateMessage) emit ActivationRequested();
+        socket->disconnectFromServer();
+      }
+    });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A peer that says nothing is not kept waiting on.
+    QTimer::singleShot(2000, socket, [socket] { socket->abort(); });
+  }
+}
+
+}  // namespace vexlorm

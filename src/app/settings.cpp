@@ -1,0 +1,74 @@
+#include "app/settings.h"
+
+#include <string_view>
+
+#include "platform/profile.h"
+
+namespace vexlorm {
+
+namespace {
+
+std::size_t FindExeExtension(const std::string& path) {
+  for (std::size_t i = 0; i + 4 <= path.size(); ++i) {
+    std::string_view part(path.data() + i, 4);
+    if (part[0] == '.' && (part[1] | 0x20) == 'e' && (part[2] | 0x20) == 'x' &&
+        (part[3] | 0x20) == 'e')
+      return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string IniPathForExecutable(const std::string& executable_path,
+                                 const std::string& config_dir) {
+  std::size_t at = FindExeExtension(executable_path);
+  if (at != std::string::npos) {
+    std::string ini = executable_path;
+    ini.replace(at, 4, ".INI");
+    return ini;
+  }
+  if (config_dir.empty()) return "Vexlorm.INI";
+  return config_dir + "/Vexlorm.INI";
+}
+
+Settings LoadSettings(const std::string& ini_path) {
+  Settings s;
+  s.ini_path = ini_path;
+  const std::string& p = ini_path;
+  s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p);
+  s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p);
+  s.quiz_driver = GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
+  s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p);
+  s.x = GetPrivateProfileInt("Window", "X", 0, p);
+  s.y = GetPrivateProfileInt("Window", "Y", 0, p);
+  s.w = GetPrivateProfileInt("Window", "W", 600, p);
+  s.h = GetPrivateProfileInt("Window", "H", 360, p);
+  s.buttons = GetPrivateProfileInt("Toolbar", "Buttons", 1, p);
+  s.genre_selector = GetPrivateProfileInt("Toolbar", "GenreSelector", 1, p);
+  return s;
+}
+
+bool SaveSettings(const Settings& s) {
+  const std::string& p = s.ini_path;
+  if (p.empty()) return false;
+  bool ok = true;
+  auto put = [&](const char* section, const char* key, const std::string& value) {
+    ok = WritePrivateProfileString(section, key, value, p) && ok;
+  };
+  auto put_int = [&](const char* section, const char* key, int value) {
+    put(section, key, std::to_string(value));
+  };
+  put_int("Vexlorm", "CheckChr", s.check_chr);
+  put("Vexlorm", "QuizDriver", s.quiz_driver);
+  put_int("Window", "Anchor", s.anchor);
+  put_int("Window", "X", s.x);
+  put_int("Window", "Y", s.y);
+  put_int("Window", "W", s.w);
+  put_int("Window", "H", s.h);
+  put_int("Toolbar", "Buttons", s.buttons);
+  put_int("Toolbar", "GenreSelector", s.genre_selector);
+  return ok;
+}
+
+}  // namespace vexlorm

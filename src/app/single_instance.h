@@ -1,0 +1,48 @@
+// One editor per user: the first start listens on a per-user local socket;
+// a later start asks it to come to the front and exits.
+#ifndef VEXLORM_APP_SINGLE_INSTANCE_H_
+#define VEXLORM_APP_SINGLE_INSTANCE_H_
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace vexlorm {
+
+// The socket's path: in the user's runtime directory (mode 0700), so no
+// other user's socket can be reached or used.
+QString SingleInstanceSocketPath();
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  explicit SingleInstance(QString socket_path = SingleInstanceSocketPath(),
+                          QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // True when this process is the first instance and now listens. False
+  // when another instance answered and was asked to come to the front.
+  bool Claim();
+
+ signals:
+  void ActivationRequested();
+
+ private:
+  void OnNewConnection();
+
+  QString socket_path_;
+  std::unique_ptr<QLocalServer> server_;
+};
+
+// The one message a second start sends.
+inline constexpr char kActivateMessage[] = "activate\n";
+// Messages longer than this are dropped unread.
+inline constexpr int kMaxInstanceMessage = 64;
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_APP_SINGLE_INSTANCE_H_

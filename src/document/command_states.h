@@ -1,0 +1,33 @@
+// UpdateCommandStates: greys or enables the commands whose availability
+// depends on the document, the clipboard or the search parameters.
+#ifndef VEXLORM_DOCUMENT_COMMAND_STATES_H_
+#define VEXLORM_DOCUMENT_COMMAND_STATES_H_
+
+namespace vexlorm {
+
+class Document;
+class Host;
+struct SearchState;
+
+// Implemented by the main window: one command's menu item and toolbar
+// button together (a missing button is skipped). `menu_only` leaves the
+// toolbar alone.
+class CommandEnabler {
+ public:
+  virtual ~CommandEnabler() = default;
+  virtual void EnableCommand(int command, bool enable, bool menu_only) = 0;
+};
+
+struct CommandStateMemory {
+  // The paste availability last applied; -10 matches no answer, so the first
+  // update always sets the paste state.
+  int lastPasteAvailability = -10;
+};
+
+void UpdateCommandStates(const Document& document, const SearchState& search,
+                         Host& host, CommandStateMemory& memory,
+                         CommandEnabler& enabler);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_COMMAND_STATES_H_

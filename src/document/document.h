@@ -1,0 +1,76 @@
+// The Document: eight genre lists of QuestionItems, each ending in the
+// EndOfDataMarker, the eight genre names, the current genre, the modified
+// flag and the file names that belong to the document.
+#ifndef VEXLORM_DOCUMENT_DOCUMENT_H_
+#define VEXLORM_DOCUMENT_DOCUMENT_H_
+
+#include <array>
+#include <string>
+
+#include "document/document_view.h"
+#include "document/question_item.h"
+#include "platform/list_box.h"
+
+namespace vexlorm {
+
+// "ジャンル%d" in code page 932 for genre index 0..7.
+std::string DefaultGenreName(int genre);
+// The Genre menu item text "&%d %s\tAlt+%d" (CP932) for genre index 0..7.
+std::string GenreMenuItemText(int genre, const std::string& name);
+
+class Document {
+ public:
+  Document();
+
+  ListBox& List(int genre) { return lists_[genre]; }
+  const ListBox& List(int genre) const { return lists_[genre]; }
+  ListBox& CurrentList() { return lists_[current_genre_]; }
+  const ListBox& CurrentList() const { return lists_[current_genre_]; }
+  int current_genre() const { return current_genre_; }
+
+  // Questions in a genre: entries less the marker.
+  int QuestionCount(int genre) const { return lists_[genre].Count() - 1; }
+  int TotalQuestionCount() const;
+
+  // Genre names are CP932 byte strings.
+  const std::string& GenreName(int genre) const { return genre_names_[genre]; }
+  const std::array<std::string, kGenreCount>& GenreNames() const { return genre_names_; }
+  // Sets all eight and tells the view once (combo box and menu together).
+  void SetGenreNames(const std::array<std::string, kGenreCount>& names);
+
+  bool modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+
+  // The source path and the quiz data path are operating-system paths; the
+  // player data file name is CP932 and at most 12 bytes.
+  std::string source_path;
+  std::string quiz_data_path;
+  std::string player_data_file_name;
+
+  // "#%04d  問題数 %d問  総問題数 %d問 %s".
+  std::string StatusLineText() const;
+  void UpdateStatusLine();
+  // genre -1 means the current genre; index < 0 keeps the caret.
+  void SelectSingleItem(int genre, int index);
+  void SwitchGenre(int genre);
+  // Default genre names, eight lists holding only the marker, both data
+  // names emptied, genre 0 current, modified flag clear. The source path is
+  // left alone.
+  void ClearDocument();
+
+  void SetView(DocumentView* view) { view_ = view; }
+  DocumentView* view() const { return view_; }
+  // SetTitle: "Vexlorm - text" (text in UTF-8).
+  void SetTitle(const std::string& text);
+
+ private:
+  std::array<ListBox, kGenreCount> lists_;
+  std::array<std::string, kGenreCount> genre_names_;
+  int current_genre_ = 0;
+  bool modified_ = false;
+  DocumentView* view_ = nullptr;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_DOCUMENT_H_

@@ -1,0 +1,74 @@
+#include "document/genre_list_model.h"
+
+#include "platform/cp932_convert.h"
+
+namespace vexlorm {
+
+QString DisplayTextForEntry(const std::string& entry) {
+  std::string shown = Cp932ToDisplay(entry);
+  QString text = QString::fromUtf8(shown);
+  text.replace(QChar('\n'), QStringLiteral("  ／ "));
+  return text;
+}
+
+GenreListModel::GenreListModel(ListBox* list, QObject* parent)
+    : QAbstractListModel(parent), list_(list) {
+  list_->SetObserver(this);
+  previous_caret_ = list_->Caret();
+}
+
+GenreListModel::~GenreListModel() { list_->SetObserver(nullptr); }
+
+int GenreListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : list_->Count();
+}
+
+QVariant GenreListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= list_->Count()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayTextForEntry(list_->Text(index.row()));
+    case kSelectedRole:
+      return list_->IsSelected(index.row());
+    case kCaretRole:
+      return list_->Caret() == index.row();
+    default:
+      return {};
+  }
+}
+
+void GenreListModel::ListAboutToReset() { beginResetModel(); }
+
+void GenreListModel::ListReset() {
+  endResetModel();
+  previous_caret_ = list_->Caret();
+}
+
+void GenreListModel::ListAboutToInsert(int first, int count) {
+  beginInsertRows(QModelIndex(), first, first + count - 1);
+}
+
+void GenreListModel::ListInserted(int, int) { endInsertRows(); }
+
+void GenreListModel::ListAboutToRemove(int first, int count) {
+  beginRemoveRows(QModelIndex(), first, first + count - 1);
+}
+
+void GenreListModel::ListRemoved(int, int) {
+  endRemoveRows();
+  previous_caret_ = list_->Caret();
+}
+
+void GenreListModel::ListChanged(int first, int last) {
+  emit dataChanged(index(first), index(last));
+}
+
+void GenreListModel::ListCaretMoved(int caret, bool scroll_into_view) {
+  if (previous_caret_ >= 0 && previous_caret_ < list_->Count())
+    emit dataChanged(index(previous_caret_), index(previous_caret_), {kCaretRole});
+  previous_caret_ = caret;
+  if (caret >= 0) emit dataChanged(index(caret), index(caret), {kCaretRole});
+  emit CaretMoved(caret, scroll_into_view);
+}
+
+}  // namespace vexlorm

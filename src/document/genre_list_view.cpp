@@ -1,0 +1,181 @@
+#include "document/genre_list_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "document/genre_list_model.h"
+
+namespace vexlorm {
+
+namespace {
+
+// Draws an entry from the ListBox's own selection and caret.
+class EntryDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = index.data(kSelectedRole).toBool();
+    const bool caret = index.data(kCaretRole).toBool();
+    const QWidget* view = option.widget;
+    const QPalette& palette = option.palette;
+    const bool active = view && view->hasFocus();
+    QColor background = selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
+                                                 QPalette::Highlight)
+                                 : palette.color(QPalette::Base);
+    QColor foreground = selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
+                                                 QPalette::HighlightedText)
+                                 : palette.color(QPalette::Text);
+    painter->fillRect(option.rect, background);
+    painter->setPen(foreground);
+    painter->setFont(option.font);
+    QRect text_rect = option.rect.adjusted(2, 0, -2, 0);
+    painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    if (caret && active) {
+      QPen pen(foreground, 1, Qt::DotLine);
+      painter->setPen(pen);
+      painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+  }
+};
+
+}  // namespace
+
+GenreListView::GenreListView(ListBox* list, int genre, QWidget* parent)
+    : QListView(parent), list_(list), genre_(genre) {
+  setObjectName(QString::number(2000 + genre));
+  model_ = new GenreListModel(list, this);
+  setModel(model_);
+  setItemDelegate(new EntryDelegate(this));
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideNone);
+  setFocusPolicy(Qt::StrongFocus);
+  setLayoutMode(QListView::SinglePass);
+  connect(model_, &GenreListModel::CaretMoved, this, &GenreListView::ScrollToCaret);
+}
+
+void GenreListView::ScrollToCaret(int caret, bool scroll) {
+  if (scroll && caret >= 0) scrollTo(model_->index(caret), QAbstractItemView::EnsureVisible);
+}
+
+int GenreListView::RowsPerPage() const {
+  int row_height = sizeHintForRow(0);
+  if (row_height <= 0) return 1;
+  return std::max(1, viewport()->height() / row_height);
+}
+
+void GenreListView::MoveCaretTo(int index, Qt::KeyboardModifiers modifiers) {
+  if (list_->Count() == 0) return;
+  index = std::clamp(index, 0, list_->Count() - 1);
+  if (modifiers & Qt::ShiftModifier) {
+    list_->SetAllSelected(false);
+    list_->SetSelectedRange(list_->Anchor(), index, true);
+    list_->SetCaret(index);
+  } else if (modifiers & Qt::ControlModifier) {
+    list_->SetCaret(index);
+    return;  // the caret moves alone; the selection stays
+  } else {
+    list_->SetCaret(index);
+    list_->SetAllSelected(false);
+    list_->SetSelected(index, true);
+    list_->SetAnchor(index);
+  }
+  emit Notified();
+}
+
+void GenreListView::ClickAt(int index, Qt::KeyboardModifiers modifiers) {
+  if (index < 0 || index >= list_->Count()) return;
+  if (modifiers & Qt::ShiftModifier) {
+    if (!(modifiers & Qt::ControlModifier)) list_->SetAllSelected(false);
+    list_->SetSelectedRange(list_->Anchor(), index, true);
+  } else if (modifiers & Qt::ControlModifier) {
+    list_->SetSelected(index, !list_->IsSelected(index));
+    list_->SetAnchor(index);
+  } else {
+    list_->SetAllSelected(false);
+    list_->SetSelected(index, true);
+    list_->SetAnchor(index);
+  }
+  list_->SetCaret(index);
+  emit Notified();
+}
+
+void GenreListView::keyPressEvent(QKeyEvent* event) {
+  const int caret = list_->Caret();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  switch (event->key()) {
+    case Qt::Key_Up: MoveCaretTo(caret - 1, mods); break;
+    case Qt::Key_Down: MoveCaretTo(caret + 1, mods); break;
+    case Qt::Key_PageUp: MoveCaretTo(caret - RowsPerPage(), mods); break;
+    case Qt::Key_PageDown: MoveCaretTo(caret + RowsPerPage(), mods); break;
+    case Qt::Key_Home: MoveCaretTo(0, mods); break;
+    case Qt::Key_End: MoveCaretTo(list_->Count() - 1, mods); break;
+    case Qt::Key_Space:
+      if (mods & Qt::ControlModifier) {
+        ClickAt(caret, Qt::ControlModifier);
+      } else {
+        ClickAt(caret, mods);
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit EnterPressed();
+      break;
+    default:
+      event->ignore();
+      return;
+  }
+  event->accept();
+}
+
+void GenreListView::mousePressEvent(QMouseEvent* event) {
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid()) return;
+  dragging_ = true;
+  ClickAt(index.row(), event->modifiers());
+}
+
+void GenreListView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+  QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid() || index.row() == list_->Caret()) return;
+  list_->SetAllSelected(false);
+  list_->SetSelectedRange(list_->Anchor(), index.row(), true);
+  list_->SetCaret(index.row());
+  emit Notified();
+}
+
+void GenreListView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+void GenreListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid()) return;
+  emit DoubleClicked();
+}
+
+void GenreListView::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  viewport()->update();
+  emit Notified();
+}
+
+void GenreListView::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
+  emit Notified();
+}
+
+}  // namespace vexlorm

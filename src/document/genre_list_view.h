@@ -1,0 +1,56 @@
+// The list view of one genre (object name "2000" + genre): draws the
+// ListBox's entries, caret and selection, and turns the author's keys and
+// clicks into ListBox operations with extended selection.
+#ifndef VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
+#define VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
+
+#include <QListView>
+
+#include "platform/list_box.h"
+
+namespace vexlorm {
+
+class GenreListModel;
+
+class GenreListView : public QListView {
+  Q_OBJECT
+ public:
+  GenreListView(ListBox* list, int genre, QWidget* parent);
+
+  ListBox* list() const { return list_; }
+  int genre() const { return genre_; }
+  GenreListModel* list_model() const { return model_; }
+
+ signals:
+  // The list's own notifications: a selection change made by the author,
+  // or the list gaining or losing the focus.
+  void Notified();
+  // Enter on the list (the caret entry).
+  void EnterPressed();
+  // A double-click on an entry.
+  void DoubleClicked();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
+  void ClickAt(int index, Qt::KeyboardModifiers modifiers);
+  void ScrollToCaret(int caret, bool scroll);
+  int RowsPerPage() const;
+
+  ListBox* list_;
+  int genre_;
+  GenreListModel* model_;
+  bool dragging_ = false;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_

@@ -1,0 +1,16 @@
+// Dialog 16000: the names of the eight genres.
+#ifndef VEXLORM_DOCUMENT_GENRE_NAMES_DIALOG_H_
+#define VEXLORM_DOCUMENT_GENRE_NAMES_DIALOG_H_
+
+class QWidget;
+
+namespace vexlorm {
+
+class Document;
+
+// 1 after "決定", 0 after "取消".
+int RunGenreNamesDialog(QWidget* owner, Document& document);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_GENRE_NAMES_DIALOG_H_

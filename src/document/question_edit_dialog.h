@@ -1,0 +1,20 @@
+// Dialog 10000: the only place where the author types questions.
+#ifndef VEXLORM_DOCUMENT_QUESTION_EDIT_DIALOG_H_
+#define VEXLORM_DOCUMENT_QUESTION_EDIT_DIALOG_H_
+
+class QWidget;
+
+namespace vexlorm {
+
+struct Workspace;
+
+enum class EditMode { kAdd = 0, kModify = 1 };
+
+// EditQuestion(list, mode): runs the dialog modally, centred over `list_view`
+// (the current genre's list), on the current genre. 1 after a registration
+// in modify mode, 0 otherwise.
+int EditQuestion(QWidget* list_view, Workspace& workspace, EditMode mode);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_QUESTION_EDIT_DIALOG_H_

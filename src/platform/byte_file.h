@@ -1,0 +1,105 @@
+// Byte files: a buffered reader, and the safe-save writer that every save of
+// the program goes through. A save writes a temporary file beside the target
+// (a hidden name that no one takes for a document), checks every write,
+// flushes and syncs it, then renames it over the target and syncs the
+// directory. Any failure removes the temporary file and leaves the target as
+// it was.
+//
+// Every create, write, flush, sync and rename goes through FileFaults, so
+// tests can make the Nth of them fail.
+#ifndef VEXLORM_PLATFORM_BYTE_FILE_H_
+#define VEXLORM_PLATFORM_BYTE_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vexlorm {
+
+enum class FileStatus {
+  kOk,
+  kCannotOpen,    // opening for reading failed
+  kCannotCreate,  // the temporary file could not be created
+  kWriteFailed,   // a write, flush or sync failed
+  kRenameFailed,  // the temporary file could not replace the target
+  kReadFailed,
+};
+
+// Reads a file in blocks; the readers of the program take bytes from it
+// without going back to the disk for each one.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  FileStatus Open(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+  // Up to `size` bytes; returns the number read, 0 at the end, -1 on error.
+  long Read(char* buffer, std::size_t size);
+  // One byte: 1 read, 0 at the end, -1 on error.
+  int ReadByte(char* byte);
+  std::uint64_t Tell() const { return position_; }
+  bool Seek(std::uint64_t position);
+  void Close();
+
+ private:
+  bool Fill();
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t buffer_pos_ = 0;    // next byte in buffer_
+  std::uint64_t buffer_start_ = 0;  // file offset of buffer_[0]
+  std::uint64_t position_ = 0;
+  bool error_ = false;
+};
+
+// Reads a whole file into `out`.
+FileStatus ReadWholeFile(const std::string& path, std::string* out);
+
+// The safe-save writer. Destroying it without a successful Commit removes
+// the temporary file.
+class SafeFileWriter {
+ public:
+  SafeFileWriter() = default;
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Creates the temporary file beside `target` (kCannotCreate on failure).
+  FileStatus Open(const std::string& target);
+  // Buffered; the first failed write makes Commit fail with kWriteFailed.
+  bool Write(std::string_view bytes);
+  // Flush, sync, rename over the target, sync the directory.
+  FileStatus Commit();
+  // Removes the temporary file; the target is untouched.
+  void Abort();
+
+ private:
+  std::string target_;
+  std::string temp_path_;
+  std::string pending_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// Writes `bytes` to `target` through SafeFileWriter.
+FileStatus SafeWriteFile(const std::string& target, std::string_view bytes);
+
+// Fault injection for tests: make the Nth operation of a kind fail (counting
+// from 1 since the last Reset), once or from then on.
+enum class FileOp { kCreate, kWrite, kFlush, kSync, kRename, kOpCount };
+class FileFaults {
+ public:
+  static void Reset();
+  static void FailAt(FileOp op, int nth, bool persistent);
+  // Operations of each kind since the last Reset.
+  static int Count(FileOp op);
+  // Called by the file layer before each operation; true when it must fail.
+  static bool ShouldFail(FileOp op);
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_PLATFORM_BYTE_FILE_H_

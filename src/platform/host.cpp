@@ -1,0 +1,20 @@
+#include "platform/host.h"
+
+#include "platform/format.h"
+
+namespace vexlorm {
+
+void ShowFileError(Host& host, const std::string& message, const std::string& path) {
+  host.Beep(BeepSound::kExclamation);
+  host.ShowMessage({"エラー", Format("%s\nファイル名:%s", message.c_str(), path.c_str()),
+                    MessageButtons::kOk, MessageIcon::kWarning, MessageOwner::kNone});
+}
+
+void ShowLineError(Host& host, const std::string& message, int line,
+                   const std::string& text) {
+  host.Beep(BeepSound::kExclamation);
+  host.ShowMessage({"エラー", Format("%d行:%s\n%s", line, message.c_str(), text.c_str()),
+                    MessageButtons::kOk, MessageIcon::kError, MessageOwner::kNone});
+}
+
+}  // namespace vexlorm

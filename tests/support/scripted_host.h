@@ -1,0 +1,65 @@
+// A Host for tests: records every message, beep, file dialog, busy text,
+// clipboard call and program start, and answers from queues.
+#ifndef VEXLORM_TESTS_SUPPORT_SCRIPTED_HOST_H_
+#define VEXLORM_TESTS_SUPPORT_SCRIPTED_HOST_H_
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace vexlorm {
+
+class ScriptedHost : public Host {
+ public:
+  // Answers. A message box with no queued answer answers its first button
+  // (OK or Yes). A file dialog with no queued answer is cancelled.
+  std::deque<int> message_answers;
+  // Each queued entry is the path "chosen" in the next file dialog, or
+  // std::nullopt for Cancel.
+  std::deque<std::optional<std::string>> file_dialog_answers;
+  // The clipboard: absent until something is set; `clipboard_cannot_open`
+  // makes every clipboard call fail as if another program held it open.
+  std::optional<std::string> clipboard;
+  bool clipboard_cannot_open = false;
+  bool start_program_result = true;
+
+  // What happened, in order.
+  std::vector<MessageBoxRequest> messages;
+  std::vector<BeepSound> beeps;
+  std::vector<FileDialogRequest> file_dialogs;  // as they were asked (before the answer)
+  std::vector<std::string> busy_texts;
+  int busy_depth = 0;
+  struct ProgramStart {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  std::vector<ProgramStart> started_programs;
+  int help_contents_shown = 0;
+  int help_quit = 0;
+  // Every event as a short line ("beep:asterisk", "message:置換:...",
+  // "busy:...", "filedialog:...") for checking the order of things.
+  std::vector<std::string> log;
+
+  int ShowMessage(const MessageBoxRequest& request) override;
+  void Beep(BeepSound sound) override;
+  bool RunFileDialog(FileDialogRequest& request) override;
+  void BeginBusy(const std::string& status) override;
+  void EndBusy() override;
+  bool SetClipboardQuestions(const std::string& data) override;
+  ClipboardState GetClipboardQuestions(std::string* data) override;
+  ClipboardState ClipboardHasQuestions() override;
+  bool StartProgram(const std::string& program,
+                    const std::vector<std::string>& arguments) override;
+  void ShowHelpContents() override;
+  void QuitHelp() override;
+
+  // The text of the last message box, or "" when none was shown.
+  std::string LastMessageText() const;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_TESTS_SUPPORT_SCRIPTED_HOST_H_
