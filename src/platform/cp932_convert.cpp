@@ -1,0 +1,310 @@
+#include "platform/cp932_convert.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vexlorm {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// One "windows-31j" converter per thread, opened on first use, with both
+// callbacks set to stop so that nothing is ever substituted behind our back.
+// Fallback mappings stay off: ICU's fallbacks drop invisible characters and
+// swap kanji for look-alikes, which would change what the author wrote.
+class ThreadConverter {
+ public:
+  ThreadConverter() {
+    UErrorCode status = U_ZERO_ERROR;
+    converter_ = ucnv_open("windows-31j", &status);
+    if (U_FAILURE(status)) {
+      converter_ = nullptr;
+      return;
+    }
+    ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
+                        nullptr, &status);
+    ucnv_setFromUCallBack(converter_, UCNV_FROM_U_CALLBACK_STOP, nullptr,
+                          nullptr, nullptr, &status);
+    ucnv_setFallback(converter_, false);
+    if (U_FAILURE(status)) {
+      ucnv_close(converter_);
+      converter_ = nullptr;
+    }
+  }
+  ~ThreadConverter() {
+    if (converter_) ucnv_close(converter_);
+  }
+  ThreadConverter(const ThreadConverter&) = delete;
+  ThreadConverter& operator=(const ThreadConverter&) = delete;
+
+  // Reset for a new text; null when ICU has no such converter.
+  UConverter* Get() {
+    if (converter_) ucnv_reset(converter_);
+    return converter_;
+  }
+
+ private:
+  UConverter* converter_ = nullptr;
+};
+
+UConverter* Converter() {
+  thread_local ThreadConverter converter;
+  return converter.Get();
+}
+
+void AppendUtf8(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Appends UTF-16 units as UTF-8. Code page 932 decodes to well-formed
+// UTF-16, but a lone surrogate would still come out as U+FFFD.
+void AppendUtf16AsUtf8(const UChar* units, std::size_t count,
+                       std::string* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacementCharacter;
+    }
+    AppendUtf8(c, out);
+  }
+}
+
+// Decodes one UTF-8 sequence at `pos`. Returns its length (1-4) and the code
+// point, or 0 when the bytes there are not a well-formed sequence (overlong
+// forms, surrogates and values past U+10FFFF included).
+std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t* out) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char b0 = byte(pos);
+  if (b0 < 0x80) {
+    *out = b0;
+    return 1;
+  }
+  std::size_t length;
+  char32_t c;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    c = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    c = b0 & 0x0F;
+    if (b0 == 0xE0) low = 0xA0;   // no overlong forms
+    if (b0 == 0xED) high = 0x9F;  // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    c = b0 & 0x07;
+    if (b0 == 0xF0) low = 0x90;   // no overlong forms
+    if (b0 == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (pos + length > s.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned char b = byte(pos + i);
+    if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  *out = c;
+  return length;
+}
+
+// Offset of the first byte that is not part of well-formed UTF-8, or
+// npos when every byte is.
+std::size_t FirstInvalidUtf8(std::string_view s) {
+  char32_t c;
+  for (std::size_t pos = 0; pos < s.size();) {
+    std::size_t length = DecodeUtf8(s, pos, &c);
+    if (length == 0) return pos;
+    pos += length;
+  }
+  return std::string_view::npos;
+}
+
+// JIS X 0208 characters that Unicode spells two ways. Input methods on
+// Linux type the JIS spelling (WAVE DASH for 〜, MINUS SIGN for －, ...);
+// code page 932 has the same character under its own spelling. Taking them
+// for each other is what every Japanese Windows program does, and refusing
+// "〜" would stop an author typing an ordinary question.
+char32_t Cp932Spelling(char32_t c) {
+  switch (c) {
+    case 0x301C:
+      return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE (0x8160)
+    case 0x2016:
+      return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO (0x8161)
+    case 0x2212:
+      return 0xFF0D;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS (0x817C)
+    case 0x2014:
+      return 0x2015;  // EM DASH -> HORIZONTAL BAR (0x815C)
+    case 0x00A2:
+      return 0xFFE0;  // CENT SIGN -> FULLWIDTH CENT SIGN (0x8191)
+    case 0x00A3:
+      return 0xFFE1;  // POUND SIGN -> FULLWIDTH POUND SIGN (0x8192)
+    case 0x00AC:
+      return 0xFFE2;  // NOT SIGN -> FULLWIDTH NOT SIGN (0x81CA)
+    default:
+      return c;
+  }
+}
+
+// Decodes code page 932 into `out` as UTF-8. With `replace`, each bad
+// sequence becomes U+FFFD and decoding goes on; without it, decoding stops
+// at the first one and its offset is returned. Returns npos when every byte
+// decoded.
+std::size_t DecodeCp932(std::string_view cp932, bool replace,
+                        std::string* out) {
+  out->clear();
+  out->reserve(cp932.size() + cp932.size() / 2);
+  UConverter* converter = Converter();
+  if (converter == nullptr) return 0;
+  const char* const begin = cp932.data();
+  const char* source = begin;
+  const char* const end = begin + cp932.size();
+  UChar units[4096];
+  for (;;) {
+    UChar* target = units;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, units + std::size(units), &source, end,
+                   nullptr, /*flush=*/true, &status);
+    AppendUtf16AsUtf8(units, static_cast<std::size_t>(target - units), out);
+    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+    if (U_SUCCESS(status)) return std::string_view::npos;
+    // The stop callback leaves `source` just after the bad bytes, which the
+    // converter keeps as its "invalid characters".
+    char invalid[32];
+    int8_t invalid_length = static_cast<int8_t>(sizeof invalid);
+    UErrorCode ignored = U_ZERO_ERROR;
+    ucnv_getInvalidChars(converter, invalid, &invalid_length, &ignored);
+    if (U_FAILURE(ignored)) invalid_length = 0;
+    std::size_t bad = static_cast<std::size_t>(source - begin) -
+                      static_cast<std::size_t>(invalid_length);
+    if (!replace) return bad;
+    AppendUtf8(kReplacementCharacter, out);
+    // A bad sequence is at least one byte; never loop without progress.
+    if (invalid_length == 0 && source < end) ++source;
+    if (source >= end) return std::string_view::npos;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8,
+                                       ConversionError* error) {
+  // UTF-8 -> UTF-16, keeping for each unit the UTF-8 offset it came from so
+  // that a character without a code page 932 form is reported where it is.
+  std::vector<UChar> units;
+  std::vector<std::uint32_t> unit_offsets;
+  units.reserve(utf8.size());
+  unit_offsets.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c;
+    std::size_t length = DecodeUtf8(utf8, pos, &c);
+    if (length == 0) {
+      if (error) error->offset = pos;
+      return std::nullopt;
+    }
+    c = Cp932Spelling(c);
+    if (c >= 0x10000) {
+      units.push_back(static_cast<UChar>(0xD800 + ((c - 0x10000) >> 10)));
+      unit_offsets.push_back(static_cast<std::uint32_t>(pos));
+      units.push_back(static_cast<UChar>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      units.push_back(static_cast<UChar>(c));
+    }
+    unit_offsets.push_back(static_cast<std::uint32_t>(pos));
+    pos += length;
+  }
+
+  std::string out;
+  UConverter* converter = Converter();
+  if (converter == nullptr) {
+    if (error) error->offset = 0;
+    return std::nullopt;
+  }
+  // Code page 932 needs at most two bytes for one UTF-16 unit.
+  out.resize(units.size() * 2);
+  const UChar* const begin = units.data();
+  const UChar* source = begin;
+  char* target = out.data();
+  UErrorCode status = U_ZERO_ERROR;
+  std::vector<int32_t> offsets(out.size());
+  ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source,
+                   begin + units.size(), offsets.data(), /*flush=*/true,
+                   &status);
+  if (U_FAILURE(status)) {
+    UChar invalid[4];
+    int8_t invalid_length = static_cast<int8_t>(std::size(invalid));
+    UErrorCode ignored = U_ZERO_ERROR;
+    ucnv_getInvalidUChars(converter, invalid, &invalid_length, &ignored);
+    if (U_FAILURE(ignored)) invalid_length = 0;
+    std::size_t unit = static_cast<std::size_t>(source - begin);
+    unit = unit >= static_cast<std::size_t>(invalid_length)
+               ? unit - static_cast<std::size_t>(invalid_length)
+               : 0;
+    if (error) {
+      error->offset =
+          unit < unit_offsets.size() ? unit_offsets[unit] : utf8.size();
+    }
+    return std::nullopt;
+  }
+  out.resize(static_cast<std::size_t>(target - out.data()));
+  // ICU drops an unmapped default-ignorable character (U+200B, U+FEFF,
+  // variation selectors, ...) instead of calling back. Such a character has
+  // no code page 932 form either, so find any unit that produced no byte.
+  std::vector<bool> produced(units.size(), false);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (offsets[i] >= 0 && static_cast<std::size_t>(offsets[i]) < units.size())
+      produced[static_cast<std::size_t>(offsets[i])] = true;
+  }
+  for (std::size_t unit = 0; unit < units.size(); ++unit) {
+    bool low_surrogate = units[unit] >= 0xDC00 && units[unit] <= 0xDFFF;
+    if (low_surrogate || produced[unit]) continue;
+    if (error) error->offset = unit_offsets[unit];
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
+                                       ConversionError* error) {
+  std::string out;
+  std::size_t bad = DecodeCp932(cp932, /*replace=*/false, &out);
+  if (bad != std::string_view::npos) {
+    if (error) error->offset = bad;
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string Cp932ToDisplay(std::string_view cp932) {
+  std::string out;
+  DecodeCp932(cp932, /*replace=*/true, &out);
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  return FirstInvalidUtf8(bytes) == std::string_view::npos;
+}
+
+}  // namespace vexlorm
