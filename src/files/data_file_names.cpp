@@ -1,0 +1,70 @@
+#include "files/data_file_names.h"
+
+#include "document/document.h"
+#include "platform/cp932.h"
+#include "platform/cp932_convert.h"
+
+namespace vexlorm {
+
+namespace {
+
+// Where the directory part ends: one past the last '\' or '/' that begins a
+// character.
+std::size_t DirectoryEnd(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size(); i = AnsiNext(text, i)) {
+    if (text[i] == '\\' || text[i] == '/') end = i + 1;
+  }
+  return end;
+}
+
+std::size_t LastPeriod(std::string_view text) {
+  std::size_t at = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i = AnsiNext(text, i)) {
+    if (text[i] == '.') at = i;
+  }
+  return at;
+}
+
+}  // namespace
+
+PathParts SplitPath(std::string_view path) {
+  std::size_t start = path.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = path.substr(start, 80);
+  PathParts parts;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    parts.drive = std::string(rest.substr(0, 2));
+    rest.remove_prefix(2);
+  }
+  std::size_t dir_end = DirectoryEnd(rest);
+  parts.directory = std::string(CutAtCharBoundary(rest.substr(0, dir_end), 65));
+  rest.remove_prefix(dir_end);
+  std::size_t period = LastPeriod(rest);
+  std::string_view name = period == std::string_view::npos ? rest : rest.substr(0, period);
+  parts.name = std::string(CutAtCharBoundary(name, 8));
+  if (period != std::string_view::npos)
+    parts.extension = std::string(CutAtCharBoundary(rest.substr(period), 4));
+  return parts;
+}
+
+std::string JoinPath(const PathParts& parts) {
+  return parts.drive + parts.directory + parts.name + parts.extension;
+}
+
+void DeriveDataFileNames(Document& document) {
+  const std::string& source = document.source_path;
+  std::size_t slash = source.find_last_of('/');
+  std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  std::string_view file(source.data() + name_start, source.size() - name_start);
+  std::size_t period = file.find_last_of('.');
+  std::string_view name = period == std::string_view::npos ? file : file.substr(0, period);
+  document.quiz_data_path = source.substr(0, name_start) + std::string(name) + ".KZQ";
+  // The player data file name lives in a 12-byte field of the quiz data
+  // file, in code page 932; a name with no such form proposes nothing.
+  std::optional<std::string> cp932 = Utf8ToCp932(name);
+  document.player_data_file_name =
+      cp932 ? std::string(CutAtCharBoundary(*cp932, 8)) + ".KZD" : std::string();
+}
+
+}  // namespace vexlorm

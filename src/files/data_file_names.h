@@ -1,0 +1,36 @@
+// The path split of the old file system, shared by the name check of the
+// make-data dialog, and DeriveDataFileNames.
+#ifndef VEXLORM_FILES_DATA_FILE_NAMES_H_
+#define VEXLORM_FILES_DATA_FILE_NAMES_H_
+
+#include <string>
+#include <string_view>
+
+namespace vexlorm {
+
+class Document;
+
+struct PathParts {
+  std::string drive;      // "C:" or empty
+  std::string directory;  // up to and including the last '\' or '/', at most 65 bytes
+  std::string name;       // up to the last period of the rest, at most 8 bytes
+  std::string extension;  // from that period, at most 4 bytes
+};
+
+// Splits a code page 932 path: leading spaces skipped, at most the next 80
+// bytes looked at; the drive is the first two bytes when the second is a
+// colon; a '\' that is the second byte of a double-byte character does not
+// end the directory.
+PathParts SplitPath(std::string_view cp932_path);
+std::string JoinPath(const PathParts& parts);
+
+// Proposes the quiz data path and the player data file name from the
+// document's source path. The quiz data path keeps the source's whole
+// directory and whole name with ".KZQ" (the old 65- and 8-byte cuts would
+// send it elsewhere on this platform); the player data file name is the
+// name cut to 8 bytes at a character boundary, plus ".KZD".
+void DeriveDataFileNames(Document& document);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_DATA_FILE_NAMES_H_
