@@ -54,7 +54,9 @@ std::string JoinPath(const PathParts& parts) {
 
 void DeriveDataFileNames(Document& document) {
   const std::string& source = document.source_path;
-  std::size_t slash = source.find_last_of('/');
+  // The path is UTF-8 here, where 0x5C is always a backslash: a path
+  // written the old way ("C:\\Q\\SPRING.KZX") splits like a native one.
+  std::size_t slash = source.find_last_of("/\\");
   std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   std::string_view file(source.data() + name_start, source.size() - name_start);
   std::size_t period = file.find_last_of('.');
