@@ -85,6 +85,7 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
 
 MainWindow::~MainWindow() {
   Destroyed();
+  for (GenreListView* view : list_views_) view->disconnect(this);
   workspace_.document.SetView(nullptr);
   if (workspace_.host == host_ && qt_host_) workspace_.host = nullptr;
 }
@@ -218,6 +219,8 @@ void MainWindow::StoreWindowRect() {
 }
 
 void MainWindow::OnListNotified() {
+  // Focus changes while the window is being torn down are no commands.
+  if (destroyed_) return;
   StoreWindowRect();
   workspace_.document.UpdateStatusLine();
   UpdateCommandStatesNow();
