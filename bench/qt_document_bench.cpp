@@ -1,0 +1,75 @@
+// Filling the document, the status line, select-all and the list view's
+// first paint, at 10,000 and 100,000 questions: each must grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "document/document.h"
+#include "document/genre_list_view.h"
+
+namespace vexlorm {
+namespace {
+
+std::vector<std::string> MakeItems(int count) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
+  return items;
+}
+
+void BM_Fill(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Document doc;
+    std::vector<std::string> items = MakeItems(count);
+    state.ResumeTiming();
+    doc.List(0).InsertStrings(0, std::move(items));
+    benchmark::DoNotOptimize(doc.QuestionCount(0));
+  }
+}
+
+void BM_UpdateStatusLine(benchmark::State& state) {
+  Document doc;
+  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(doc.StatusLineText());
+}
+
+void BM_SelectAll(benchmark::State& state) {
+  Document doc;
+  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    doc.List(0).SetAllSelected(true);
+    doc.SelectSingleItem(0, 0);
+  }
+}
+
+void BM_ListViewFirstPaint(benchmark::State& state) {
+  Document doc;
+  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    GenreListView view(&doc.List(0), 0, nullptr);
+    view.resize(600, 300);
+    QPixmap shot = view.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+  }
+}
+
+BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStatusLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListViewFirstPaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vexlorm
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
