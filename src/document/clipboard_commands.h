@@ -1,8 +1,12 @@
 // Cut, copy, paste, delete and select all on a genre list, through the
 // clipboard format "QDATAforKEZAMO": each entry's text followed by CR, then
-// NUL.
+// NUL (the host adds the NUL; the strings here stop before it).
 #ifndef VEXLORM_DOCUMENT_CLIPBOARD_COMMANDS_H_
 #define VEXLORM_DOCUMENT_CLIPBOARD_COMMANDS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vexlorm {
 
@@ -10,9 +14,40 @@ class Document;
 class Host;
 class ListBox;
 
+// The operand of cut, copy and delete: the selected questions, ascending,
+// the EndOfDataMarker never among them; and where the caret goes after they
+// are deleted: the first selected entry (the marker when only the marker is
+// selected), or entry 0 when nothing is selected.
+struct SelectedIndices {
+  std::vector<int> indices;
+  int first = 0;
+};
+
+SelectedIndices GetSelectedIndices(const ListBox& list);
+
+// Removes the entries in one batch (setting the modified flag when at least
+// one went) and moves the caret to `selection.first`, which is then the entry
+// that followed the first deleted one.
+void DeleteItems(Document& document, ListBox& list, const SelectedIndices& selection);
+
+// The clipboard text of the given entries: each entry's text and one CR.
+std::string ClipboardTextOf(const ListBox& list, const std::vector<int>& indices);
+// The pieces of a clipboard text: split at runs of CR, empty pieces dropped.
+std::vector<std::string> SplitClipboardText(std::string_view text);
+
+// Replaces the clipboard with the entries; false when the clipboard could not
+// be opened (nothing was copied, nothing is reported).
+bool CopyItemsToClipboard(Host& host, const ListBox& list, const std::vector<int>& indices);
+
 void DeleteSelection(Document& document, ListBox& list);
 void CopySelection(Host& host, ListBox& list);
+// Copies the selection and deletes it, but only once the copy is on the
+// clipboard: when the clipboard cannot be opened the questions stay.
 void CutSelection(Document& document, Host& host, ListBox& list);
+// Inserts the clipboard's questions before the caret entry in one batch; the
+// caret stays on the entry it was on, just after the pasted block. Does
+// nothing when the clipboard cannot be opened or holds no questions; sets the
+// modified flag otherwise, even when nothing was inserted.
 void PasteItems(Document& document, Host& host, ListBox& list);
 // Selects every entry, the marker included; the caret stays.
 void SelectAllItems(ListBox& list);

@@ -2,13 +2,13 @@
 #ifndef VEXLORM_DOCUMENT_QUESTION_EDIT_DIALOG_H_
 #define VEXLORM_DOCUMENT_QUESTION_EDIT_DIALOG_H_
 
+#include "document/question_edit.h"
+
 class QWidget;
 
 namespace vexlorm {
 
 struct Workspace;
-
-enum class EditMode { kAdd = 0, kModify = 1 };
 
 // EditQuestion(list, mode): runs the dialog modally, centred over `list_view`
 // (the current genre's list), on the current genre. 1 after a registration
