@@ -213,10 +213,23 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error) {
   // UTF-8 -> UTF-16, keeping for each unit the UTF-8 offset it came from so
   // that a character without a code page 932 form is reported where it is.
-  std::vector<UChar> units;
-  std::vector<std::uint32_t> unit_offsets;
-  units.reserve(utf8.size());
-  unit_offsets.reserve(utf8.size());
+  // Scratch buffers kept per thread: a view converts one short text after
+  // another.
+  thread_local std::vector<UChar> units;
+  thread_local std::vector<std::uint32_t> unit_offsets;
+  thread_local std::vector<int32_t> offsets;
+  units.clear();
+  unit_offsets.clear();
+  // A long text's buffers are not kept for the rest of the thread's life.
+  struct ReleaseLarge {
+    ~ReleaseLarge() {
+      constexpr std::size_t kKeep = 64 * 1024;
+      if (units.capacity() > kKeep) std::vector<UChar>().swap(units);
+      if (unit_offsets.capacity() > kKeep)
+        std::vector<std::uint32_t>().swap(unit_offsets);
+      if (offsets.capacity() > kKeep) std::vector<int32_t>().swap(offsets);
+    }
+  } release_large;
   for (std::size_t pos = 0; pos < utf8.size();) {
     char32_t c;
     std::size_t length = DecodeUtf8(utf8, pos, &c);
@@ -248,7 +261,7 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
   const UChar* source = begin;
   char* target = out.data();
   UErrorCode status = U_ZERO_ERROR;
-  std::vector<int32_t> offsets(out.size());
+  offsets.resize(out.size());
   ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source,
                    begin + units.size(), offsets.data(), /*flush=*/true,
                    &status);
@@ -271,16 +284,18 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
   out.resize(static_cast<std::size_t>(target - out.data()));
   // ICU drops an unmapped default-ignorable character (U+200B, U+FEFF,
   // variation selectors, ...) instead of calling back. Such a character has
-  // no code page 932 form either, so find any unit that produced no byte.
-  std::vector<bool> produced(units.size(), false);
+  // no code page 932 form either, so every character must have produced a
+  // byte. `offsets` gives, for each output byte, the unit its character
+  // starts at, in ascending order.
+  std::size_t expected = 0;  // the next character that must show up
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (offsets[i] >= 0 && static_cast<std::size_t>(offsets[i]) < units.size())
-      produced[static_cast<std::size_t>(offsets[i])] = true;
+    std::size_t unit = static_cast<std::size_t>(offsets[i]);
+    if (unit < expected) continue;  // the second byte of a character
+    if (unit > expected) break;     // `expected` produced nothing
+    expected = unit + (units[unit] >= 0xD800 && units[unit] <= 0xDBFF ? 2 : 1);
   }
-  for (std::size_t unit = 0; unit < units.size(); ++unit) {
-    bool low_surrogate = units[unit] >= 0xDC00 && units[unit] <= 0xDFFF;
-    if (low_surrogate || produced[unit]) continue;
-    if (error) error->offset = unit_offsets[unit];
+  if (expected < units.size()) {
+    if (error) error->offset = unit_offsets[expected];
     return std::nullopt;
   }
   return out;
