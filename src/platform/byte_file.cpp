@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -68,8 +69,19 @@ std::string NameOf(const std::string& path) {
 }
 
 mode_t CurrentUmask() {
-  // umask can only be read by setting it; the program touches files from
-  // one thread, so setting it back at once is safe.
+  // Linux tells the umask without changing it.
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  // Elsewhere it can only be read by setting it; files are written from one
+  // thread, so setting it back at once is safe.
   mode_t mask = ::umask(022);
   ::umask(mask);
   return mask;
