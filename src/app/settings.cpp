@@ -8,26 +8,22 @@ namespace vexlorm {
 
 namespace {
 
-std::size_t FindExeExtension(const std::string& path) {
-  for (std::size_t i = 0; i + 4 <= path.size(); ++i) {
-    std::string_view part(path.data() + i, 4);
-    if (part[0] == '.' && (part[1] | 0x20) == 'e' && (part[2] | 0x20) == 'x' &&
-        (part[3] | 0x20) == 'e')
-      return i;
-  }
-  return std::string::npos;
+// True when `path` ends in ".EXE" in any case.
+bool EndsInExe(const std::string& path) {
+  if (path.size() < 4) return false;
+  const char* tail = path.data() + path.size() - 4;
+  return tail[0] == '.' && (tail[1] | 0x20) == 'e' && (tail[2] | 0x20) == 'x' &&
+         (tail[3] | 0x20) == 'e';
 }
 
 }  // namespace
 
 std::string IniPathForExecutable(const std::string& executable_path,
                                  const std::string& config_dir) {
-  std::size_t at = FindExeExtension(executable_path);
-  if (at != std::string::npos) {
-    std::string ini = executable_path;
-    ini.replace(at, 4, ".INI");
-    return ini;
-  }
+  // Only the executable's own extension is replaced: a directory that
+  // happens to hold ".exe" in its name stays as it is.
+  if (EndsInExe(executable_path))
+    return executable_path.substr(0, executable_path.size() - 4) + ".INI";
   if (config_dir.empty()) return "Vexlorm.INI";
   return config_dir + "/Vexlorm.INI";
 }

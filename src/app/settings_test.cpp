@@ -144,6 +144,9 @@ TEST(IniPathTest, FromTheExecutablePath) {
       {"/x/Vexlorm.Exe", "/x/Vexlorm.INI"},
       {"/usr/bin/vexlorm", "/home/u/.config/vexlorm/Vexlorm.INI"},
       {"/usr/bin/vexlorm.ex", "/home/u/.config/vexlorm/Vexlorm.INI"},
+      // Only the executable's own extension counts.
+      {"/apps.exe/VEXLORM.EXE", "/apps.exe/VEXLORM.INI"},
+      {"/apps.exe/vexlorm", "/home/u/.config/vexlorm/Vexlorm.INI"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IniPathForExecutable(c.executable, "/home/u/.config/vexlorm"),
