@@ -162,12 +162,7 @@ long InputFile::Read(char* buffer, std::size_t size) {
   return static_cast<long>(done);
 }
 
-int InputFile::ReadByte(char* byte) {
-  if (buffer_pos_ < buffer_.size()) {
-    *byte = buffer_[buffer_pos_++];
-    ++position_;
-    return 1;
-  }
+int InputFile::ReadByteSlow(char* byte) {
   if (fd_ < 0 || error_) return -1;
   if (!Fill()) return error_ ? -1 : 0;
   *byte = buffer_[buffer_pos_++];

@@ -39,14 +39,23 @@ class InputFile {
   bool is_open() const { return fd_ >= 0; }
   // Up to `size` bytes; returns the number read, 0 at the end, -1 on error.
   long Read(char* buffer, std::size_t size);
-  // One byte: 1 read, 0 at the end, -1 on error.
-  int ReadByte(char* byte);
+  // One byte: 1 read, 0 at the end, -1 on error. The common case stays in
+  // the buffer and is inline, so line readers can take bytes one by one.
+  int ReadByte(char* byte) {
+    if (buffer_pos_ < buffer_.size()) {
+      *byte = buffer_[buffer_pos_++];
+      ++position_;
+      return 1;
+    }
+    return ReadByteSlow(byte);
+  }
   std::uint64_t Tell() const { return position_; }
   bool Seek(std::uint64_t position);
   void Close();
 
  private:
   bool Fill();
+  int ReadByteSlow(char* byte);
   int fd_ = -1;
   std::string buffer_;
   std::size_t buffer_pos_ = 0;    // next byte in buffer_
