@@ -2,8 +2,9 @@
 // the program goes through. A save writes a temporary file beside the target
 // (a hidden name that no one takes for a document), checks every write,
 // flushes and syncs it, then renames it over the target and syncs the
-// directory. Any failure removes the temporary file and leaves the target as
-// it was.
+// directory. Any failure up to the rename removes the temporary file and
+// leaves the target as it was; a failed sync of the directory after the
+// rename is reported too, with the new content already in place.
 //
 // Every create, write, flush, sync and rename goes through FileFaults, so
 // tests can make the Nth of them fail.
