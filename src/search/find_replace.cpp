@@ -1,5 +1,258 @@
-// PLACEHOLDER: replaced by the real implementation.
 #include "search/find_replace.h"
+
+#include <vector>
+
+#include "document/document.h"
+#include "document/question_item.h"
+#include "platform/cp932.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+#include "platform/list_box.h"
+#include "search/search_state.h"
+
 namespace vexlorm {
-void RepeatSearch(Document&, SearchState&, Host&, int) {}
+
+namespace {
+
+constexpr char kReplaceTitle[] = "置換";
+
+bool InGenreRange(int genre) { return genre >= 0 && genre < kGenreCount; }
+
+// "問題" for the question's field (limit 100 or more), else "選択肢".
+const char* FieldLabel(std::size_t limit) {
+  return limit >= 100 ? "問題" : "選択肢";
+}
+
+void ShowRefusal(Host& host, std::size_t limit, const std::string& field,
+                 const char* reason) {
+  host.ShowMessage({kReplaceTitle,
+                    Format("%s文「%s」\n%s", FieldLabel(limit),
+                           Cp932ToDisplay(field).c_str(), reason),
+                    MessageButtons::kOk, MessageIcon::kInformation,
+                    MessageOwner::kMainWindow});
+}
+
+// The six fields of an entry: split at its first five LF bytes, so any
+// further LF stays inside choice 5 and the entry rebuilds byte for byte.
+std::vector<std::string> SplitAtFiveLineFeeds(const std::string& entry) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (fields.size() + 1 < static_cast<std::size_t>(kFieldCount)) {
+    std::size_t lf = entry.find('\n', start);
+    if (lf == std::string::npos) break;
+    fields.push_back(entry.substr(start, lf - start));
+    start = lf + 1;
+  }
+  fields.push_back(entry.substr(start));
+  return fields;
+}
+
+std::string JoinWithLineFeeds(const std::vector<std::string>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += fields[i];
+  }
+  return out;
+}
+
+// Moves the single selection of `list` to `index`. `selected_alone` is the
+// entry known to be the only selected one, or -1 when the selection is not
+// known (then the whole selection is collapsed once). Keeping it lets a
+// replace-all visit every question of a long list without clearing the
+// whole selection at each one.
+void SelectAlone(Document& document, int index, int& selected_alone) {
+  ListBox& list = document.CurrentList();
+  if (selected_alone < 0) {
+    document.SelectSingleItem(-1, index);
+  } else if (selected_alone != index) {
+    list.SetSelected(selected_alone, false);
+    list.SetCaret(index);
+    list.SetSelected(index, true);
+    list.SetAnchor(index);
+  } else {
+    list.SetCaret(index);
+  }
+  selected_alone = index;
+}
+
+}  // namespace
+
+int ResolveStart(const ListBox& list, int start, int direction) {
+  if (start >= -1) return start;
+  return direction > 0 ? 0 : list.Count() - 2;
+}
+
+int FindInList(const ListBox& list, std::string_view text, int start,
+               int direction, int caseOption) {
+  const std::string work =
+      caseOption == 1 ? UpperAsciiBytes(text) : std::string(text);
+  const int questions = list.Count() - 1;
+  for (int i = start; i >= 0 && i < questions; i += direction) {
+    const std::string& entry = list.Text(i);
+    const bool found =
+        caseOption == 1 ? UpperAsciiBytes(entry).find(work) != std::string::npos
+                        : entry.find(work) != std::string::npos;
+    if (found) return i;
+    if (direction == 0) break;
+  }
+  return -1;
+}
+
+void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
+                std::size_t length, std::string_view replacement) {
+  field.replace(at, length, replacement);
+  ++session.search.replacedCount;
+  session.document.SetModified(true);
+}
+
+int ReplaceInField(ReplaceSession& session, std::string& field,
+                   std::string_view text, std::string_view replacement,
+                   std::size_t limit) {
+  // An empty text would match everywhere without moving on.
+  if (text.empty()) return kReplaceFinished;
+  const bool ignore_case = session.search.caseOption == 1;
+  std::size_t p = 0;
+  while (p < field.size()) {
+    std::string_view run = std::string_view(field).substr(p, text.size());
+    const bool equal =
+        ignore_case ? EqualIgnoringAsciiCase(run, text) : EqualExact(run, text);
+    if (!equal) {
+      p = AnsiNext(field, p);
+      continue;
+    }
+    const std::size_t new_length =
+        field.size() - text.size() + replacement.size();
+    if (new_length > limit || new_length == 0) {
+      ShowRefusal(session.host, limit, field,
+                  new_length == 0 ? "空になるため置換できません"
+                                  : "文字長オーバーのため置換できません");
+      p = AnsiNext(field, p);
+      continue;
+    }
+    int answer = kIdYes;
+    if (session.search.noConfirm != 1) {
+      answer = session.host.ShowMessage(
+          {kReplaceTitle,
+           Format("%s文「%s」\n置換しますか？", FieldLabel(limit),
+                  Cp932ToDisplay(field).c_str()),
+           MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
+           MessageOwner::kMainWindow});
+    }
+    if (answer == kIdYes) {
+      SpliceText(session, field, p, text.size(), replacement);
+      p += replacement.size();
+    } else if (answer == kIdNo) {
+      p += text.size();
+    } else {
+      return kReplaceCancelled;
+    }
+  }
+  return kReplaceFinished;
+}
+
+int ReplaceInItem(ReplaceSession& session, std::string& entry) {
+  std::vector<std::string> fields = SplitAtFiveLineFeeds(entry);
+  int result = kReplaceFinished;
+  for (std::size_t f = 0; f < fields.size() && result == kReplaceFinished;
+       ++f) {
+    result = ReplaceInField(session, fields[f], session.search.searchText,
+                            session.search.replaceText,
+                            FieldLimit(static_cast<int>(f)));
+  }
+  // A Cancel keeps what was accepted before it.
+  entry = JoinWithLineFeeds(fields);
+  return result;
+}
+
+void FindNext(Document& document, SearchState& search, Host& host) {
+  int g = document.current_genre();
+  int i = document.CurrentList().Caret() + search.direction;
+  while (InGenreRange(g)) {
+    const ListBox& list = document.List(g);
+    i = ResolveStart(list, i, search.direction);
+    int r = FindInList(list, search.searchText, i, search.direction,
+                       search.caseOption);
+    if (r >= 0) {
+      document.SwitchGenre(g);
+      document.SelectSingleItem(-1, r);
+      document.UpdateStatusLine();
+      return;
+    }
+    if (search.acrossGenres != 1) break;
+    g += search.direction;
+    i = -2;
+  }
+  host.Beep(BeepSound::kAsterisk);
+}
+
+int ReplaceNext(Document& document, SearchState& search, Host& host) {
+  search.replacedCount = 0;
+  ReplaceSession session{document, search, host};
+  int g = document.current_genre();
+  int i = document.CurrentList().Caret() + search.direction;
+  if (search.replaceAll == 1) {
+    // Every question from the top: of all eight genres, or of the genre the
+    // author is looking at.
+    search.direction = +1;
+    if (search.acrossGenres == 1) g = 0;
+    i = 0;
+  }
+  bool visited = false;
+  while (InGenreRange(g)) {
+    ListBox& list = document.List(g);
+    i = ResolveStart(list, i, search.direction);
+    int selected_alone = -1;
+    for (;;) {
+      int r = FindInList(list, search.searchText, i, search.direction,
+                         search.caseOption);
+      if (r < 0) break;
+      if (g != document.current_genre() || !visited) document.SwitchGenre(g);
+      visited = true;
+      SelectAlone(document, r, selected_alone);
+      std::string entry = list.Text(r);
+      int result = ReplaceInItem(session, entry);
+      list.SetText(r, std::move(entry));
+      SelectAlone(document, r, selected_alone);
+      if (search.replaceAll != 1) {
+        document.UpdateStatusLine();
+        return 0;
+      }
+      if (result == kReplaceCancelled) {
+        document.UpdateStatusLine();
+        return search.replacedCount;
+      }
+      i = r + search.direction;
+    }
+    if (search.acrossGenres != 1) break;
+    g += search.direction;
+    i = -2;
+  }
+  if (visited) document.UpdateStatusLine();
+  if (search.replaceAll == 1 && search.replacedCount > 0)
+    return search.replacedCount;
+  host.Beep(BeepSound::kAsterisk);
+  return 0;
+}
+
+void ReplaceAndReport(Document& document, SearchState& search, Host& host) {
+  int count = ReplaceNext(document, search, host);
+  if (count == 0) return;
+  host.ShowMessage({kReplaceTitle, Format("%d個置換しました", count),
+                    MessageButtons::kOk, MessageIcon::kInformation,
+                    MessageOwner::kMainWindow});
+}
+
+void RepeatSearch(Document& document, SearchState& search, Host& host,
+                  int step) {
+  if (search.searchText.empty()) return;
+  search.direction = step;
+  if (search.replaceMode == 0) {
+    FindNext(document, search, host);
+  } else {
+    ReplaceNext(document, search, host);
+  }
+}
+
 }  // namespace vexlorm

@@ -1,15 +1,91 @@
 // Find and replace over the genre lists.
+//
+// The search begins in the current genre at the caret + direction, so the
+// question under the caret is never examined, and steps on through the
+// genres in the direction when acrossGenres is set. It never wraps around.
+// Nothing (more) found is told by the asterisk beep alone.
 #ifndef VEXLORM_SEARCH_FIND_REPLACE_H_
 #define VEXLORM_SEARCH_FIND_REPLACE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace vexlorm {
 
 class Document;
 class Host;
+class ListBox;
 struct SearchState;
 
-// CM_FINDPREV (-1) and CM_FINDNEXT (+1).
-void RepeatSearch(Document& document, SearchState& search, Host& host, int step);
+// Results of ReplaceInField and ReplaceInItem: 1 ran to the end, 2 the author
+// chose Cancel (the system's Cancel answer).
+inline constexpr int kReplaceFinished = 1;
+inline constexpr int kReplaceCancelled = 2;
+
+// A start value below -1 stands for the end of the list through which the
+// direction enters it: index 0 going down, the last question (count - 2,
+// -1 for an empty genre) going up. Other values are returned unchanged.
+int ResolveStart(const ListBox& list, int start, int direction);
+
+// The index of the first question of `list` from `start` stepping by
+// `direction` whose entry (LF bytes included) holds `text` as a run of bytes
+// at any offset, or -1. With caseOption 1 both sides have their ASCII
+// letter bytes upper-cased one by one, second bytes of double-byte
+// characters included. The EndOfDataMarker is never examined.
+int FindInList(const ListBox& list, std::string_view text, int start,
+               int direction, int caseOption);
+
+// What a replace works on: the document (its modified flag), the search
+// parameters (texts, options, replacedCount) and the host that asks.
+struct ReplaceSession {
+  Document& document;
+  SearchState& search;
+  Host& host;
+};
+
+// Replaces the `length` bytes at `at` of `field` by `replacement`, counts
+// the replacement and marks the document modified. The only place a
+// replace sets the modified flag.
+void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
+                std::size_t length, std::string_view replacement);
+
+// Scans `field` from its first character for `text`, comparing at
+// character starts only (exactly, or with ASCII letters folded when
+// caseOption is 1). Each occurrence is replaced after a Yes (or at once
+// with noConfirm); a replacement that would make the field longer than
+// `limit` bytes, or empty, is refused with a box and the scan goes on one
+// character later. Returns kReplaceFinished or kReplaceCancelled.
+int ReplaceInField(ReplaceSession& session, std::string& field,
+                   std::string_view text, std::string_view replacement,
+                   std::size_t limit);
+
+// Runs ReplaceInField over the question (limit 116) and then choices 1..5
+// (limit 28) of the QuestionItem in `entry`, stopping at a Cancel. `entry`
+// always ends up holding all six fields, with every replacement accepted so
+// far, a Cancel included.
+int ReplaceInItem(ReplaceSession& session, std::string& entry);
+
+// Finds and shows (switches to its genre, selects it alone) the next
+// matching question from the caret in `direction`.
+void FindNext(Document& document, SearchState& search, Host& host);
+
+// One replace operation. A single replace (replaceAll 0) works on the first
+// matching question in the direction and returns 0. Replace-all goes down
+// from the first question of genre 1 (acrossGenres 1) or of the current
+// genre (acrossGenres 0) and returns replacedCount when it is not 0 or the
+// author cancelled, else 0. Every visited question is written back at its
+// own index.
+int ReplaceNext(Document& document, SearchState& search, Host& host);
+
+// The replace command's search: ReplaceNext, then, when it returned a count,
+// the box "%d個置換しました".
+void ReplaceAndReport(Document& document, SearchState& search, Host& host);
+
+// CM_FINDPREV (-1) and CM_FINDNEXT (+1): repeats the last find or replace
+// in the direction `step`; does nothing while searchText is empty.
+void RepeatSearch(Document& document, SearchState& search, Host& host,
+                  int step);
 
 }  // namespace vexlorm
 
