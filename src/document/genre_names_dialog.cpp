@@ -1,5 +1,118 @@
-// PLACEHOLDER: replaced by the real implementation.
 #include "document/genre_names_dialog.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "document/document.h"
+#include "document/single_line_edit_widget.h"
+#include "platform/cp932.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+
 namespace vexlorm {
-int RunGenreNamesDialog(QWidget*, Document&) { return 0; }
+
+namespace {
+
+constexpr int kFirstNameBoxId = 16100;
+
+class GenreNamesDialog : public QDialog {
+ public:
+  GenreNamesDialog(QWidget* owner, Document& document, Host* host);
+
+ private:
+  void DecidePressed();
+
+  Document& document_;
+  Host* host_;
+  std::array<SingleLineEdit*, kGenreCount> boxes_{};
+  std::array<QString, kGenreCount> shown_;
+};
+
+GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document, Host* host)
+    : QDialog(owner), document_(document), host_(host) {
+  setObjectName("16000");
+  setWindowTitle(QString::fromUtf8("ジャンル名の設定"));
+  setModal(true);
+  auto* form = new QFormLayout;
+  for (int g = 0; g < kGenreCount; ++g) {
+    boxes_[g] = new SingleLineEdit(this);
+    boxes_[g]->setObjectName(QString::number(kFirstNameBoxId + g));
+    boxes_[g]->setMinimumWidth(boxes_[g]->fontMetrics().averageCharWidth() * 24);
+    shown_[g] = WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(document.GenreName(g))));
+    boxes_[g]->setText(shown_[g]);
+    auto* label = new QLabel(QString::fromUtf8(Format("ジャンル&%d", g + 1)), this);
+    label->setBuddy(boxes_[g]);
+    form->addRow(label, boxes_[g]);
+  }
+  auto* decide = new QPushButton(QString::fromUtf8("決定"), this);
+  decide->setObjectName("1");
+  decide->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  cancel->setObjectName("2");
+  cancel->setAutoDefault(false);
+  connect(decide, &QPushButton::clicked, this, [this] { DecidePressed(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(decide);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+}
+
+void GenreNamesDialog::DecidePressed() {
+  std::array<std::string, kGenreCount> names;
+  std::string problems;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const QString text = boxes_[g]->text();
+    // A name the author left alone keeps its bytes, even one that has no
+    // exact Unicode form.
+    std::optional<std::string> bytes = text == shown_[g]
+                                           ? std::optional<std::string>(document_.GenreName(g))
+                                           : Utf8ToCp932(text.toStdString());
+    if (!bytes) {
+      problems += Format("ジャンル%dの名前に使えない文字があります\n", g + 1);
+      continue;
+    }
+    // At most 16 bytes, never half a double-byte character.
+    names[g] = std::string(CutAtCharBoundary(*bytes, kGenreNameLimit));
+  }
+  if (!problems.empty()) {
+    if (host_) {
+      host_->Beep(BeepSound::kExclamation);
+      host_->ShowMessage({.title = "エラー",
+                          .text = problems,
+                          .buttons = MessageButtons::kOk,
+                          .icon = MessageIcon::kWarning,
+                          .owner = MessageOwner::kActiveDialog});
+    } else {
+      QMessageBox::warning(this, QString::fromUtf8("エラー"), QString::fromUtf8(problems));
+    }
+    return;
+  }
+  document_.SetGenreNames(names);
+  done(1);
+}
+
+}  // namespace
+
+int RunGenreNamesDialog(QWidget* owner, Document& document) {
+  // The document has no host of its own; the main window's workspace does.
+  auto* window = dynamic_cast<MainWindow*>(owner ? owner->window() : nullptr);
+  GenreNamesDialog dialog(owner, document, window ? window->workspace().host : nullptr);
+  return dialog.exec();
+}
+
 }  // namespace vexlorm

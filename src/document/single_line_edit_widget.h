@@ -1,0 +1,25 @@
+// Edit boxes for texts that must stay on one line: every field of every file
+// format ends at CR or LF, so no line break may enter a question, a choice or
+// a genre name, whether typed, pasted or dropped.
+#ifndef VEXLORM_DOCUMENT_SINGLE_LINE_EDIT_WIDGET_H_
+#define VEXLORM_DOCUMENT_SINGLE_LINE_EDIT_WIDGET_H_
+
+#include <QLineEdit>
+#include <QString>
+
+namespace vexlorm {
+
+// `text` with every CR, LF, NEL, line separator and paragraph separator
+// removed.
+QString WithoutLineBreaks(const QString& text);
+
+// A QLineEdit that removes line breaks from whatever text enters it (a paste,
+// a drop, setText); the cursor keeps its place in the rest of the text.
+class SingleLineEdit : public QLineEdit {
+ public:
+  explicit SingleLineEdit(QWidget* parent = nullptr);
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_DOCUMENT_SINGLE_LINE_EDIT_WIDGET_H_
