@@ -1,0 +1,139 @@
+#include "files/quiz_data_check.h"
+
+#include <string_view>
+
+#include "document/document.h"
+#include "files/quiz_data_format.h"
+#include "platform/cp932.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+
+namespace vexlorm {
+
+namespace {
+
+bool HoldsMaskedSpaceSource(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i = AnsiNext(text, i)) {
+    if (static_cast<unsigned char>(text[i]) == kScrambledSpaceSource) return true;
+  }
+  return false;
+}
+
+// Appends the problems of one item; true when there was one.
+bool CheckItem(std::string_view item, int genre, int question,
+               std::vector<QuizDataProblem>& out) {
+  std::size_t before = out.size();
+  std::vector<std::string> texts = SplitItemFields(item);
+  if (texts.size() != static_cast<std::size_t>(kFieldCount)) {
+    out.push_back({QuizDataProblemKind::kNotSixTexts, genre, question, -1});
+    return true;
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    const std::string& text = texts[f];
+    QuizDataProblemKind kind;
+    if (text.empty()) {
+      kind = QuizDataProblemKind::kEmptyText;
+    } else if (text.size() > kTextFieldWidths[f]) {
+      kind = QuizDataProblemKind::kTextTooLong;
+    } else if (!EndsOnCharBoundary(text)) {
+      kind = QuizDataProblemKind::kTextEndsInsideCharacter;
+    } else if (HoldsMaskedSpaceSource(text)) {
+      kind = QuizDataProblemKind::kTextHoldsMaskedSpace;
+    } else {
+      continue;
+    }
+    out.push_back({kind, genre, question, f});
+  }
+  return out.size() != before;
+}
+
+std::string GenreLabel(const Document& document, int genre) {
+  return Format("ジャンル%d「%s」", genre + 1,
+                Cp932ToDisplay(document.GenreName(genre)).c_str());
+}
+
+std::string FieldLabel(int field) {
+  return field == 0 ? std::string("問題文") : Format("選択肢%d", field);
+}
+
+}  // namespace
+
+std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool first_only) {
+  std::vector<QuizDataProblem> problems;
+  int total = 0;
+  bool too_many_reported = false;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::string& name = document.GenreName(g);
+    if (name.size() > kGenreNameWidth) {
+      problems.push_back({QuizDataProblemKind::kGenreNameTooLong, g, -1, -1});
+    } else if (!EndsOnCharBoundary(name)) {
+      problems.push_back({QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
+    }
+    if (first_only && !problems.empty()) return problems;
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    const int count = document.QuestionCount(g);
+    for (int i = 0; i < count; ++i) {
+      if (++total > kMaxQuestionTotal && !too_many_reported) {
+        // Reported once, at the first question past the limit.
+        problems.push_back({QuizDataProblemKind::kTooManyRecords, g, i, -1});
+        too_many_reported = true;
+      }
+      CheckItem(entries[i], g, i, problems);
+      if (first_only && !problems.empty()) return problems;
+    }
+  }
+  return problems;
+}
+
+std::vector<QuizDataProblem> FindEmptyGenres(const Document& document) {
+  std::vector<QuizDataProblem> problems;
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (document.QuestionCount(g) == 0)
+      problems.push_back({QuizDataProblemKind::kEmptyGenre, g, -1, -1});
+  }
+  return problems;
+}
+
+std::string QuizDataProblemText(const Document& document, const QuizDataProblem& problem) {
+  const std::string genre = GenreLabel(document, problem.genre);
+  const std::string where =
+      problem.question < 0 ? genre : Format("%sの%d問目", genre.c_str(), problem.question + 1);
+  const std::string field = FieldLabel(problem.field);
+  switch (problem.kind) {
+    case QuizDataProblemKind::kNotSixTexts:
+      return Format("%s: 問題文と5つの選択肢がそろっていません", where.c_str());
+    case QuizDataProblemKind::kEmptyText:
+      return Format("%s: %sが空です", where.c_str(), field.c_str());
+    case QuizDataProblemKind::kTextTooLong:
+      return Format("%s: %sが%zuバイトを超えています", where.c_str(), field.c_str(),
+                    kTextFieldWidths[problem.field]);
+    case QuizDataProblemKind::kTextEndsInsideCharacter:
+      return Format("%s: %sが全角文字の途中で終わっています", where.c_str(), field.c_str());
+    case QuizDataProblemKind::kTextHoldsMaskedSpace:
+      return Format("%s: %sに使えないバイト(0x%02X)があります", where.c_str(), field.c_str(),
+                    static_cast<unsigned>(kScrambledSpaceSource));
+    case QuizDataProblemKind::kGenreNameTooLong:
+      return Format("%s: ジャンル名が%zuバイトを超えています", where.c_str(), kGenreNameWidth);
+    case QuizDataProblemKind::kGenreNameEndsInsideCharacter:
+      return Format("%s: ジャンル名が全角文字の途中で終わっています", where.c_str());
+    case QuizDataProblemKind::kTooManyRecords:
+      return Format("%s: 問題が多すぎます(全ジャンルで%d問まで)", where.c_str(),
+                    kMaxQuestionTotal);
+    case QuizDataProblemKind::kEmptyGenre:
+      return Format("%s: 問題がありません", where.c_str());
+  }
+  return where;
+}
+
+int SourceLineOf(const Document& document, const QuizDataProblem& problem) {
+  // Lines 1-3: header, quiz data path, player data file name; then per
+  // genre its name, its count and six lines per question.
+  int line = 3;
+  for (int g = 0; g < problem.genre; ++g) line += 2 + 6 * document.QuestionCount(g);
+  const int name_line = line + 1;
+  if (problem.kind == QuizDataProblemKind::kEmptyGenre) return name_line + 1;
+  if (problem.question < 0) return name_line;
+  return name_line + 2 + 6 * problem.question + (problem.field < 0 ? 0 : problem.field);
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,50 @@
+// What stops the generator: everything in the document that would make a
+// quiz data file that a reader misreads. The editor shows the first
+// problem and writes nothing; `vexlorm-cli check` lists them all.
+#ifndef VEXLORM_FILES_QUIZ_DATA_CHECK_H_
+#define VEXLORM_FILES_QUIZ_DATA_CHECK_H_
+
+#include <string>
+#include <vector>
+
+namespace vexlorm {
+
+class Document;
+
+enum class QuizDataProblemKind {
+  kNotSixTexts,              // the item is not a question and five choices
+  kEmptyText,
+  kTextTooLong,              // longer than its field (116 or 28 bytes)
+  kTextEndsInsideCharacter,  // its last byte is the first of a double-byte character
+  kTextHoldsMaskedSpace,     // holds, where a character begins, the byte that scrambles to 0x20
+  kGenreNameTooLong,         // longer than 16 bytes
+  kGenreNameEndsInsideCharacter,
+  kTooManyRecords,           // the question's record number would not fit 16 bits
+  kEmptyGenre,               // not refused by the generator; `make` needs a question per genre
+};
+
+struct QuizDataProblem {
+  QuizDataProblemKind kind;
+  int genre;     // 0..7
+  int question;  // index in the genre's list; -1 for the genre itself
+  int field;     // 0 = question text, 1..5 = choices; -1 for the whole item
+};
+
+// The problems that stop the generator, in genre and list order; only the
+// first one when `first_only`.
+std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool first_only);
+
+// A problem for every genre without a question.
+std::vector<QuizDataProblem> FindEmptyGenres(const Document& document);
+
+// The message, UTF-8, naming the genre and the question number (from 1).
+std::string QuizDataProblemText(const Document& document, const QuizDataProblem& problem);
+
+// The line of the source file (from 1) that holds the problem, as the
+// document's source file lays it out: the text's own line, the genre's
+// name line, or its count line for an empty genre.
+int SourceLineOf(const Document& document, const QuizDataProblem& problem);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_QUIZ_DATA_CHECK_H_

@@ -1,0 +1,133 @@
+#include "files/quiz_data_writer.h"
+
+#include <cstdint>
+
+#include "document/document.h"
+#include "files/quiz_data_check.h"
+#include "files/quiz_data_format.h"
+#include "files/quiz_text.h"
+#include "platform/byte_file.h"
+#include "platform/cp932.h"
+#include "platform/format.h"
+#include "platform/host.h"
+
+namespace vexlorm {
+
+namespace {
+
+constexpr char kHalfWidthWarning[] =
+    "文中に半角が含まれているため、拡張タイプのデータとして作成します。\n"
+    "拡張タイプのデータは、MS-DOS用「ぽるかん」および、Windows用「めりあん」では使用できますが、"
+    "PC-98シリーズ用「けざも」では使用できません。";
+
+void PutInt16(std::string& record, std::size_t offset, int value) {
+  const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
+  record[offset] = static_cast<char>(v & 0xFF);
+  record[offset + 1] = static_cast<char>(v >> 8);
+}
+
+void PutPadded(std::string& record, std::size_t offset, std::string_view text,
+               std::size_t width) {
+  std::string field(text);
+  PadWithSpaces(field, width);
+  record.replace(offset, width, field, 0, width);
+}
+
+}  // namespace
+
+QuizDataType ScanQuizDataType(const Document& document) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    const int count = document.QuestionCount(g);
+    for (int i = 0; i < count; ++i) {
+      std::string joined;
+      for (const std::string& text : SplitItemFields(entries[i])) joined += text;
+      if (ClassifyWidth(joined) != 0) return QuizDataType::kExtended;
+    }
+  }
+  return QuizDataType::kStandard;
+}
+
+void AppendGenreHeaderRecord(std::string& out, std::string_view name, int question_count,
+                             int first_record_index, std::string_view player_data_file_name,
+                             QuizDataType type) {
+  std::string record(kRecordSize, '\0');
+  PutPadded(record, kGenreNameOffset, name, kGenreNameWidth);
+  PutInt16(record, kQuestionCountOffset, question_count);
+  PutInt16(record, kFirstRecordIndexOffset, first_record_index);
+  PutPadded(record, kPlayerDataFileNameOffset,
+            CutAtCharBoundary(player_data_file_name, kPlayerDataFileNameWidth),
+            kPlayerDataFileNameWidth);
+  record.replace(kTypeTagOffset, kTypeTagWidth,
+                 type == QuizDataType::kExtended ? kExtendedTypeTag : kStandardTypeTag);
+  out += record;
+}
+
+void AppendQuestionRecord(std::string& out, const std::vector<std::string>& texts) {
+  const std::size_t start = out.size();
+  out.append(kRecordSize, ' ');
+  for (std::size_t f = 0; f < kTextFieldWidths.size() && f < texts.size(); ++f) {
+    const std::string& text = texts[f];
+    const std::size_t n = std::min(text.size(), kTextFieldWidths[f]);
+    char* field = out.data() + start + kTextFieldOffsets[f];
+    text.copy(field, n);
+    // Only the text is scrambled; the pad spaces stay 0x20.
+    ScrambleText(field, n);
+  }
+}
+
+std::string BuildQuizData(const Document& document, QuizDataType type) {
+  std::string out;
+  out.reserve(kRecordSize *
+              static_cast<std::size_t>(kHeaderRecordCount + document.TotalQuestionCount()));
+  int first_record_index = kHeaderRecordCount;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const int count = document.QuestionCount(g);
+    AppendGenreHeaderRecord(out, document.GenreName(g), count, first_record_index,
+                            document.player_data_file_name, type);
+    first_record_index += count;
+  }
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    const int count = document.QuestionCount(g);
+    for (int i = 0; i < count; ++i) AppendQuestionRecord(out, SplitItemFields(entries[i]));
+  }
+  return out;
+}
+
+GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
+  std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
+  if (!problems.empty()) {
+    host.Beep(BeepSound::kExclamation);
+    host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
+                      MessageButtons::kOk, MessageIcon::kWarning, MessageOwner::kMainWindow});
+    return GenerateResult::kRefused;
+  }
+  const QuizDataType type = ScanQuizDataType(document);
+  if (type == QuizDataType::kExtended && check_chr != 0) {
+    int answer = host.ShowMessage({"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
+                                   MessageIcon::kWarning, MessageOwner::kMainWindow});
+    if (answer == kIdCancel) return GenerateResult::kCancelled;
+  }
+
+  const std::string& path = document.quiz_data_path;
+  host.BeginBusy(Format("%sを作成中です...", path.c_str()));
+  std::string bytes = BuildQuizData(document, type);
+  SafeFileWriter writer;
+  if (writer.Open(path) != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "ファイルが作れません", path);
+    return GenerateResult::kCreateFailed;
+  }
+  writer.Write(bytes);
+  const FileStatus status = writer.Commit();
+  host.EndBusy();
+  if (status != FileStatus::kOk) {
+    ShowFileError(host, "ファイルに書き込めません", path);
+    return GenerateResult::kWriteFailed;
+  }
+  document.UpdateStatusLine();
+  return GenerateResult::kWritten;
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,50 @@
+// The generator of the quiz data file: the half-width scan, the records,
+// and the safe write.
+#ifndef VEXLORM_FILES_QUIZ_DATA_WRITER_H_
+#define VEXLORM_FILES_QUIZ_DATA_WRITER_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlorm {
+
+class Document;
+class Host;
+
+enum class QuizDataType { kStandard, kExtended };
+
+// kExtended as soon as one text of one question holds a single-byte
+// character (ClassifyWidth of the item's six texts joined).
+QuizDataType ScanQuizDataType(const Document& document);
+
+// One 256-byte genre header record. `name` at most 16 bytes; the player
+// data file name is cut to 12 bytes at a character boundary.
+void AppendGenreHeaderRecord(std::string& out, std::string_view name, int question_count,
+                             int first_record_index, std::string_view player_data_file_name,
+                             QuizDataType type);
+
+// One 256-byte question record from the six texts (question, choices 1-5),
+// each no longer than its field.
+void AppendQuestionRecord(std::string& out, const std::vector<std::string>& texts);
+
+// The whole file for a document that FindQuizDataProblems passes.
+std::string BuildQuizData(const Document& document, QuizDataType type);
+
+enum class GenerateResult {
+  kWritten,
+  kRefused,       // a problem was shown; nothing written
+  kCancelled,     // the half-width warning was cancelled; nothing written
+  kCreateFailed,  // shown as "ファイルが作れません"; an old file is untouched
+  kWriteFailed,   // shown with a message of its own; an old file is untouched
+};
+
+// GenerateQuizData: writes the file at the document's quiz data path.
+// With `check_chr` non-zero, data of the extended type is made only after
+// the author accepts the warning. Changes neither the lists, nor the genre
+// names, nor the modified flag; refreshes the status line after a write.
+GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_QUIZ_DATA_WRITER_H_

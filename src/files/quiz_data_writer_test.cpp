@@ -1,0 +1,280 @@
+#include "files/quiz_data_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document/document.h"
+#include "platform/byte_file.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+
+namespace vexlorm {
+namespace {
+
+// The expected bytes below are written out by hand: code page 932 for the
+// texts, each text byte exclusive-or 0xDF where it is scrambled.
+constexpr char kKanaItem[] =  // あ / い う え お か
+    "\x82\xA0\n\x82\xA2\n\x82\xA4\n\x82\xA6\n\x82\xA8\n\x82\xA9";
+constexpr char kGenreWord[] = "\x83\x57\x83\x83\x83\x93\x83\x8B";  // ジャンル
+
+std::string Padded(const std::string& bytes, std::size_t width) {
+  return bytes + std::string(width - bytes.size(), ' ');
+}
+
+std::string Int16(int value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+std::string Header(const std::string& name16, int count, int first, const std::string& player12,
+                   const std::string& tag) {
+  std::string record = name16 + std::string(2, '\0') + Int16(count) + Int16(first) + player12 + tag;
+  return record + std::string(256 - record.size(), '\0');
+}
+
+std::string DefaultName16(int genre) {
+  return Padded(std::string(kGenreWord) + std::to_string(genre + 1), 16);
+}
+
+const std::string kKanaRecord = Padded("\x5D\x7F", 116) + Padded("\x5D\x7D", 28) +
+                                Padded("\x5D\x7B", 28) + Padded("\x5D\x79", 28) +
+                                Padded("\x5D\x77", 28) + Padded("\x5D\x76", 28);
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+class QuizDataWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileFaults::Reset();
+    path_ = dir_.File("QUIZ.KZQ");
+    doc_.quiz_data_path = path_;
+    for (int g = 0; g < kGenreCount; ++g) Add(g, kKanaItem);
+  }
+  void TearDown() override { FileFaults::Reset(); }
+
+  void Add(int genre, const std::string& item) {
+    ListBox& list = doc_.List(genre);
+    list.InsertString(list.Count() - 1, item);
+  }
+  void SetOnly(int genre, const std::string& item) {
+    doc_.List(genre).SetText(0, item);
+  }
+  std::string Written() const { return TempDir::Get(path_); }
+  std::string Record(int index) const { return Written().substr(256 * index, 256); }
+  int FilesInDir() const {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                          std::filesystem::directory_iterator()));
+  }
+
+  TempDir dir_;
+  std::string path_;
+  Document doc_;
+  ScriptedHost host_;
+};
+
+TEST_F(QuizDataWriterTest, WholeStandardFileByteForByte) {
+  doc_.player_data_file_name = "SPRING.KZD";
+  ASSERT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten);
+  std::string expected;
+  for (int g = 0; g < 8; ++g)
+    expected += Header(DefaultName16(g), 1, 8 + g, "SPRING.KZD  ", "KZAMOQDT");
+  expected += Repeat(kKanaRecord, 8);
+  EXPECT_EQ(Written(), expected);
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_EQ(host_.busy_texts, std::vector<std::string>{path_ + "を作成中です..."});
+  EXPECT_FALSE(doc_.modified());
+}
+
+TEST_F(QuizDataWriterTest, HeaderNamesAndEmptyPlayerName) {
+  const std::string name16 = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD";
+  std::array<std::string, kGenreCount> names = doc_.GenreNames();
+  names[1] = name16;
+  doc_.SetGenreNames(names);
+  ASSERT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten);
+  // Genre 1's default name is 9 bytes and takes 7 spaces; a 16-byte name
+  // fills its field; the empty player name is 12 spaces everywhere.
+  EXPECT_EQ(Record(0), Header(std::string(kGenreWord) + "1" + "       ", 1, 8,
+                              "            ", "KZAMOQDT"));
+  EXPECT_EQ(Record(1), Header(name16, 1, 9, "            ", "KZAMOQDT"));
+  for (int g = 2; g < 8; ++g)
+    EXPECT_EQ(Record(g).substr(22, 12), "            ") << g;
+}
+
+TEST_F(QuizDataWriterTest, FirstRecordIndexFollowsCounts) {
+  const int counts[8] = {3, 5, 1, 1, 1, 1, 1, 1};
+  for (int g = 0; g < 8; ++g)
+    for (int i = 1; i < counts[g]; ++i) Add(g, kKanaItem);
+  ASSERT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten);
+  const std::string file = Written();
+  ASSERT_EQ(file.size(), 256u * 22);
+  const int first[8] = {8, 11, 16, 17, 18, 19, 20, 21};
+  for (int g = 0; g < 8; ++g) {
+    EXPECT_EQ(file.substr(256 * g + 18, 2), Int16(counts[g])) << g;
+    EXPECT_EQ(file.substr(256 * g + 20, 2), Int16(first[g])) << g;
+  }
+  EXPECT_EQ(file.substr(256 * 8), Repeat(kKanaRecord, 14));
+}
+
+struct RecordCase {
+  const char* name;
+  std::string item;
+  std::string record;
+};
+
+TEST_F(QuizDataWriterTest, QuestionRecordsByteForByte) {
+  const std::string kana_choices = kKanaRecord.substr(116);
+  const RecordCase cases[] = {
+      {"116-byte question has no pad",
+       Repeat("\x82\xA0", 58) + std::string(kKanaItem).substr(2),
+       Repeat("\x5D\x7F", 58) + kana_choices},
+      {"2-byte choices take 26 spaces", kKanaItem, kKanaRecord},
+      {"a space inside a text is scrambled",
+       std::string("A B") + std::string(kKanaItem).substr(2),
+       Padded("\x9E\xFF\x9D", 116) + kana_choices},
+      {"28-byte choice and trailing space",
+       std::string("\x82\xA0\n") + Repeat("A", 28) + "\nB \nC\nD\nE",
+       Padded("\x5D\x7F", 116) + Repeat("\x9E", 28) + Padded("\x9D\xFF", 28) +
+           Padded("\x9C", 28) + Padded("\x9B", 28) + Padded("\x9A", 28)},
+  };
+  for (const RecordCase& c : cases) {
+    SetOnly(0, c.item);
+    ASSERT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kWritten) << c.name;
+    EXPECT_EQ(Record(8), c.record) << c.name;
+    EXPECT_EQ(Record(9), kKanaRecord) << c.name;
+  }
+}
+
+struct TypeCase {
+  const char* name;
+  std::string choice3;  // of genre 5's question
+  int check_chr;
+  bool warned;
+  const char* tag;
+};
+
+TEST_F(QuizDataWriterTest, HalfWidthScanChoosesTheType) {
+  const TypeCase cases[] = {
+      {"all double-byte", "\x82\xA4", 1, false, "KZAMOQDT"},
+      {"ASCII digit", "\x82\xA4" "1", 1, true, "KZAMOQDX"},
+      {"space", "\x82\xA4 \x82\xA4", 1, true, "KZAMOQDX"},
+      {"half-width katakana", "\xB1", 1, true, "KZAMOQDX"},
+      {"CheckChr 0", "1", 0, false, "KZAMOQDX"},
+  };
+  for (const TypeCase& c : cases) {
+    host_ = ScriptedHost();
+    SetOnly(4, std::string("\x82\xA0\n\x82\xA2\n\x82\xA4\n") + c.choice3 + "\n\x82\xA8\n\x82\xA9");
+    ASSERT_EQ(GenerateQuizData(doc_, c.check_chr, host_), GenerateResult::kWritten) << c.name;
+    ASSERT_EQ(host_.messages.size(), c.warned ? 1u : 0u) << c.name;
+    if (c.warned) {
+      EXPECT_EQ(host_.messages[0].title, "Vexlorm");
+      EXPECT_EQ(host_.messages[0].buttons, MessageButtons::kOkCancel);
+      EXPECT_EQ(host_.messages[0].text.rfind("文中に半角が含まれているため、", 0), 0u);
+    }
+    for (int g = 0; g < 8; ++g) EXPECT_EQ(Record(g).substr(34, 8), c.tag) << c.name << g;
+  }
+}
+
+TEST_F(QuizDataWriterTest, CancelledWarningWritesNothing) {
+  TempDir::Put(path_, "OLD");
+  SetOnly(2, "Q1\nA\nB\nC\nD\nE");
+  host_.message_answers = {kIdCancel};
+  EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kCancelled);
+  EXPECT_EQ(Written(), "OLD");
+  EXPECT_EQ(FilesInDir(), 1);
+  EXPECT_TRUE(host_.busy_texts.empty());
+}
+
+struct FaultCase {
+  FileOp op;
+  const char* message;
+};
+
+TEST_F(QuizDataWriterTest, FailedCreateOrWriteKeepsTheOldFile) {
+  const FaultCase cases[] = {
+      {FileOp::kCreate, "ファイルが作れません"},
+      {FileOp::kWrite, "ファイルに書き込めません"},
+      {FileOp::kSync, "ファイルに書き込めません"},
+      {FileOp::kRename, "ファイルに書き込めません"},
+  };
+  for (const FaultCase& c : cases) {
+    host_ = ScriptedHost();
+    TempDir::Put(path_, "OLD");
+    FileFaults::Reset();
+    FileFaults::FailAt(c.op, 1, true);
+    EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten) << c.message;
+    EXPECT_EQ(host_.LastMessageText(), std::string(c.message) + "\nファイル名:" + path_);
+    EXPECT_EQ(host_.messages.back().title, "エラー");
+    EXPECT_EQ(Written(), "OLD") << c.message;
+    EXPECT_EQ(FilesInDir(), 1) << c.message;
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  int genre;
+  std::string item;       // replaces the genre's question when not empty
+  std::string genre_name; // replaces the genre's name when not empty
+  const char* message;
+};
+
+TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
+  const std::string g3 = "ジャンル3「ジャンル3」";
+  const RefusalCase cases[] = {
+      {"117-byte question", 2, Repeat("A", 117) + "\nA\nB\nC\nD\nE", "",
+       "の2問目: 問題文が116バイトを超えています"},
+      {"29-byte choice", 2, "Q\nA\n" + Repeat("B", 29) + "\nC\nD\nE", "",
+       "の2問目: 選択肢2が28バイトを超えています"},
+      {"text ends inside a character", 2, "Q\nA\nB\nC\n\x82\xA0\x82\nE", "",
+       "の2問目: 選択肢4が全角文字の途中で終わっています"},
+      {"byte that scrambles to a space", 2, "Q\nA\nB\nC\nD\nE\xFF", "",
+       "の2問目: 選択肢5に使えないバイト(0xFF)があります"},
+      {"empty text", 2, "Q\n\nB\nC\nD\nE", "", "の2問目: 選択肢1が空です"},
+      {"five texts", 2, "Q\nA\nB\nC\nD", "", "の2問目: 問題文と5つの選択肢がそろっていません"},
+      {"17-byte genre name", 2, "", Repeat("N", 17), ": ジャンル名が16バイトを超えています"},
+      {"genre name ends inside a character", 2, "", "N\x82", ": ジャンル名が全角文字の途中で終わっています"},
+  };
+  for (const RefusalCase& c : cases) {
+    host_ = ScriptedHost();
+    Document doc;
+    doc.quiz_data_path = path_;
+    for (int g = 0; g < kGenreCount; ++g) {
+      doc.List(g).InsertString(0, kKanaItem);
+      if (g == c.genre && !c.item.empty()) doc.List(g).InsertString(1, c.item);
+    }
+    std::string shown_name = g3;
+    if (!c.genre_name.empty()) {
+      std::array<std::string, kGenreCount> names = doc.GenreNames();
+      names[c.genre] = c.genre_name;
+      doc.SetGenreNames(names);
+      shown_name = "ジャンル3「" + (c.genre_name == "N\x82" ? std::string("N\uFFFD")
+                                                           : c.genre_name) + "」";
+    }
+    TempDir::Put(path_, "OLD");
+    EXPECT_EQ(GenerateQuizData(doc, 1, host_), GenerateResult::kRefused) << c.name;
+    EXPECT_EQ(host_.LastMessageText(), shown_name + c.message) << c.name;
+    EXPECT_EQ(Written(), "OLD") << c.name;
+  }
+}
+
+TEST_F(QuizDataWriterTest, RecordNumbersMustFitSixteenBits) {
+  // 32,760 questions make records 0..32767: the largest file there is.
+  std::vector<std::string> many(32760 - 8, kKanaItem);
+  doc_.List(0).InsertStrings(0, many);
+  ASSERT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten);
+  EXPECT_EQ(Written().size(), 256u * 32768);
+
+  // One more anywhere pushes the last question, genre 8's, past the limit.
+  Add(1, kKanaItem);
+  TempDir::Put(path_, "OLD");
+  EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kRefused);
+  EXPECT_EQ(host_.LastMessageText(),
+            "ジャンル8「ジャンル8」の1問目: 問題が多すぎます(全ジャンルで32760問まで)");
+  EXPECT_EQ(Written(), "OLD");
+}
+
+}  // namespace
+}  // namespace vexlorm

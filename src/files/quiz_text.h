@@ -1,0 +1,35 @@
+// Text operations of the quiz data file: the width classes, the space pad
+// and the scrambling of text bytes.
+#ifndef VEXLORM_FILES_QUIZ_TEXT_H_
+#define VEXLORM_FILES_QUIZ_TEXT_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vexlorm {
+
+// 0: at least one character, all double-byte; 1: both double-byte and
+// single-byte characters; 2: no double-byte character (an empty text too).
+int ClassifyWidth(std::string_view text);
+
+// Appends spaces until `text` is `width` bytes long. False (and nothing
+// appended) when it is already longer.
+bool PadWithSpaces(std::string& text, std::size_t width);
+
+// Applies the scramble mask in place to the first `count` bytes; the same
+// call unscrambles them.
+void ScrambleText(char* buffer, std::size_t count);
+
+// The text of one scrambled, space-padded field: unscrambles character by
+// character up to the first 0x20 met where a character begins (the first
+// pad space) or the field's end. A second byte is taken without looking at
+// it, since a scrambled second byte may be 0x20. Never reads past the field:
+// std::nullopt when the field ends with the first byte of a double-byte
+// character, which no writer of the format produces.
+std::optional<std::string> UnscrambleText(std::string_view field);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_QUIZ_TEXT_H_

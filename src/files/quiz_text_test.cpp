@@ -1,0 +1,67 @@
+#include "files/quiz_text.h"
+
+#include <gtest/gtest.h>
+
+namespace vexlorm {
+namespace {
+
+struct WidthCase {
+  const char* text;
+  int expected;
+};
+
+TEST(ClassifyWidthTest, ClassifiesByFirstBytes) {
+  const WidthCase cases[] = {
+      {"\x82\xA0\x82\xA2", 0},      // あい
+      {"\x82\xA0" "1", 1},          // あ + ASCII digit
+      {"\x82\xA0 \x82\xA2", 1},     // a space between
+      {"\xB1\x82\xA0", 1},          // half-width katakana first
+      {"\x82\x5C", 0},              // a second byte that looks like '\'
+      {"abc", 2},
+      {"\xB1\xB2", 2},              // half-width katakana only
+      {"", 2},
+  };
+  for (const WidthCase& c : cases) EXPECT_EQ(ClassifyWidth(c.text), c.expected) << c.text;
+}
+
+TEST(PadWithSpacesTest, PadsToWidthAndRefusesLonger) {
+  std::string text = "ab";
+  EXPECT_TRUE(PadWithSpaces(text, 5));
+  EXPECT_EQ(text, "ab   ");
+  EXPECT_TRUE(PadWithSpaces(text, 5));
+  EXPECT_EQ(text, "ab   ");
+  EXPECT_FALSE(PadWithSpaces(text, 4));
+  EXPECT_EQ(text, "ab   ");
+}
+
+struct UnscrambleCase {
+  const char* name;
+  std::string field;  // scrambled with 0xDF, written out by hand
+  std::optional<std::string> expected;
+};
+
+TEST(UnscrambleTextTest, StopsAtFirstPadSpaceAtACharacterStart) {
+  const UnscrambleCase cases[] = {
+      {"pad after text", std::string("\x9E\x9D") + "    ", std::string("AB")},
+      {"scrambled space is text", std::string("\x9E\xFF\x9D") + "  ", std::string("A B")},
+      {"empty", "      ", std::string("")},
+      {"fills field", "\x5D\x7F\x5D\x7D", std::string("\x82\xA0\x82\xA2")},
+      {"second byte 0x20 taken whole", std::string("\x5D\x20") + "  ",
+       std::string("\x82\xFF")},
+      {"bytes after the stop ignored", std::string("\x9E \x9D\x9D"), std::string("A")},
+      {"half character at the end", "\x9E\x5D", std::nullopt},
+  };
+  for (const UnscrambleCase& c : cases)
+    EXPECT_EQ(UnscrambleText(c.field), c.expected) << c.name;
+}
+
+TEST(ScrambleTextTest, ScramblesOnlyTheCountAndUndoesItself) {
+  char buffer[] = "A B  ";
+  ScrambleText(buffer, 3);
+  EXPECT_EQ(std::string(buffer, 5), "\x9E\xFF\x9D  ");
+  ScrambleText(buffer, 3);
+  EXPECT_EQ(std::string(buffer, 5), "A B  ");
+}
+
+}  // namespace
+}  // namespace vexlorm
