@@ -1,5 +1,7 @@
 #include "files/data_file_names.h"
 
+#include <utility>
+
 #include "document/document.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
@@ -41,7 +43,8 @@ PathParts SplitPath(std::string_view path) {
   parts.directory = std::string(CutAtCharBoundary(rest.substr(0, dir_end), 65));
   rest.remove_prefix(dir_end);
   std::size_t period = LastPeriod(rest);
-  std::string_view name = period == std::string_view::npos ? rest : rest.substr(0, period);
+  std::string_view name =
+      period == std::string_view::npos ? rest : rest.substr(0, period);
   parts.name = std::string(CutAtCharBoundary(name, 8));
   if (period != std::string_view::npos)
     parts.extension = std::string(CutAtCharBoundary(rest.substr(period), 4));
@@ -52,21 +55,42 @@ std::string JoinPath(const PathParts& parts) {
   return parts.drive + parts.directory + parts.name + parts.extension;
 }
 
-void DeriveDataFileNames(Document& document) {
-  const std::string& source = document.source_path;
-  // The path is UTF-8 here, where 0x5C is always a backslash: a path
-  // written the old way ("C:\\Q\\SPRING.KZX") splits like a native one.
+namespace {
+
+// The directory (with its separator) and the name without its extension.
+// The path is UTF-8 here, where 0x5C is always a backslash: a path written
+// the old way ("C:\\Q\\SPRING.KZX") splits like a native one.
+std::pair<std::string_view, std::string_view> DirectoryAndName(
+    std::string_view source) {
   std::size_t slash = source.find_last_of("/\\");
-  std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  std::string_view file(source.data() + name_start, source.size() - name_start);
+  std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string_view file = source.substr(name_start);
   std::size_t period = file.find_last_of('.');
-  std::string_view name = period == std::string_view::npos ? file : file.substr(0, period);
-  document.quiz_data_path = source.substr(0, name_start) + std::string(name) + ".KZQ";
+  std::string_view name =
+      period == std::string_view::npos ? file : file.substr(0, period);
+  return {source.substr(0, name_start), name};
+}
+
+}  // namespace
+
+std::string DerivedQuizDataPath(const std::string& source_path) {
+  auto [directory, name] = DirectoryAndName(source_path);
+  return std::string(directory) + std::string(name) + ".KZQ";
+}
+
+std::string DerivedPlayerDataFileName(const std::string& source_path) {
   // The player data file name lives in a 12-byte field of the quiz data
   // file, in code page 932; a name with no such form proposes nothing.
-  std::optional<std::string> cp932 = Utf8ToCp932(name);
+  std::optional<std::string> cp932 =
+      Utf8ToCp932(DirectoryAndName(source_path).second);
+  return cp932 ? std::string(CutAtCharBoundary(*cp932, 8)) + ".KZD"
+               : std::string();
+}
+
+void DeriveDataFileNames(Document& document) {
+  document.quiz_data_path = DerivedQuizDataPath(document.source_path);
   document.player_data_file_name =
-      cp932 ? std::string(CutAtCharBoundary(*cp932, 8)) + ".KZD" : std::string();
+      DerivedPlayerDataFileName(document.source_path);
 }
 
 }  // namespace vexlorm

@@ -11,8 +11,9 @@ namespace vexlorm {
 class Document;
 
 struct PathParts {
-  std::string drive;      // "C:" or empty
-  std::string directory;  // up to and including the last '\' or '/', at most 65 bytes
+  std::string drive;  // "C:" or empty
+  std::string
+      directory;  // up to and including the last '\' or '/', at most 65 bytes
   std::string name;       // up to the last period of the rest, at most 8 bytes
   std::string extension;  // from that period, at most 4 bytes
 };
@@ -30,6 +31,12 @@ std::string JoinPath(const PathParts& parts);
 // send it elsewhere on this platform); the player data file name is the
 // name cut to 8 bytes at a character boundary, plus ".KZD".
 void DeriveDataFileNames(Document& document);
+
+// The two proposals for a given source path (UTF-8), without touching a
+// document: the quiz data path (UTF-8), and the player data file name
+// (CP932; empty when the name has no code page 932 form).
+std::string DerivedQuizDataPath(const std::string& source_path);
+std::string DerivedPlayerDataFileName(const std::string& source_path);
 
 }  // namespace vexlorm
 

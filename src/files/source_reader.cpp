@@ -1,0 +1,191 @@
+// LoadSource: the question source file reader.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "document/document.h"
+#include "files/source_file.h"
+#include "files/source_format.h"
+#include "files/source_line_reader.h"
+#include "platform/byte_file.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+
+namespace vexlorm {
+
+namespace {
+
+// The shortest question block: six empty lines, each its LF.
+constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
+
+enum class LoadResult { kOk, kBadFormat, kReadError };
+
+struct LoadedSource {
+  std::string quiz_data_path;  // UTF-8
+  std::string player_data_file_name;
+  std::array<std::string, kGenreCount> genre_names;
+  std::array<std::vector<std::string>, kGenreCount> items;
+};
+
+// The count line as the C runtime's atoi reads it: leading white space, an
+// optional sign, digits up to the first non-digit, no digits giving 0. The
+// value saturates instead of overflowing; a negative count holds no
+// questions.
+std::int64_t ParseCount(const std::string& line) {
+  std::size_t i = 0;
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+    ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+    negative = line[i++] == '-';
+  constexpr std::int64_t kCap = std::numeric_limits<std::int32_t>::max();
+  std::int64_t value = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    value = std::min(kCap, value * 10 + (line[i] - '0'));
+  }
+  return negative ? -value : value;
+}
+
+class SourceReader {
+ public:
+  SourceReader(InputFile& file, std::optional<std::uint64_t> file_size)
+      : file_(file), file_size_(file_size) {}
+
+  // One line within `limit`; anything but a line (too long, the file's end)
+  // means the file is damaged.
+  LoadResult Line(std::size_t limit, std::string* line) {
+    switch (ReadSourceLine(file_, line, limit)) {
+      case SourceLineStatus::kLine:
+        return LoadResult::kOk;
+      case SourceLineStatus::kReadError:
+        return LoadResult::kReadError;
+      case SourceLineStatus::kTooLong:
+      case SourceLineStatus::kEnd:
+        break;
+    }
+    return LoadResult::kBadFormat;
+  }
+
+  // Unknown (not a regular file): no bound.
+  std::uint64_t BytesLeft() const {
+    if (!file_size_) return std::numeric_limits<std::uint64_t>::max();
+    return *file_size_ > file_.Tell() ? *file_size_ - file_.Tell() : 0;
+  }
+
+ private:
+  InputFile& file_;
+  std::optional<std::uint64_t> file_size_;
+};
+
+LoadResult ReadGenre(SourceReader& reader, std::string* name,
+                     std::vector<std::string>* items) {
+  if (LoadResult r = reader.Line(kGenreNameLineLimit, name);
+      r != LoadResult::kOk)
+    return r;
+  std::string line;
+  if (LoadResult r = reader.Line(kCountLineLimit, &line); r != LoadResult::kOk)
+    return r;
+  const std::int64_t count = ParseCount(line);
+  if (count <= 0) return LoadResult::kOk;
+  // A count the rest of the file cannot hold is refused before anything is
+  // read or allocated for it.
+  if (static_cast<std::uint64_t>(count) >
+      reader.BytesLeft() / kMinQuestionBytes)
+    return LoadResult::kBadFormat;
+  items->reserve(
+      static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 16)));
+  for (std::int64_t i = 0; i < count; ++i) {
+    std::string item;
+    if (LoadResult r = reader.Line(kQuestionLineLimit, &item);
+        r != LoadResult::kOk)
+      return r;
+    for (int c = 1; c < kFieldCount; ++c) {
+      if (LoadResult r = reader.Line(kChoiceLineLimit, &line);
+          r != LoadResult::kOk)
+        return r;
+      item.push_back('\n');
+      item += line;
+    }
+    items->push_back(std::move(item));
+  }
+  return LoadResult::kOk;
+}
+
+LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
+  std::string line;
+  if (LoadResult r = reader.Line(kHeaderLineLimit, &line); r != LoadResult::kOk)
+    return r;
+  if (line != kSourceHeader) return LoadResult::kBadFormat;
+  if (LoadResult r = reader.Line(kQuizDataPathLineLimit, &line);
+      r != LoadResult::kOk)
+    return r;
+  // Line 2 is code page 932; the document keeps an operating-system path.
+  std::optional<std::string> path = Cp932ToUtf8(line);
+  if (!path) return LoadResult::kBadFormat;
+  out->quiz_data_path = std::move(*path);
+  if (LoadResult r =
+          reader.Line(kPlayerDataNameLineLimit, &out->player_data_file_name);
+      r != LoadResult::kOk)
+    return r;
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (LoadResult r = ReadGenre(reader, &out->genre_names[g], &out->items[g]);
+        r != LoadResult::kOk)
+      return r;
+  }
+  return LoadResult::kOk;
+}
+
+}  // namespace
+
+int LoadSource(Document& document, Host& host, const std::string& path) {
+  // The document is cleared first, so a failed load leaves an empty
+  // document with the default genre names, never a part of the file.
+  document.ClearDocument();
+  host.BeginBusy(Format("%sを開いています...", path.c_str()));
+  InputFile file;
+  if (file.Open(path) != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "ファイルが開けません", path);
+    return 1;
+  }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  SourceReader reader(file, error ? std::nullopt
+                                  : std::optional<std::uint64_t>(
+                                        static_cast<std::uint64_t>(size)));
+
+  // Everything is read before the document is touched.
+  LoadedSource loaded;
+  const LoadResult result = ReadSource(reader, &loaded);
+  file.Close();
+  if (result != LoadResult::kOk) {
+    host.EndBusy();
+    ShowFileError(host,
+                  result == LoadResult::kReadError ? "読み込みエラーです"
+                                                   : "ファイル形式が違います",
+                  path);
+    return 1;
+  }
+
+  document.quiz_data_path = std::move(loaded.quiz_data_path);
+  document.player_data_file_name = std::move(loaded.player_data_file_name);
+  for (int g = 0; g < kGenreCount; ++g) {
+    document.List(g).InsertStrings(0, std::move(loaded.items[g]));
+    document.SelectSingleItem(g, 0);
+  }
+  document.SetGenreNames(loaded.genre_names);
+  document.SwitchGenre(0);
+  host.EndBusy();
+  document.SetModified(false);
+  return 0;
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,98 @@
+// SaveSource: the question source file writer.
+#include <optional>
+#include <string>
+
+#include "document/document.h"
+#include "files/data_file_names.h"
+#include "files/source_file.h"
+#include "files/source_format.h"
+#include "platform/byte_file.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+
+namespace vexlorm {
+
+namespace {
+
+// Line 2 holds the quiz data path in code page 932. A path with no such
+// form can still be kept when it is exactly what the names derived from
+// this file's path would be: the line is then left empty, and the next save
+// or make-data derives the same two names again. Any other such path cannot
+// be stored (nullopt).
+std::optional<std::string> QuizDataPathLine(const Document& document,
+                                            const std::string& path) {
+  if (std::optional<std::string> cp932 = Utf8ToCp932(document.quiz_data_path))
+    return cp932;
+  if (document.quiz_data_path == DerivedQuizDataPath(path) &&
+      document.player_data_file_name == DerivedPlayerDataFileName(path)) {
+    return std::string();
+  }
+  return std::nullopt;
+}
+
+bool WriteLine(SafeFileWriter& writer, std::string_view text) {
+  return writer.Write(text) && writer.Write("\n");
+}
+
+// Every line of the file, in order. Stops at the first failed write; the
+// writer remembers it and Commit reports it.
+void WriteDocument(SafeFileWriter& writer, const Document& document,
+                   const std::string& quiz_data_line) {
+  if (!WriteLine(writer, kSourceHeader) || !WriteLine(writer, quiz_data_line) ||
+      !WriteLine(writer, document.player_data_file_name)) {
+    return;
+  }
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (!WriteLine(writer, document.GenreName(g)) ||
+        !WriteLine(writer, std::to_string(document.QuestionCount(g)))) {
+      return;
+    }
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    // The last entry is the end-of-data marker.
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      if (!WriteLine(writer, entries[i])) return;
+    }
+  }
+}
+
+}  // namespace
+
+int SaveSource(Document& document, Host& host, const std::string& path) {
+  host.BeginBusy(Format("%sを保存しています...", path.c_str()));
+  // The names follow the file being written; the window always writes to
+  // the document's source path.
+  if (document.quiz_data_path.empty()) {
+    document.quiz_data_path = DerivedQuizDataPath(path);
+    document.player_data_file_name = DerivedPlayerDataFileName(path);
+  }
+  std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
+  if (!quiz_data_line) {
+    host.EndBusy();
+    ShowFileError(host,
+                  "クイズデータのファイル名にシフトJISで表せない文字があるため"
+                  "保存できません",
+                  document.quiz_data_path);
+    return 1;
+  }
+
+  SafeFileWriter writer;
+  if (writer.Open(path) != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "ファイルが開けません", path);
+    return 1;
+  }
+  WriteDocument(writer, document, *quiz_data_line);
+  // A failed write, sync or rename leaves the old file as it was.
+  if (writer.Commit() != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "ファイルに書き込めません", path);
+    return 1;
+  }
+  host.EndBusy();
+  document.SetModified(false);
+  document.UpdateStatusLine();
+  return 0;
+}
+
+}  // namespace vexlorm
