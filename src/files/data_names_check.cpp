@@ -1,0 +1,76 @@
+#include "files/data_names_check.h"
+
+#include <optional>
+
+#include "files/data_file_names.h"
+#include "platform/cp932.h"
+#include "platform/cp932_convert.h"
+#include "platform/host.h"
+#include "document/question_item.h"
+
+namespace vexlorm {
+
+namespace {
+
+constexpr std::size_t kQuizDataPathLimit = 255;
+
+// The last component of a path: after the last '\' or '/' that begins a
+// character.
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); i = AnsiNext(path, i)) {
+    if (path[i] == '\\' || path[i] == '/') start = i + 1;
+  }
+  return path.substr(start);
+}
+
+}  // namespace
+
+int CheckDataFileNames(std::string_view quiz_data_path, std::string_view player_data_file_name) {
+  int result = kDataFileNamesOk;
+  if (SplitPath(FileNamePart(quiz_data_path)).extension != ".KZQ") result = kQuizDataExtension;
+  if (player_data_file_name.size() > kPlayerDataNameLimit) result = kPlayerNameTooLong;
+  PathParts player = SplitPath(player_data_file_name);
+  if (!player.drive.empty() || !player.directory.empty()) result = kPlayerNameHasPath;
+  return result;
+}
+
+int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
+                           const std::string& player_name_utf8, std::string* player_cp932) {
+  std::optional<std::string> player = Utf8ToCp932(player_name_utf8);
+  if (!player) return kPlayerNameNotCp932;
+  std::optional<std::string> path = Utf8ToCp932(quiz_data_path_utf8);
+  if (!path) return kQuizDataPathNotCp932;
+  int result = CheckDataFileNames(*path, *player);
+  if (result == kDataFileNamesOk && path->size() > kQuizDataPathLimit)
+    result = kQuizDataPathTooLong;
+  if (result == kDataFileNamesOk && player_cp932) *player_cp932 = *player;
+  return result;
+}
+
+const char* DataFileNameMessage(int problem) {
+  switch (problem) {
+    case kPlayerNameHasPath:
+      return "プレーヤーデータファイル名にはパスを指定できません";
+    case kQuizDataExtension:
+      return "けざもデータファイル名の拡張子は.KZQにしてください";
+    case kPlayerNameTooLong:
+      return "プレーヤーデータファイル名は12バイト以内にしてください";
+    case kQuizDataPathNotCp932:
+      return "けざもデータファイル名に使えない文字があります";
+    case kPlayerNameNotCp932:
+      return "プレーヤーデータファイル名に使えない文字があります";
+    case kQuizDataPathTooLong:
+      return "けざもデータファイル名は255バイト以内にしてください";
+    default:
+      return "";
+  }
+}
+
+void ShowDataFileNameProblem(Host& host, int problem) {
+  host.Beep(BeepSound::kExclamation);
+  host.ShowMessage({"けざもデータの作成", DataFileNameMessage(problem), MessageButtons::kOk,
+                    MessageIcon::kWarning, MessageOwner::kActiveDialog});
+}
+
+}  // namespace vexlorm
