@@ -1,0 +1,116 @@
+// Find and replace over large sets: a find across all eight genres that
+// matches nothing, and a replace-all without confirmation that changes every
+// question. Both should grow linearly with the number of questions.
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "document/document.h"
+#include "platform/host.h"
+#include "search/find_replace.h"
+#include "search/search_state.h"
+
+namespace vexlorm {
+namespace {
+
+// Answers every box with its first button and shows nothing.
+class SilentHost : public Host {
+ public:
+  int ShowMessage(const MessageBoxRequest& request) override {
+    return request.buttons == MessageButtons::kYesNo ||
+                   request.buttons == MessageButtons::kYesNoCancel
+               ? kIdYes
+               : kIdOk;
+  }
+  void Beep(BeepSound) override { ++beeps; }
+  bool RunFileDialog(FileDialogRequest&) override { return false; }
+  void BeginBusy(const std::string&) override {}
+  void EndBusy() override {}
+  bool SetClipboardQuestions(const std::string&) override { return false; }
+  ClipboardState GetClipboardQuestions(std::string*) override {
+    return ClipboardState::kAbsent;
+  }
+  ClipboardState ClipboardHasQuestions() override {
+    return ClipboardState::kAbsent;
+  }
+  bool StartProgram(const std::string&,
+                    const std::vector<std::string>&) override {
+    return false;
+  }
+  void ShowHelpContents() override {}
+  void QuitHelp() override {}
+
+  int beeps = 0;
+};
+
+// `total` questions spread evenly over the eight genres, each holding "ab"
+// once in its question text.
+void FillDocument(Document& document, int total) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string> items;
+    const int count = total / kGenreCount;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      items.push_back("Question " + std::to_string(g * count + i) +
+                      " ab\nchoice one\nchoice two\nchoice three\nchoice "
+                      "four\nchoice five");
+    }
+    document.List(g).InsertStrings(0, std::move(items));
+    document.SelectSingleItem(g, 0);
+  }
+  document.SwitchGenre(0);
+}
+
+void BM_FindAcrossGenresNoMatch(benchmark::State& state) {
+  Document document;
+  FillDocument(document, static_cast<int>(state.range(0)));
+  SilentHost host;
+  SearchState search;
+  search.searchText = "zzz";
+  search.acrossGenres = 1;
+  search.caseOption = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    search.direction = +1;
+    FindNext(document, search, host);
+  }
+  if (host.beeps != static_cast<int>(state.iterations()))
+    state.SkipWithError("a find matched");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindAcrossGenresNoMatch)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllNoConfirm(benchmark::State& state) {
+  Document document;
+  FillDocument(document, static_cast<int>(state.range(0)));
+  SilentHost host;
+  SearchState search;
+  search.replaceMode = 1;
+  search.replaceAll = 1;
+  search.acrossGenres = 1;
+  search.noConfirm = 1;
+  // Each run replaces every occurrence; the next one turns them back.
+  bool forward = true;
+  for (auto _ : state) {
+    search.searchText = forward ? "ab" : "cd";
+    search.replaceText = forward ? "cd" : "ab";
+    forward = !forward;
+    int count = ReplaceNext(document, search, host);
+    if (count != state.range(0)) {
+      state.SkipWithError("not every question was replaced");
+      break;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAllNoConfirm)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vexlorm
+
+BENCHMARK_MAIN();
