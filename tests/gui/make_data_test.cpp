@@ -1,0 +1,175 @@
+// Making quiz data through the real main window: dialog 13000, its name
+// checks, the generator and the start of the quiz driver.
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/commands.h"
+#include "app/qt_host.h"
+#include "files/quiz_driver_start.h"
+#include "gui/support/gui_fixture.h"
+
+using namespace vexlorm;
+
+class MakeDataTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ProposesDerivedNamesAndMakesTheFile();
+  void UntitledDocumentOpensWithEmptyBoxes();
+  void RefusedNamesKeepTheDialogOpen();
+  void MakeAndRunStartsTheDriverEvenAfterCancel();
+  void QtHostHandsThePathToARealDriver();
+};
+
+namespace {
+
+struct CloseAtEnd {
+  QWidget* widget;
+  ~CloseAtEnd() {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (dialog && dialog->isVisible()) dialog->done(0);
+  }
+};
+
+QLineEdit* Box(QWidget* dialog, const char* id) { return dialog->findChild<QLineEdit*>(id); }
+QPushButton* Button(QWidget* dialog, const char* id) {
+  return dialog->findChild<QPushButton*>(id);
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void FillAll(Document& document) {
+  for (int g = 0; g < kGenreCount; ++g) FillGenre(document, g, 1);
+}
+
+}  // namespace
+
+void MakeDataTest::ProposesDerivedNamesAndMakesTheFile() {
+  GuiFixture f;
+  FillAll(f.document());
+  const QString source = f.TempPath("spring.KZX");
+  f.document().source_path = source.toStdString();
+  QString caption, path_text, player_text, focus;
+  QStringList buttons;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    caption = dialog->windowTitle();
+    path_text = Box(dialog, "13001")->text();
+    player_text = Box(dialog, "13002")->text();
+    focus = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+    for (const char* id : {"13003", "1", "2"}) buttons << Button(dialog, id)->text();
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(caption, QString("けざもデータの作成"));
+  QCOMPARE(path_text, f.TempPath("spring.KZQ"));
+  QCOMPARE(player_text, QString("spring.KZD"));
+  QCOMPARE(focus, QString("13001"));
+  QCOMPARE(buttons, (QStringList{"作成後実行(&R)", "作成", "取消"}));
+  // The questions are ASCII: the half-width warning, then extended data.
+  QCOMPARE(f.host.messages.size(), std::size_t{1});
+  QCOMPARE(f.host.messages[0].buttons, MessageButtons::kOkCancel);
+  const QByteArray file = FileBytes(f.TempPath("spring.KZQ"));
+  QCOMPARE(file.size(), 256 * 16);
+  QCOMPARE(file.mid(22, 12), QByteArray("spring.KZD  "));
+  QCOMPARE(file.mid(34, 8), QByteArray("KZAMOQDX"));
+  QCOMPARE(f.document().quiz_data_path, f.TempPath("spring.KZQ").toStdString());
+  QCOMPARE(f.document().player_data_file_name, std::string("spring.KZD"));
+  QVERIFY(!f.document().modified());
+  QVERIFY(f.host.started_programs.empty());
+}
+
+void MakeDataTest::UntitledDocumentOpensWithEmptyBoxes() {
+  GuiFixture f;
+  FillAll(f.document());
+  f.document().quiz_data_path = f.TempPath("old.KZQ").toStdString();
+  QString path_text = "unset", player_text = "unset";
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    path_text = Box(dialog, "13001")->text();
+    player_text = Box(dialog, "13002")->text();
+    Button(dialog, "2")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(path_text, QString());
+  QCOMPARE(player_text, QString());
+  QCOMPARE(f.document().quiz_data_path, f.TempPath("old.KZQ").toStdString());
+  QVERIFY(f.host.messages.empty());
+  QVERIFY(!QFile::exists(f.TempPath("old.KZQ")));
+}
+
+void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
+  GuiFixture f;
+  FillAll(f.document());
+  QStringList shown;
+  bool open_after_refusals = false;
+  const QString typed_path = f.TempPath("lower case.KZQ");
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    auto attempt = [&](const QString& path, const QString& player) {
+      Box(dialog, "13001")->setText(path);
+      Box(dialog, "13002")->setText(player);
+      Button(dialog, "1")->click();
+      shown << QString::fromStdString(f.host.messages.empty() ? std::string()
+                                                              : f.host.LastMessageText());
+    };
+    attempt(f.TempPath("a.TXT"), "C:\\Q\\A.KZD");  // both wrong: message 1
+    attempt(f.TempPath("a.TXT"), "A.KZD");
+    attempt(typed_path, "PLAYERNAME.KZD");
+    open_after_refusals = dialog->isVisible();
+    f.host.message_answers = {kIdOk};
+    Box(dialog, "13002")->setText("player.kzd");
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(shown, (QStringList{"プレーヤーデータファイル名にはパスを指定できません",
+                               "けざもデータファイル名の拡張子は.KZQにしてください",
+                               "プレーヤーデータファイル名は12バイト以内にしてください"}));
+  QVERIFY(open_after_refusals);
+  QCOMPARE(f.host.messages[0].title, std::string("けざもデータの作成"));
+  QCOMPARE(f.host.messages[0].owner, MessageOwner::kActiveDialog);
+  // Stored as typed: no forced capitals.
+  QCOMPARE(f.document().quiz_data_path, typed_path.toStdString());
+  QCOMPARE(f.document().player_data_file_name, std::string("player.kzd"));
+  QVERIFY(QFile::exists(typed_path));
+}
+
+void MakeDataTest::MakeAndRunStartsTheDriverEvenAfterCancel() {
+  Settings settings;
+  settings.quiz_driver = "'/opt/quiz driver/virq' --window";
+  GuiFixture f(settings);
+  FillAll(f.document());
+  f.document().source_path = f.TempPath("spring.KZX").toStdString();
+  f.host.message_answers = {kIdCancel};  // the half-width warning
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    Button(dialog, "13003")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QVERIFY(!QFile::exists(f.TempPath("spring.KZQ")));
+  QCOMPARE(f.host.started_programs.size(), std::size_t{1});
+  QCOMPARE(f.host.started_programs[0].program, std::string("/opt/quiz driver/virq"));
+  QCOMPARE(f.host.started_programs[0].arguments,
+           (std::vector<std::string>{"--window", f.TempPath("spring.KZQ").toStdString()}));
+}
+
+void MakeDataTest::QtHostHandsThePathToARealDriver() {
+  QTemporaryDir dir;
+  const QString record = dir.path() + "/args";
+  QtHost host(nullptr);
+  const std::string driver = "'" VEXLORM_TEST_BINARY_DIR "/tests/record_args' '" +
+                             record.toStdString() + "'";
+  const std::string path = "/q/it's a \"quiz\"; $(touch x) | `id`.KZQ";
+  QVERIFY(StartQuizDriver(host, driver, path));
+  QTRY_COMPARE(FileBytes(record), QByteArray::fromStdString(path + '\0'));
+  // A driver that is not there starts nothing and shows nothing.
+  QVERIFY(!StartQuizDriver(host, "/nonexistent/virq", path));
+}
+
+QTEST_MAIN(MakeDataTest)
+#include "make_data_test.moc"
