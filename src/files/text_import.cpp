@@ -1,5 +1,123 @@
-// PLACEHOLDER: replaced by the real implementation.
+// CM_IMPORT: questions from a question text file into the current genre, at
+// the caret.
 #include "files/text_import.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "document/question_item.h"
+#include "files/import_line_reader.h"
+#include "files/question_text_decoding.h"
+#include "platform/byte_file.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+
 namespace vexlorm {
-int ImportQuestionText(Document&, Host&, std::string&) { return 0; }
+
+namespace {
+
+struct BlockError {
+  const char* message;
+  int line;
+  std::string text;  // code page 932
+};
+
+// After the free first significant line, one block of six significant lines
+// per question: the question text (1..116 bytes) and five choices (1..28
+// bytes each). Every complete block goes into `items`; reading stops at the
+// first error.
+std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
+                                             std::vector<std::string>* items) {
+  std::string line;
+  ReadSignificantLine(file, &line);
+  for (;;) {
+    if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
+    if (line.empty() || line.size() > kQuestionLimit)
+      return BlockError{"問題文長エラー", file.importLineNumber, line};
+    std::string item = line;
+    for (int choice = 1; choice < kFieldCount; ++choice) {
+      if (ReadSignificantLine(file, &line) == 0) {
+        // The file ends inside the block: shown at the file's last line.
+        return BlockError{"ファイルが途中で終わっています",
+                          file.last_line_number, file.last_line};
+      }
+      if (line.empty() || line.size() > kChoiceLimit)
+        return BlockError{"選択肢文長エラー", file.importLineNumber, line};
+      item.push_back('\n');
+      item += line;
+    }
+    items->push_back(std::move(item));
+  }
+}
+
+}  // namespace
+
+int ImportQuestionText(Document& document, Host& host,
+                       std::string& import_path) {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::kOpen;
+  request.title = "インポート";
+  request.path = import_path;
+  request.filters = {{"問題テキスト(*.qt?)", "*.QT?"}};
+  if (!host.RunFileDialog(request)) return 0;
+  import_path = request.path;
+
+  ListBox& list = document.CurrentList();
+  const int insert_at = std::max(list.Caret(), 0);
+
+  std::string raw;
+  const FileStatus status = ReadWholeFile(import_path, &raw);
+  if (status == FileStatus::kCannotOpen) {
+    ShowFileError(host, "ファイルが開けません", import_path);
+    return 0;
+  }
+  host.BeginBusy(Format("%sを読み込んでいます...", import_path.c_str()));
+  if (status != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "読み込みエラーです", import_path);
+    return 0;
+  }
+  std::string text;
+  TextDecodeError decode_error;
+  if (!DecodeQuestionText(raw, &text, &decode_error)) {
+    host.EndBusy();
+    ShowLineError(host, "シフトJISに変換できない文字があります",
+                  decode_error.line, decode_error.text);
+    return 0;
+  }
+  std::string().swap(raw);
+
+  // The blocks go into the list in one step, in file order, before any
+  // message: after a failure the questions of the earlier blocks stay.
+  QuestionTextFile file(text);
+  std::vector<std::string> items;
+  const std::optional<BlockError> error = ReadQuestionBlocks(file, &items);
+  const int count = static_cast<int>(items.size());
+  list.InsertStrings(insert_at, std::move(items));
+  host.EndBusy();
+
+  if (error) {
+    // The document did change when earlier blocks went in.
+    if (count > 0) document.SetModified(true);
+    ShowLineError(host, error->message, error->line,
+                  Cp932ToDisplay(error->text));
+    return 0;
+  }
+  // The entry that was under the caret, moved down past the new questions.
+  document.SelectSingleItem(-1, insert_at + count);
+  MessageBoxRequest box;
+  box.title = "インポート";
+  box.text = Format("%d問読み込みました", count);
+  box.buttons = MessageButtons::kOk;
+  box.icon = MessageIcon::kInformation;
+  box.owner = MessageOwner::kMainWindow;
+  host.ShowMessage(box);
+  if (count > 0) document.SetModified(true);
+  return count;
+}
+
 }  // namespace vexlorm

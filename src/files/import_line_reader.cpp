@@ -1,0 +1,48 @@
+#include "files/import_line_reader.h"
+
+#include <cstring>
+
+namespace vexlorm {
+
+int ReadImportLine(QuestionTextFile& file, std::string* line) {
+  ++file.importLineNumber;
+  line->clear();
+  const std::string_view bytes = file.bytes;
+  std::size_t pos = file.position;
+  while (line->size() < kImportLineTextLimit) {
+    if (pos == bytes.size()) {
+      file.position = pos;
+      if (!line->empty()) file.NoteLastLine(*line);
+      return 0;
+    }
+    const char c = bytes[pos++];
+    if (c == '\r') continue;
+    if (c == '\n') {
+      file.position = pos;
+      file.NoteLastLine(*line);
+      return static_cast<int>(line->size()) + 1;
+    }
+    line->push_back(c);
+  }
+  // 127 text bytes and no LF yet: the rest of the line goes unread.
+  const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+  file.position = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) -
+                                                bytes.data()) +
+                           1
+                     : bytes.size();
+  file.NoteLastLine(*line);
+  return static_cast<int>(kImportLineTextLimit) + 1;
+}
+
+int ReadSignificantLine(QuestionTextFile& file, std::string* line) {
+  for (;;) {
+    const int result = ReadImportLine(file, line);
+    if (result <= 0) return result;
+    if (line->empty() || (*line)[0] == '\0' || (*line)[0] == '/') continue;
+    const std::size_t nul = line->find('\0');
+    if (nul != std::string::npos) line->resize(nul);
+    return 1;
+  }
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,345 @@
+#include "files/text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "files/import_line_reader.h"
+#include "platform/cp932_convert.h"
+#include "support/scripted_host.h"
+#include "support/temp_directory.h"
+
+namespace vexlorm {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8).value(); }
+
+std::string Item(const std::string& question) {
+  return question + "\nA\nB\nC\nD\nE";
+}
+// One question block of a text file.
+std::string Block(const std::string& question) { return Item(question) + "\n"; }
+
+std::string LineError(int line, const std::string& message,
+                      const std::string& text) {
+  return std::to_string(line) + "行:" + message + "\n" + text;
+}
+
+TEST(ReadImportLineTest, CutsLinesAt127BytesAndDropsCr) {
+  const std::string b127(127, 'b');
+  const std::string bytes = "abc\n"s + "\r\n" + "x\ry\n" + b127 + "\n" +
+                            "next\n" + std::string(200, 'c') + "\n" + "tail";
+  QuestionTextFile file(bytes);
+  struct Expected {
+    int result;
+    std::string text;
+  };
+  const Expected lines[] = {
+      {4, "abc"},  {1, ""},     {3, "xy"},
+      {128, b127}, {5, "next"}, {128, std::string(127, 'c')},
+      {0, ""},  // bytes after the last LF form no line
+  };
+  std::string line;
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ReadImportLine(file, &line), lines[i].result);
+    if (lines[i].result > 0) EXPECT_EQ(line, lines[i].text);
+    EXPECT_EQ(file.importLineNumber, static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(file.last_line_number, 7);
+  EXPECT_EQ(file.last_line, "tail");
+}
+
+class TextImportTest : public ::testing::Test {
+ protected:
+  TextImportTest() {
+    ListBox& list = doc_.List(0);
+    list.InsertStrings(0, {Item("Old1"), Item("Old2")});
+  }
+
+  // Imports `bytes` with the caret of genre 0 on `caret`.
+  int Import(const std::string& bytes, int caret) {
+    PutFile(path_, bytes);
+    doc_.SelectSingleItem(0, caret);
+    host_.file_dialog_answers.push_back(path_);
+    return ImportQuestionText(doc_, host_, import_path_);
+  }
+  std::vector<std::string> Entries() const {
+    const auto& entries = doc_.List(0).Entries();
+    EXPECT_EQ(entries.back(), kEndOfDataMarker);
+    return std::vector<std::string>(entries.begin(), entries.end() - 1);
+  }
+
+  TempDirectory dir_;
+  const std::string path_ = dir_.File("Q.QT1");
+  ScriptedHost host_;
+  Document doc_;
+  std::string import_path_;
+};
+
+struct ImportCase {
+  const char* name;
+  std::string file;
+  int caret;  // in Old1, Old2, marker
+  int result;
+  std::vector<std::string> entries;  // genre 0 afterwards, without the marker
+  std::string message;               // the one box shown
+  bool modified;
+  int selected;  // the only selected entry afterwards
+};
+
+TEST_F(TextImportTest, EdgeCases) {
+  const std::string q116(116, 'q'), c28(28, 'c');
+  const std::string long_q = "This question is longer than 28 bytes";
+  const ImportCase cases[] = {
+      {"two blocks appended on the marker",
+       "title\n" + Block("Q1") + Block("Q2"),
+       2,
+       2,
+       {Item("Old1"), Item("Old2"), Item("Q1"), Item("Q2")},
+       "2問読み込みました",
+       true,
+       4},
+      {"two blocks inserted before the second question",
+       "title\n" + Block("Q1") + Block("Q2"),
+       1,
+       2,
+       {Item("Old1"), Item("Q1"), Item("Q2"), Item("Old2")},
+       "2問読み込みました",
+       true,
+       3},
+      {"empty file",
+       "",
+       1,
+       0,
+       {Item("Old1"), Item("Old2")},
+       "0問読み込みました",
+       false,
+       1},
+      {"leading line only",
+       "title\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       "0問読み込みました",
+       false,
+       2},
+      {"comment and empty lines everywhere",
+       "\n/c\ntitle\n/c\nQ1\n\n/A\nA\nB\n//\nC\nD\n\nE\n\n/end\n" + Block("Q2"),
+       2,
+       2,
+       {Item("Old1"), Item("Old2"), Item("Q1"), Item("Q2")},
+       "2問読み込みました",
+       true,
+       4},
+      {"line numbers count skipped lines",
+       "title\nQ1\n/c\n\nA\nB\nC\nD\nE\n\n// between\nQ2\nA\n/x\nB\n" +
+           std::string(29, 'C') + "\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(16, "選択肢文長エラー", std::string(29, 'C')),
+       true,
+       3},
+      {"CR LF line ends and a stray CR",
+       "title\r\n"
+       "Q\r1\r\nA\r\nB\r\nC\r\nD\r\nE\r\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       "1問読み込みました",
+       true,
+       3},
+      {"116-byte question and 28-byte choices",
+       "t\n" + q116 + "\n" + c28 + "\n" + c28 + "\n" + c28 + "\n" + c28 + "\n" +
+           c28 + "\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"),
+        q116 + "\n" + c28 + "\n" + c28 + "\n" + c28 + "\n" + c28 + "\n" + c28},
+       "1問読み込みました",
+       true,
+       3},
+      {"117-byte question",
+       "t\n" + std::string(117, 'q') + "\nA\nB\nC\nD\nE\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       LineError(2, "問題文長エラー", std::string(117, 'q')),
+       false,
+       2},
+      {"29-byte choice",
+       "t\nQ\n" + std::string(29, 'c') + "\nB\nC\nD\nE\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       LineError(3, "選択肢文長エラー", std::string(29, 'c')),
+       false,
+       2},
+      {"200-byte question shown with its first 127 bytes",
+       "t\n" + std::string(200, 'q') + "\nA\nB\nC\nD\nE\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       LineError(2, "問題文長エラー", std::string(127, 'q')),
+       false,
+       2},
+      {"no leading line: the blocks are read one place out of step",
+       Block("Q1") + Block(long_q),
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       LineError(7, "選択肢文長エラー", long_q),
+       false,
+       2},
+      {"an error in the third block keeps the first two",
+       "t\n" + Block("Q1") + Block("Q2") + Block(std::string(117, 'x')),
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1"), Item("Q2")},
+       LineError(14, "問題文長エラー", std::string(117, 'x')),
+       true,
+       4},
+      {"a final comment line without LF",
+       "t\n" + Block("Q1") + "/end",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       "1問読み込みました",
+       true,
+       3},
+      {"file ending inside a block",
+       "t\n" + Block("Q1") + "Q2\nA\nB",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(10, "ファイルが途中で終わっています", "B"),
+       true,
+       3},
+      {"127 bytes after the last LF form a line",
+       "t\n" + Block("Q1") + std::string(130, 'x'),
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(8, "問題文長エラー", std::string(127, 'x')),
+       true,
+       3},
+      {"a NUL ends a line's text; a line that begins with one is empty",
+       "t\n"s + "\0skipped\n"s + "Q\0tail\n"s + "A\nB\nC\nD\nE\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), Item("Q")},
+       "1問読み込みました",
+       true,
+       3},
+      {"code page 932 file taken byte for byte",
+       Sjis("題\n日本の首都は？\n東京\n大阪\n京都\n名古屋\n札幌\n"),
+       2,
+       1,
+       {Item("Old1"), Item("Old2"),
+        Sjis("日本の首都は？\n東京\n大阪\n京都\n名古屋\n札幌")},
+       "1問読み込みました",
+       true,
+       3},
+      {"UTF-8 file",
+       "題\n日本の首都は？\n東京\n大阪\n京都\n名古屋\n札幌\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"),
+        Sjis("日本の首都は？\n東京\n大阪\n京都\n名古屋\n札幌")},
+       "1問読み込みました",
+       true,
+       3},
+      {"UTF-8 file with a byte-order mark",
+       "\xEF\xBB\xBFtitle\nQ\n〜\nB\nC\nD\nE\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), "Q\n" + Sjis("〜") + "\nB\nC\nD\nE"},
+       "1問読み込みました",
+       true,
+       3},
+      {"UTF-8 character with no code page 932 form",
+       "title\n" + Block("Q1") + "Q2\nA\nB\nC 😀\nD\nE\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2")},
+       LineError(11, "シフトJISに変換できない文字があります", "C 😀"),
+       false,
+       2},
+  };
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.messages.clear();
+    doc_.List(0).ResetContent();
+    doc_.List(0).InsertStrings(0,
+                               {Item("Old1"), Item("Old2"), kEndOfDataMarker});
+    doc_.SetModified(false);
+
+    EXPECT_EQ(Import(c.file, c.caret), c.result);
+    EXPECT_EQ(Entries(), c.entries);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, c.message);
+    EXPECT_EQ(doc_.modified(), c.modified);
+    EXPECT_EQ(doc_.List(0).SelectedIndices(), std::vector<int>{c.selected});
+    EXPECT_EQ(host_.busy_depth, 0);
+  }
+}
+
+TEST_F(TextImportTest, BoxesAndDialogLookAsTheyShould) {
+  EXPECT_EQ(Import("t\n" + Block("Q1"), 2), 1);
+  ASSERT_EQ(host_.file_dialogs.size(), 1u);
+  const FileDialogRequest& asked = host_.file_dialogs[0];
+  EXPECT_EQ(asked.kind, FileDialogRequest::Kind::kOpen);
+  EXPECT_EQ(asked.title, "インポート");
+  EXPECT_EQ(asked.path, "");
+  EXPECT_EQ(asked.filters, (std::vector<std::pair<std::string, std::string>>{
+                               {"問題テキスト(*.qt?)", "*.QT?"}}));
+  EXPECT_EQ(asked.default_extension, "");
+  EXPECT_EQ(host_.busy_texts,
+            std::vector<std::string>{path_ + "を読み込んでいます..."});
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, "インポート");
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::kInformation);
+  EXPECT_EQ(host_.messages[0].buttons, MessageButtons::kOk);
+  EXPECT_EQ(host_.messages[0].owner, MessageOwner::kMainWindow);
+
+  // The second import of the run proposes the first one's file.
+  EXPECT_EQ(Import("t\n" + Block("Q2"), 0), 1);
+  ASSERT_EQ(host_.file_dialogs.size(), 2u);
+  EXPECT_EQ(host_.file_dialogs[1].path, path_);
+
+  host_.messages.clear();
+  host_.beeps.clear();
+  EXPECT_EQ(Import("t\n" + std::string(117, 'q') + "\n", 0), 0);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, "エラー");
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::kError);
+  EXPECT_EQ(host_.messages[0].owner, MessageOwner::kNone);
+  EXPECT_EQ(host_.beeps, std::vector<BeepSound>{BeepSound::kExclamation});
+}
+
+TEST_F(TextImportTest, CancelledOrUnreadableImportChangesNothing) {
+  import_path_ = "/earlier/choice.QT1";
+  host_.file_dialog_answers.push_back(std::nullopt);
+  EXPECT_EQ(ImportQuestionText(doc_, host_, import_path_), 0);
+  EXPECT_EQ(import_path_, "/earlier/choice.QT1");
+  EXPECT_TRUE(host_.messages.empty());
+
+  const std::string missing = dir_.File("MISSING.QT1");
+  host_.file_dialog_answers.push_back(missing);
+  EXPECT_EQ(ImportQuestionText(doc_, host_, import_path_), 0);
+  EXPECT_EQ(import_path_, missing);
+  EXPECT_EQ(host_.LastMessageText(),
+            "ファイルが開けません\nファイル名:" + missing);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{Item("Old1"), Item("Old2")}));
+  EXPECT_FALSE(doc_.modified());
+  EXPECT_EQ(host_.busy_depth, 0);
+}
+
+}  // namespace
+}  // namespace vexlorm
