@@ -1,0 +1,180 @@
+// The question source file through the real main window: the save prompt's
+// three answers on New, Open and close, the command line's file, and import
+// into the current genre.
+#include <QFile>
+#include <QTest>
+
+#include "app/commands.h"
+#include "gui/support/gui_fixture.h"
+#include "platform/byte_file.h"
+
+using namespace vexlorm;
+
+class SourceFileWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void NewFollowsThePromptsAnswer();
+  void OpenFollowsThePromptsAnswer();
+  void CloseKeepsRunningUnlessTheChangesAreSafe();
+  void CommandLineFileIsOpenedAtStart();
+  void ImportGoesIntoTheCurrentGenre();
+};
+
+namespace {
+
+bool Exists(const std::string& path) {
+  return QFile::exists(QString::fromStdString(path));
+}
+
+QByteArray FileBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const std::string& path, const QByteArray& bytes) {
+  QFile file(QString::fromStdString(path));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// A modified document with three questions in genre 0.
+void Edit(GuiFixture& f, const std::string& source_path) {
+  FillGenre(f.document(), 0, 3);
+  f.document().source_path = source_path;
+  f.document().SetModified(true);
+}
+
+const QByteArray kOneQuestionFile =
+    "KZX - Source file for 'KEZAMO' - 1.00\n\n\n"
+    "G1\n1\nQ\nA\nB\nC\nD\nE\n"
+    "G2\n0\nG3\n0\nG4\n0\nG5\n0\nG6\n0\nG7\n0\nG8\n0\n";
+
+}  // namespace
+
+void SourceFileWindowTest::NewFollowsThePromptsAnswer() {
+  struct Case {
+    const char* name;
+    bool titled;
+    int answer;
+    bool cleared;
+    bool saved;
+  };
+  const Case cases[] = {
+      // Yes on an untitled document asks for a name; a cancelled Save As
+      // still goes on to the new document.
+      {"untitled, Yes, Save As cancelled", false, kIdYes, true, false},
+      {"titled, Yes", true, kIdYes, true, true},
+      {"titled, No", true, kIdNo, true, false},
+      {"titled, Cancel", true, kIdCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    GuiFixture f;
+    const std::string path = f.TempPath("NEW.KZX").toStdString();
+    Edit(f, c.titled ? path : "");
+    f.host.message_answers = {c.answer};
+    f.window().DispatchCommand(CM_NEW);
+    QVERIFY2(f.host.messages.size() == 1, c.name);
+    QCOMPARE(f.host.messages[0].text,
+             (c.titled ? path : std::string("このデータ")) +
+                 "は変更されています。保存しますか？");
+    QCOMPARE(f.document().TotalQuestionCount(), c.cleared ? 0 : 3);
+    QCOMPARE(f.document().modified(), !c.cleared);
+    QCOMPARE(f.document().source_path.empty(), c.cleared || !c.titled);
+    QCOMPARE(Exists(path), c.saved);
+    if (c.cleared)
+      QCOMPARE(f.window().windowTitle(), QString("Vexlorm - 無題"));
+    // Only the untitled Yes asks for a file name.
+    QCOMPARE(f.host.file_dialogs.size(),
+             std::size_t(!c.titled && c.answer == kIdYes));
+  }
+}
+
+void SourceFileWindowTest::OpenFollowsThePromptsAnswer() {
+  const int answers[] = {kIdYes, kIdNo, kIdCancel};
+  for (int answer : answers) {
+    GuiFixture f;
+    const std::string current = f.TempPath("CURRENT.KZX").toStdString();
+    const std::string other = f.TempPath("OTHER.KZX").toStdString();
+    WriteFile(other, kOneQuestionFile);
+    Edit(f, current);
+    f.host.message_answers = {answer};
+    f.host.file_dialog_answers = {other};
+    f.window().DispatchCommand(CM_OPEN);
+    QCOMPARE(Exists(current), answer == kIdYes);
+    if (answer == kIdCancel) {
+      QVERIFY(f.host.file_dialogs.empty());
+      QCOMPARE(f.document().TotalQuestionCount(), 3);
+      QVERIFY(f.document().modified());
+      continue;
+    }
+    QCOMPARE(f.host.file_dialogs.size(), std::size_t{1});
+    QCOMPARE(f.host.file_dialogs[0].title, std::string("問題ソースを開く"));
+    QCOMPARE(f.document().source_path, other);
+    QCOMPARE(f.document().TotalQuestionCount(), 1);
+    QCOMPARE(f.document().GenreName(0), std::string("G1"));
+    QVERIFY(!f.document().modified());
+    QCOMPARE(f.window().windowTitle(), QString("Vexlorm - OTHER.KZX"));
+  }
+}
+
+void SourceFileWindowTest::CloseKeepsRunningUnlessTheChangesAreSafe() {
+  struct Case {
+    const char* name;
+    bool titled;
+    int answer;
+    bool fail_save;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"untitled, Yes, Save As cancelled", false, kIdYes, false, false},
+      {"titled, Yes, save fails", true, kIdYes, true, false},
+      {"titled, Yes", true, kIdYes, false, true},
+      {"titled, No", true, kIdNo, false, true},
+      {"titled, Cancel", true, kIdCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    GuiFixture f;
+    const std::string path = f.TempPath("CLOSE.KZX").toStdString();
+    WriteFile(path, "old");
+    Edit(f, c.titled ? path : "");
+    f.host.message_answers = {c.answer};
+    FileFaults::Reset();
+    if (c.fail_save) FileFaults::FailAt(FileOp::kWrite, 1, true);
+    const bool closed = f.window().close();
+    FileFaults::Reset();
+    QVERIFY2(closed == c.closes, c.name);
+    QCOMPARE(f.window().isVisible(), !c.closes);
+    const bool saved = c.titled && c.answer == kIdYes && !c.fail_save;
+    QCOMPARE(FileBytes(path) == "old", !saved);
+    QCOMPARE(f.document().modified(), !saved);
+    QCOMPARE(f.document().TotalQuestionCount(), 3);
+  }
+}
+
+void SourceFileWindowTest::CommandLineFileIsOpenedAtStart() {
+  GuiFixture f;
+  const std::string path = f.TempPath("START.KZX").toStdString();
+  WriteFile(path, kOneQuestionFile);
+  f.window().StartWith(path);
+  QCOMPARE(f.document().source_path, path);
+  QCOMPARE(f.document().TotalQuestionCount(), 1);
+  QCOMPARE(f.window().windowTitle(), QString("Vexlorm - START.KZX"));
+  QVERIFY(f.host.messages.empty());
+}
+
+void SourceFileWindowTest::ImportGoesIntoTheCurrentGenre() {
+  GuiFixture f;
+  const std::string path = f.TempPath("Q.QT1").toStdString();
+  WriteFile(path, "title\nQ1\nA\nB\nC\nD\nE\n");
+  f.window().DispatchCommand(CM_GENRE1 + 2);
+  f.host.file_dialog_answers = {path};
+  f.window().DispatchCommand(CM_IMPORT);
+  QCOMPARE(f.document().QuestionCount(2), 1);
+  QCOMPARE(f.document().QuestionCount(0), 0);
+  QCOMPARE(f.workspace().import_path, path);
+  QCOMPARE(f.host.LastMessageText(), std::string("1問読み込みました"));
+  QVERIFY(f.document().modified());
+}
+
+QTEST_MAIN(SourceFileWindowTest)
+#include "source_file_test.moc"
