@@ -35,15 +35,25 @@ int CheckDataFileNames(std::string_view quiz_data_path, std::string_view player_
   return result;
 }
 
+int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
+                              std::string_view player_cp932) {
+  std::optional<std::string> path = Utf8ToCp932(quiz_data_path_utf8);
+  if (!path) {
+    // A player name problem still wins.
+    int result = CheckDataFileNames(".KZQ", player_cp932);
+    return result != kDataFileNamesOk ? result : kQuizDataPathNotCp932;
+  }
+  int result = CheckDataFileNames(*path, player_cp932);
+  if (result == kDataFileNamesOk && path->size() > kQuizDataPathLimit)
+    result = kQuizDataPathTooLong;
+  return result;
+}
+
 int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
                            const std::string& player_name_utf8, std::string* player_cp932) {
   std::optional<std::string> player = Utf8ToCp932(player_name_utf8);
   if (!player) return kPlayerNameNotCp932;
-  std::optional<std::string> path = Utf8ToCp932(quiz_data_path_utf8);
-  if (!path) return kQuizDataPathNotCp932;
-  int result = CheckDataFileNames(*path, *player);
-  if (result == kDataFileNamesOk && path->size() > kQuizDataPathLimit)
-    result = kQuizDataPathTooLong;
+  int result = CheckDataFileNamesToStore(quiz_data_path_utf8, *player);
   if (result == kDataFileNamesOk && player_cp932) *player_cp932 = *player;
   return result;
 }

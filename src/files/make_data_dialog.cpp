@@ -58,16 +58,27 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
   top->addLayout(buttons);
 
   // An untitled document proposes nothing, even with a quiz data path set.
+  std::string shown_player;  // the bytes behind the player box's first text
   if (!document.source_path.empty()) {
     if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
     path_box->setText(QString::fromStdString(document.quiz_data_path));
-    player_box->setText(QString::fromUtf8(Cp932ToDisplay(document.player_data_file_name)));
+    shown_player = document.player_data_file_name;
+    player_box->setText(QString::fromUtf8(Cp932ToDisplay(shown_player)));
   }
 
+  const QString proposed_player = player_box->text();
   auto accept_with = [&](int id) {
     const std::string path = path_box->text().toStdString();
     std::string player;
-    int problem = CheckDataFileNameTexts(path, player_box->text().toStdString(), &player);
+    int problem;
+    if (player_box->text() == proposed_player) {
+      // Not edited: the bytes stay as they were, with no round trip
+      // through Unicode.
+      player = shown_player;
+      problem = CheckDataFileNamesToStore(path, player);
+    } else {
+      problem = CheckDataFileNameTexts(path, player_box->text().toStdString(), &player);
+    }
     if (problem != kDataFileNamesOk) {
       ShowDataFileNameProblem(host, problem);
       return;

@@ -8,7 +8,7 @@
 #include "files/quiz_data_reader.h"
 #include "files/quiz_data_writer.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
@@ -61,7 +61,7 @@ class QuizDataReadTest : public ::testing::Test {
     source_.player_data_file_name = "SPRING.KZD";
     source_.quiz_data_path = path_;
     ASSERT_EQ(GenerateQuizData(source_, 0, host_), GenerateResult::kWritten);
-    bytes_ = TempDir::Get(path_);
+    bytes_ = GetFile(path_);
 
     target_.SetView(&view_);
     Add(target_, 2, "old\na\nb\nc\nd\ne");
@@ -71,7 +71,7 @@ class QuizDataReadTest : public ::testing::Test {
   }
   void TearDown() override { target_.SetView(nullptr); }
 
-  TempDir dir_;
+  TempDirectory dir_;
   std::string path_;
   std::string bytes_;
   Document source_;
@@ -118,7 +118,7 @@ TEST_F(QuizDataReadTest, CountsAtOrBelowZeroAndIndexesAreNotTrusted) {
   bytes_[2 * 256 + 18] = '\xFF';
   bytes_[2 * 256 + 19] = '\xFF';
   for (int g = 0; g < 8; ++g) bytes_.replace(g * 256 + 20, 2, "\x77\x77");
-  TempDir::Put(path_, bytes_);
+  PutFile(path_, bytes_);
   ASSERT_EQ(LoadQuizDataFile(target_, host_, path_, "QUIZ.KZQ"), QuizDataLoadResult::kLoaded);
   for (int g = 0; g < kGenreCount; ++g)
     EXPECT_EQ(target_.List(g).Entries(), source_.List(g).Entries()) << g;
@@ -160,7 +160,7 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
     host_ = ScriptedHost();
     std::string bytes = bytes_;
     c.damage(bytes);
-    TempDir::Put(path_, bytes);
+    PutFile(path_, bytes);
     const Snapshot before = Take(target_);
     EXPECT_EQ(LoadQuizDataFile(target_, host_, path_, "QUIZ.KZQ"),
               QuizDataLoadResult::kBadFormat) << c.name;

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "document/document.h"
 #include "platform/byte_file.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
@@ -63,14 +61,11 @@ class QuizDataWriterTest : public ::testing::Test {
   void SetOnly(int genre, const std::string& item) {
     doc_.List(genre).SetText(0, item);
   }
-  std::string Written() const { return TempDir::Get(path_); }
+  std::string Written() const { return GetFile(path_); }
   std::string Record(int index) const { return Written().substr(256 * index, 256); }
-  int FilesInDir() const {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir_.path()),
-                                          std::filesystem::directory_iterator()));
-  }
+  int FilesInDir() const { return static_cast<int>(dir_.Names().size()); }
 
-  TempDir dir_;
+  TempDirectory dir_;
   std::string path_;
   Document doc_;
   ScriptedHost host_;
@@ -179,7 +174,7 @@ TEST_F(QuizDataWriterTest, HalfWidthScanChoosesTheType) {
 }
 
 TEST_F(QuizDataWriterTest, CancelledWarningWritesNothing) {
-  TempDir::Put(path_, "OLD");
+  PutFile(path_, "OLD");
   SetOnly(2, "Q1\nA\nB\nC\nD\nE");
   host_.message_answers = {kIdCancel};
   EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kCancelled);
@@ -202,7 +197,7 @@ TEST_F(QuizDataWriterTest, FailedCreateOrWriteKeepsTheOldFile) {
   };
   for (const FaultCase& c : cases) {
     host_ = ScriptedHost();
-    TempDir::Put(path_, "OLD");
+    PutFile(path_, "OLD");
     FileFaults::Reset();
     FileFaults::FailAt(c.op, 1, true);
     EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten) << c.message;
@@ -253,7 +248,7 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
       shown_name = "ジャンル3「" + (c.genre_name == "N\x82" ? std::string("N\uFFFD")
                                                            : c.genre_name) + "」";
     }
-    TempDir::Put(path_, "OLD");
+    PutFile(path_, "OLD");
     EXPECT_EQ(GenerateQuizData(doc, 1, host_), GenerateResult::kRefused) << c.name;
     EXPECT_EQ(host_.LastMessageText(), shown_name + c.message) << c.name;
     EXPECT_EQ(Written(), "OLD") << c.name;
@@ -269,7 +264,7 @@ TEST_F(QuizDataWriterTest, RecordNumbersMustFitSixteenBits) {
 
   // One more anywhere pushes the last question, genre 8's, past the limit.
   Add(1, kKanaItem);
-  TempDir::Put(path_, "OLD");
+  PutFile(path_, "OLD");
   EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kRefused);
   EXPECT_EQ(host_.LastMessageText(),
             "ジャンル8「ジャンル8」の1問目: 問題が多すぎます(全ジャンルで32760問まで)");

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 extern char** environ;
 
@@ -70,7 +70,7 @@ class SpawningHost : public ScriptedHost {
 };
 
 TEST(StartQuizDriverTest, ShellCharactersInThePathReachTheDriverUnchanged) {
-  TempDir dir;
+  TempDirectory dir;
   const std::string record = dir.File("args");
   const std::string driver =
       "'" VEXLORM_TEST_BINARY_DIR "/tests/record_args' '" + record + "'";
@@ -88,7 +88,7 @@ TEST(StartQuizDriverTest, ShellCharactersInThePathReachTheDriverUnchanged) {
     SpawningHost host;
     ::unlink(record.c_str());
     ASSERT_TRUE(StartQuizDriver(host, driver, path)) << path;
-    EXPECT_EQ(TempDir::Get(record), std::string(path) + '\0') << path;
+    EXPECT_EQ(GetFile(record), std::string(path) + '\0') << path;
   }
 }
 

@@ -1,0 +1,34 @@
+// The words of a vexlorm-cli command line after the verb: positional
+// arguments and options that take a value ("-o FILE").
+#ifndef VEXLORM_CLI_CLI_ARGS_H_
+#define VEXLORM_CLI_CLI_ARGS_H_
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vexlorm {
+
+struct CliArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+
+  std::optional<std::string> Option(const std::string& name) const {
+    auto it = options.find(name);
+    if (it == options.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+// std::nullopt (after a message on standard error) for an unknown option,
+// an option without its value or given twice, or a wrong number of
+// positional arguments. "--" ends the options.
+std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& words,
+                                    const std::set<std::string>& known_options,
+                                    std::size_t positional_count);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_CLI_CLI_ARGS_H_

@@ -1,0 +1,46 @@
+// vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]: the import
+// with the caret on genre N's marker, then Save (or Save As with -o).
+#include <optional>
+
+#include "cli/cli_args.h"
+#include "cli/console_host.h"
+#include "cli/verbs.h"
+#include "document/document.h"
+#include "files/source_file.h"
+#include "files/text_import.h"
+
+namespace vexlorm {
+
+int ImportVerb(const Words& words) {
+  std::optional<CliArgs> args = ParseCliArgs(words, {"--genre", "-o"}, 2);
+  if (!args) return kExitUsage;
+  const std::optional<std::string> genre_text = args->Option("--genre");
+  if (!genre_text || genre_text->size() != 1 || (*genre_text)[0] < '1' ||
+      (*genre_text)[0] > '8') {
+    PrintError("ジャンル (--genre 1～8) を指定してください");
+    return kExitUsage;
+  }
+  const int genre = (*genre_text)[0] - '1';
+  const std::string& text_file = args->positional[0];
+  const std::string& source = args->positional[1];
+  const std::string out = args->Option("-o").value_or(source);
+
+  ConsoleHost host;
+  Document document;
+  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  document.source_path = source;
+  document.SwitchGenre(genre);
+  document.SelectSingleItem(genre, document.List(genre).Count() - 1);
+
+  host.AnswerFileDialogsWith(text_file);
+  std::string import_path;
+  const int failures_before = host.failures_shown();
+  ImportQuestionText(document, host, import_path);
+  // A failed import keeps the questions read before the failure in the
+  // document; nothing of it is saved.
+  if (host.failures_shown() != failures_before) return kExitFailure;
+  document.source_path = out;
+  return SaveSource(document, host, out) == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace vexlorm

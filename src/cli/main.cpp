@@ -1,0 +1,53 @@
+// vexlorm-cli: the editor's file operations for batch work and build
+// scripts. Every verb runs the same core functions as the editor.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/console_host.h"
+#include "cli/verbs.h"
+
+namespace {
+
+constexpr char kVersion[] = "vexlorm-cli 4.00";
+
+constexpr char kUsage[] =
+    "使い方:\n"
+    "  vexlorm-cli make SOURCE.KZX [-o QUIZ.KZQ] [-p PLAYER.KZD]\n"
+    "      問題ソースからけざもデータを作成します\n"
+    "  vexlorm-cli dump QUIZ.KZQ -o SOURCE.KZX\n"
+    "      けざもデータを読み込んで問題ソースとして保存します\n"
+    "  vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]\n"
+    "      問題テキストをジャンルN(1～8)の最後に読み込んで保存します\n"
+    "  vexlorm-cli check SOURCE.KZX\n"
+    "      けざもデータの作成を妨げる問題を一覧にします\n"
+    "  vexlorm-cli --help | --version\n"
+    "終了コード: 0 成功, 1 拒否または失敗, 2 使い方の誤り\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vexlorm;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty()) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  const std::string verb = words.front();
+  words.erase(words.begin());
+  if (verb == "--help" || verb == "-h") {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (verb == "--version") {
+    std::printf("%s\n", kVersion);
+    return kExitOk;
+  }
+  if (verb == "make") return MakeVerb(words);
+  if (verb == "dump") return DumpVerb(words);
+  if (verb == "import") return ImportVerb(words);
+  if (verb == "check") return CheckVerb(words);
+  PrintError("不明なコマンドです: " + verb);
+  std::fputs(kUsage, stderr);
+  return kExitUsage;
+}

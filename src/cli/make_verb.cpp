@@ -1,0 +1,55 @@
+// vexlorm-cli make SOURCE.KZX [-o QUIZ.KZQ] [-p PLAYER.KZD]: F5 with the
+// dialog accepted.
+#include <optional>
+
+#include "cli/cli_args.h"
+#include "cli/console_host.h"
+#include "cli/verbs.h"
+#include "document/document.h"
+#include "files/data_file_names.h"
+#include "files/data_names_check.h"
+#include "files/quiz_data_check.h"
+#include "files/quiz_data_writer.h"
+#include "files/source_file.h"
+#include "platform/cp932_convert.h"
+
+namespace vexlorm {
+
+int MakeVerb(const Words& words) {
+  std::optional<CliArgs> args = ParseCliArgs(words, {"-o", "-p"}, 1);
+  if (!args) return kExitUsage;
+  const std::string& source = args->positional[0];
+  ConsoleHost host;
+  Document document;
+  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  document.source_path = source;
+
+  // The menu item is greyed while a genre has no question.
+  std::vector<QuizDataProblem> empty = FindEmptyGenres(document);
+  for (const QuizDataProblem& problem : empty) PrintError(QuizDataProblemText(document, problem));
+  if (!empty.empty()) return kExitFailure;
+
+  // The names the dialog proposes, each replaced when given.
+  if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
+  const std::string quiz_data_path = args->Option("-o").value_or(document.quiz_data_path);
+  std::string player = document.player_data_file_name;
+  int problem;
+  if (std::optional<std::string> typed = args->Option("-p")) {
+    problem = CheckDataFileNameTexts(quiz_data_path, *typed, &player);
+  } else {
+    problem = CheckDataFileNamesToStore(quiz_data_path, player);
+  }
+  if (problem != kDataFileNamesOk) {
+    PrintError(DataFileNameMessage(problem));
+    return kExitFailure;
+  }
+  document.quiz_data_path = quiz_data_path;
+  document.player_data_file_name = player;
+
+  // CheckChr on: the warning is printed and answered OK, so the extended
+  // type is made when it is needed.
+  return GenerateQuizData(document, 1, host) == GenerateResult::kWritten ? kExitOk
+                                                                         : kExitFailure;
+}
+
+}  // namespace vexlorm
