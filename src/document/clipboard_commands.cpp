@@ -1,5 +1,7 @@
 #include "document/clipboard_commands.h"
 
+#include <algorithm>
+
 #include "document/document.h"
 #include "platform/host.h"
 #include "platform/list_box.h"
@@ -39,6 +41,7 @@ std::string ClipboardTextOf(const ListBox& list, const std::vector<int>& indices
 
 std::vector<std::string> SplitClipboardText(std::string_view text) {
   std::vector<std::string> pieces;
+  pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t cr = text.find('\r', start);

@@ -1,0 +1,96 @@
+// Select all + cut, paste and delete at 10,000 and 100,000 questions: the
+// list commands remove runs of selected entries in one pass and insert a
+// paste in one batch, so each must grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/clipboard_commands.h"
+#include "document/document.h"
+#include "support/scripted_host.h"
+// The bench links the core only; the scripted host is compiled in here.
+#include "support/scripted_host.cpp"
+
+namespace vexlorm {
+namespace {
+
+std::vector<std::string> MakeItems(int count) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
+  return items;
+}
+
+void FilledDocument(std::optional<Document>& doc, int count) {
+  doc.reset();
+  doc.emplace();
+  doc->List(0).InsertStrings(0, MakeItems(count));
+}
+
+void BM_SelectAllCut(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::optional<Document> doc;
+  ScriptedHost host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FilledDocument(doc, count);
+    host.clipboard.reset();
+    state.ResumeTiming();
+    SelectAllItems(doc->List(0));
+    CutSelection(*doc, host, doc->List(0));
+    benchmark::DoNotOptimize(host.clipboard->size());
+  }
+}
+
+void BM_Paste(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ScriptedHost host;
+  {
+    Document source;
+    source.List(0).InsertStrings(0, MakeItems(count));
+    SelectAllItems(source.List(0));
+    CopySelection(host, source.List(0));
+  }
+  std::optional<Document> doc;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FilledDocument(doc, count);
+    doc->List(0).SetCaret(count / 2);
+    state.ResumeTiming();
+    PasteItems(*doc, host, doc->List(0));
+    benchmark::DoNotOptimize(doc->QuestionCount(0));
+  }
+}
+
+// `step` 1 deletes every question; 2 every second one (scattered runs).
+void BM_Delete(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int step = static_cast<int>(state.range(1));
+  std::optional<Document> doc;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FilledDocument(doc, count);
+    ListBox& list = doc->List(0);
+    for (int i = 0; i < count; i += step) list.SetSelected(i, true);
+    state.ResumeTiming();
+    DeleteSelection(*doc, list);
+    benchmark::DoNotOptimize(doc->QuestionCount(0));
+  }
+}
+
+BENCHMARK(BM_SelectAllCut)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 2})
+    ->Args({100000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vexlorm
+
+BENCHMARK_MAIN();
