@@ -1,5 +1,6 @@
 #include "files/import_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexlorm {
@@ -9,6 +10,19 @@ int ReadImportLine(QuestionTextFile& file, std::string* line) {
   line->clear();
   const std::string_view bytes = file.bytes;
   std::size_t pos = file.position;
+  // Most lines are short and have no CR: one scan finds their end.
+  const std::size_t window = std::min(bytes.size() - pos, kImportLineTextLimit);
+  const char* start = bytes.data() + pos;
+  if (const void* lf = std::memchr(start, '\n', window)) {
+    const std::size_t length =
+        static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+    if (!std::memchr(start, '\r', length)) {
+      line->assign(start, length);
+      file.position = pos + length + 1;
+      file.NoteLastLine(*line);
+      return static_cast<int>(length) + 1;
+    }
+  }
   while (line->size() < kImportLineTextLimit) {
     if (pos == bytes.size()) {
       file.position = pos;

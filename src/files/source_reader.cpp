@@ -102,8 +102,9 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
     return LoadResult::kBadFormat;
   items->reserve(
       static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 16)));
+  // One buffer builds every item; each item then takes just its size.
+  std::string item;
   for (std::int64_t i = 0; i < count; ++i) {
-    std::string item;
     if (LoadResult r = reader.Line(kQuestionLineLimit, &item);
         r != LoadResult::kOk)
       return r;
@@ -114,7 +115,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
       item.push_back('\n');
       item += line;
     }
-    items->push_back(std::move(item));
+    items->emplace_back(item);
   }
   return LoadResult::kOk;
 }

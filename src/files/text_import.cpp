@@ -34,11 +34,13 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
                                              std::vector<std::string>* items) {
   std::string line;
   ReadSignificantLine(file, &line);
+  // One buffer builds every item; each item then takes just its size.
+  std::string item;
   for (;;) {
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};
-    std::string item = line;
+    item = line;
     for (int choice = 1; choice < kFieldCount; ++choice) {
       if (ReadSignificantLine(file, &line) == 0) {
         // The file ends inside the block: shown at the file's last line.
@@ -50,7 +52,7 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
       item.push_back('\n');
       item += line;
     }
-    items->push_back(std::move(item));
+    items->emplace_back(item);
   }
 }
 

@@ -1,0 +1,197 @@
+// Load and save of a source file with 100,000 questions and import of a
+// 100,000-question text file, each beside a plain read (or write) of the
+// same bytes in the same run, so the ratio shows what the format costs.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "files/source_file.h"
+#include "files/text_import.h"
+#include "platform/byte_file.h"
+#include "platform/cp932_convert.h"
+#include "support/scripted_host.h"
+// The bench links the core only; the scripted host is compiled in here.
+#include "support/scripted_host.cpp"
+
+namespace vexlorm {
+namespace {
+
+constexpr int kQuestions = 100000;
+
+// The files of the run, made once in a temporary directory.
+struct Files {
+  Files() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "source_file_bench.XXXXXX")
+            .string();
+    dir = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    source = dir + "/BENCH.KZX";
+    saved = dir + "/SAVED.KZX";
+    text = dir + "/BENCH.QT1";
+    utf8_text = dir + "/UTF8.QT1";
+
+    // Questions of a usual length: a 40-byte question, 10-byte choices.
+    const std::string question =
+        Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
+    const std::string choices =
+        Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です")
+            .value();
+    Document doc;
+    for (int g = 0; g < kGenreCount; ++g) {
+      std::vector<std::string> items;
+      for (int i = g; i < kQuestions; i += kGenreCount)
+        items.push_back(question + std::to_string(i) + choices);
+      doc.List(g).InsertStrings(0, std::move(items));
+    }
+    doc.quiz_data_path = dir + "/BENCH.KZQ";
+    ScriptedHost host;
+    SaveSource(doc, host, source);
+    ReadWholeFile(source, &source_bytes);
+
+    std::string lines = Utf8ToCp932("問題テキスト\n").value();
+    for (int i = 0; i < kQuestions; ++i)
+      lines += question + std::to_string(i) + choices + "\n";
+    SafeWriteFile(text, lines);
+    text_bytes = lines;
+    SafeWriteFile(utf8_text, Cp932ToUtf8(lines).value());
+  }
+  ~Files() { std::filesystem::remove_all(dir); }
+
+  std::string dir, source, saved, text, utf8_text;
+  std::string source_bytes, text_bytes;
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+void BM_LoadSource(benchmark::State& state) {
+  Files& files = TheFiles();
+  ScriptedHost host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Document>();
+    state.ResumeTiming();
+    if (LoadSource(*doc, host, files.source) != 0)
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(doc->TotalQuestionCount());
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
+void BM_PlainReadOfSource(benchmark::State& state) {
+  Files& files = TheFiles();
+  std::string bytes;
+  for (auto _ : state) {
+    ReadWholeFile(files.source, &bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
+void BM_SaveSource(benchmark::State& state) {
+  Files& files = TheFiles();
+  ScriptedHost host;
+  Document doc;
+  LoadSource(doc, host, files.source);
+  for (auto _ : state) {
+    if (SaveSource(doc, host, files.saved) != 0)
+      state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
+// The same bytes through the same safe-save path (temporary file, sync,
+// rename).
+void BM_PlainSafeWriteOfSource(benchmark::State& state) {
+  Files& files = TheFiles();
+  for (auto _ : state) {
+    if (SafeWriteFile(files.saved, files.source_bytes) != FileStatus::kOk)
+      state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
+// The same bytes with one write(2) and no sync: the floor.
+void BM_PlainUnsyncedWriteOfSource(benchmark::State& state) {
+  Files& files = TheFiles();
+  for (auto _ : state) {
+    int fd = ::open(files.saved.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 ||
+        ::write(fd, files.source_bytes.data(), files.source_bytes.size()) !=
+            static_cast<ssize_t>(files.source_bytes.size()))
+      state.SkipWithError("write failed");
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
+void Import(benchmark::State& state, const std::string& path) {
+  ScriptedHost host;
+  std::string import_path;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Document>();
+    host.file_dialog_answers.push_back(path);
+    host.messages.clear();
+    state.ResumeTiming();
+    if (ImportQuestionText(*doc, host, import_path) != kQuestions)
+      state.SkipWithError("import failed");
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ImportText(benchmark::State& state) {
+  Import(state, TheFiles().text);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(TheFiles().text_bytes.size()));
+}
+
+void BM_ImportUtf8Text(benchmark::State& state) {
+  Import(state, TheFiles().utf8_text);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(TheFiles().text_bytes.size()));
+}
+
+void BM_PlainReadOfText(benchmark::State& state) {
+  Files& files = TheFiles();
+  std::string bytes;
+  for (auto _ : state) {
+    ReadWholeFile(files.text, &bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.text_bytes.size()));
+}
+
+BENCHMARK(BM_LoadSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSafeWriteOfSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainUnsyncedWriteOfSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportUtf8Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadOfText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vexlorm
+
+BENCHMARK_MAIN();
