@@ -20,7 +20,8 @@ std::vector<std::string> MakeItems(int count) {
   std::vector<std::string> items;
   items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
+    items.push_back("Question " + std::to_string(i) +
+                    "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
   return items;
 }
 
@@ -81,7 +82,10 @@ void BM_Delete(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SelectAllCut)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllCut)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)
     ->Args({10000, 1})

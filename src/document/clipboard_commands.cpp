@@ -14,12 +14,14 @@ SelectedIndices GetSelectedIndices(const ListBox& list) {
   if (!selection.indices.empty()) {
     selection.first = selection.indices.front();
     // The marker is always the last entry, so it can only be the last index.
-    if (selection.indices.back() == list.Count() - 1) selection.indices.pop_back();
+    if (selection.indices.back() == list.Count() - 1)
+      selection.indices.pop_back();
   }
   return selection;
 }
 
-void DeleteItems(Document& document, ListBox& list, const SelectedIndices& selection) {
+void DeleteItems(Document& document, ListBox& list,
+                 const SelectedIndices& selection) {
   if (!selection.indices.empty()) {
     list.DeleteIndices(selection.indices);
     document.SetModified(true);
@@ -27,7 +29,8 @@ void DeleteItems(Document& document, ListBox& list, const SelectedIndices& selec
   list.SetCaret(selection.first, true);
 }
 
-std::string ClipboardTextOf(const ListBox& list, const std::vector<int>& indices) {
+std::string ClipboardTextOf(const ListBox& list,
+                            const std::vector<int>& indices) {
   std::size_t size = 0;
   for (int i : indices) size += list.Text(i).size() + 1;
   std::string text;
@@ -41,7 +44,8 @@ std::string ClipboardTextOf(const ListBox& list, const std::vector<int>& indices
 
 std::vector<std::string> SplitClipboardText(std::string_view text) {
   std::vector<std::string> pieces;
-  pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+  pieces.reserve(
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t cr = text.find('\r', start);
@@ -52,7 +56,8 @@ std::vector<std::string> SplitClipboardText(std::string_view text) {
   return pieces;
 }
 
-bool CopyItemsToClipboard(Host& host, const ListBox& list, const std::vector<int>& indices) {
+bool CopyItemsToClipboard(Host& host, const ListBox& list,
+                          const std::vector<int>& indices) {
   return host.SetClipboardQuestions(ClipboardTextOf(list, indices));
 }
 

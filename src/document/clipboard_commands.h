@@ -28,16 +28,19 @@ SelectedIndices GetSelectedIndices(const ListBox& list);
 // Removes the entries in one batch (setting the modified flag when at least
 // one went) and moves the caret to `selection.first`, which is then the entry
 // that followed the first deleted one.
-void DeleteItems(Document& document, ListBox& list, const SelectedIndices& selection);
+void DeleteItems(Document& document, ListBox& list,
+                 const SelectedIndices& selection);
 
 // The clipboard text of the given entries: each entry's text and one CR.
-std::string ClipboardTextOf(const ListBox& list, const std::vector<int>& indices);
+std::string ClipboardTextOf(const ListBox& list,
+                            const std::vector<int>& indices);
 // The pieces of a clipboard text: split at runs of CR, empty pieces dropped.
 std::vector<std::string> SplitClipboardText(std::string_view text);
 
 // Replaces the clipboard with the entries; false when the clipboard could not
 // be opened (nothing was copied, nothing is reported).
-bool CopyItemsToClipboard(Host& host, const ListBox& list, const std::vector<int>& indices);
+bool CopyItemsToClipboard(Host& host, const ListBox& list,
+                          const std::vector<int>& indices);
 
 void DeleteSelection(Document& document, ListBox& list);
 void CopySelection(Host& host, ListBox& list);

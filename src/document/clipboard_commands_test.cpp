@@ -52,7 +52,8 @@ TEST_F(ClipboardCommandsTest, SelectAllThenCopyLeavesTheMarkerOut) {
 
 TEST_F(ClipboardCommandsTest, CopyOfOnlyTheMarkerOrNothingPutsAnEmptyString) {
   Fill(2);
-  for (const std::vector<int>& selection : {std::vector<int>{2}, std::vector<int>{}}) {
+  for (const std::vector<int>& selection :
+       {std::vector<int>{2}, std::vector<int>{}}) {
     host.clipboard = "old";
     Select(selection);
     CopySelection(host, list());
@@ -65,18 +66,21 @@ TEST_F(ClipboardCommandsTest, CopyOfOnlyTheMarkerOrNothingPutsAnEmptyString) {
   EXPECT_TRUE(doc.modified());
 }
 
-TEST_F(ClipboardCommandsTest, CutLeavesCaretOnTheEntryThatFollowedTheFirstDeleted) {
+TEST_F(ClipboardCommandsTest,
+       CutLeavesCaretOnTheEntryThatFollowedTheFirstDeleted) {
   Fill(5);
   Select({1, 3});
   CutSelection(doc, host, list());
   EXPECT_EQ(*host.clipboard, Item(1) + "\r" + Item(3) + "\r");
-  EXPECT_EQ(list().Entries(),
-            (std::vector<std::string>{Item(0), Item(2), Item(4), kEndOfDataMarker}));
+  EXPECT_EQ(
+      list().Entries(),
+      (std::vector<std::string>{Item(0), Item(2), Item(4), kEndOfDataMarker}));
   EXPECT_EQ(list().Caret(), 1);
   EXPECT_TRUE(doc.modified());
 }
 
-TEST_F(ClipboardCommandsTest, CutKeepsTheQuestionsWhenTheClipboardCannotBeOpened) {
+TEST_F(ClipboardCommandsTest,
+       CutKeepsTheQuestionsWhenTheClipboardCannotBeOpened) {
   Fill(3);
   Select({0, 1});
   list().SetCaret(1);
@@ -119,13 +123,15 @@ TEST_P(DeleteNothingTest, DeletesNothingAndMovesTheCaret) {
   EXPECT_FALSE(doc.modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeleteNothingTest,
-                         ::testing::Values(NoDeleteCase{"only_marker", {3}, 1, 3},
-                                           NoDeleteCase{"nothing_selected", {}, 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteNothingTest,
+    ::testing::Values(NoDeleteCase{"only_marker", {3}, 1, 3},
+                      NoDeleteCase{"nothing_selected", {}, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplitClipboardTextTest, SplitsAtRunsOfCrAndDropsEmptyPieces) {
-  EXPECT_EQ(SplitClipboardText("\r\ra\nb\r\r\rc\r"), (std::vector<std::string>{"a\nb", "c"}));
+  EXPECT_EQ(SplitClipboardText("\r\ra\nb\r\r\rc\r"),
+            (std::vector<std::string>{"a\nb", "c"}));
   EXPECT_EQ(SplitClipboardText("last piece without cr"),
             std::vector<std::string>{"last piece without cr"});
   EXPECT_TRUE(SplitClipboardText("\r\r").empty());
@@ -136,8 +142,9 @@ TEST_F(ClipboardCommandsTest, PasteGoesBeforeTheCaretEntryInClipboardOrder) {
   list().SetCaret(2);
   host.clipboard = "x1\rx2\r\rx3\r";
   PasteItems(doc, host, list());
-  EXPECT_EQ(list().Entries(), (std::vector<std::string>{Item(0), Item(1), "x1", "x2", "x3",
-                                                         Item(2), Item(3), kEndOfDataMarker}));
+  EXPECT_EQ(list().Entries(),
+            (std::vector<std::string>{Item(0), Item(1), "x1", "x2", "x3",
+                                      Item(2), Item(3), kEndOfDataMarker}));
   // The caret stays on the entry it was on, just after the pasted block.
   EXPECT_EQ(list().Caret(), 5);
   EXPECT_TRUE(doc.modified());
@@ -148,12 +155,13 @@ TEST_F(ClipboardCommandsTest, PasteOnTheMarkerAppends) {
   list().SetCaret(2);
   host.clipboard = "x\r";
   PasteItems(doc, host, list());
-  EXPECT_EQ(list().Entries(),
-            (std::vector<std::string>{Item(0), Item(1), "x", kEndOfDataMarker}));
+  EXPECT_EQ(list().Entries(), (std::vector<std::string>{Item(0), Item(1), "x",
+                                                        kEndOfDataMarker}));
   EXPECT_EQ(list().Caret(), 3);
 }
 
-TEST_F(ClipboardCommandsTest, PasteDoesNothingWithoutQuestionsOrWhenClipboardIsHeld) {
+TEST_F(ClipboardCommandsTest,
+       PasteDoesNothingWithoutQuestionsOrWhenClipboardIsHeld) {
   Fill(2);
   PasteItems(doc, host, list());  // no question format on the clipboard
   host.clipboard = "x\r";
@@ -169,8 +177,10 @@ TEST_F(ClipboardCommandsTest, CutThenPasteMovesQuestionsToAnotherGenre) {
   CutSelection(doc, host, list());
   ListBox& other = doc.List(5);
   PasteItems(doc, host, other);
-  EXPECT_EQ(other.Entries(), (std::vector<std::string>{Item(0), Item(2), kEndOfDataMarker}));
-  EXPECT_EQ(list().Entries(), (std::vector<std::string>{Item(1), kEndOfDataMarker}));
+  EXPECT_EQ(other.Entries(),
+            (std::vector<std::string>{Item(0), Item(2), kEndOfDataMarker}));
+  EXPECT_EQ(list().Entries(),
+            (std::vector<std::string>{Item(1), kEndOfDataMarker}));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace vexlorm {
 
-void UpdateCommandStates(const Document& document, const SearchState& search, Host& host,
-                         CommandStateMemory& memory, CommandEnabler& enabler) {
+void UpdateCommandStates(const Document& document, const SearchState& search,
+                         Host& host, CommandStateMemory& memory,
+                         CommandEnabler& enabler) {
   // Paste: applied only when the answer changed; a clipboard that cannot be
   // opened leaves the state as it is.
   const ClipboardState clipboard = host.ClipboardHasQuestions();
@@ -25,10 +26,12 @@ void UpdateCommandStates(const Document& document, const SearchState& search, Ho
   enabler.EnableCommand(CM_FINDPREV, repeat, false);
 
   const ListBox& list = document.CurrentList();
-  enabler.EnableCommand(CM_EDITQUESTION, list.Caret() != list.Count() - 1, true);
+  enabler.EnableCommand(CM_EDITQUESTION, list.Caret() != list.Count() - 1,
+                        true);
 
   bool every_genre_filled = true;
-  for (int g = 0; g < kGenreCount; ++g) every_genre_filled &= document.List(g).Count() >= 2;
+  for (int g = 0; g < kGenreCount; ++g)
+    every_genre_filled &= document.List(g).Count() >= 2;
   enabler.EnableCommand(CM_MAKEDATA, every_genre_filled, false);
 }
 

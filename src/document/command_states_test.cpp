@@ -46,11 +46,12 @@ TEST(CommandStatesTest, FirstUpdateSetsEveryStateInOrder) {
   RecordingEnabler enabler;
   UpdateCommandStates(doc, search, host, memory, enabler);
   ASSERT_EQ(enabler.calls.size(), 5u);
-  const std::vector<int> order = {CM_PASTE, CM_FINDNEXT, CM_FINDPREV, CM_EDITQUESTION,
-                                  CM_MAKEDATA};
+  const std::vector<int> order = {CM_PASTE, CM_FINDNEXT, CM_FINDPREV,
+                                  CM_EDITQUESTION, CM_MAKEDATA};
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(enabler.calls[i].command, order[i]);
-    EXPECT_FALSE(enabler.calls[i].enable);  // a fresh document: everything greyed
+    EXPECT_FALSE(
+        enabler.calls[i].enable);  // a fresh document: everything greyed
     EXPECT_EQ(enabler.calls[i].menu_only, order[i] == CM_EDITQUESTION);
   }
   EXPECT_EQ(memory.lastPasteAvailability, 0);
@@ -60,7 +61,7 @@ struct StateCase {
   const char* name;
   std::string search_text;
   int replace_all;
-  int empty_genre;     // -1: every genre holds a question
+  int empty_genre;  // -1: every genre holds a question
   bool caret_on_marker;
   bool find_repeat;
   bool edit;
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"after_replace_all", "abc", 1, -1, false, false, true, true},
         StateCase{"caret_on_marker", "abc", 0, -1, true, true, false, true},
         StateCase{"last_genre_empty", "abc", 0, 7, false, true, true, false},
-        StateCase{"current_genre_empty", "abc", 0, 0, true, true, false, false}),
+        StateCase{"current_genre_empty", "abc", 0, 0, true, true, false,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The paste state as it goes through a run: set by the first update, applied

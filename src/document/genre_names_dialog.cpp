@@ -1,9 +1,5 @@
 #include "document/genre_names_dialog.h"
 
-#include <array>
-#include <optional>
-#include <string>
-
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,6 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "app/main_window.h"
 #include "document/document.h"
@@ -39,7 +38,8 @@ class GenreNamesDialog : public QDialog {
   std::array<QString, kGenreCount> shown_;
 };
 
-GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document, Host* host)
+GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
+                                   Host* host)
     : QDialog(owner), document_(document), host_(host) {
   setObjectName("16000");
   setWindowTitle(QString::fromUtf8("ジャンル名の設定"));
@@ -48,10 +48,13 @@ GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document, Host* hos
   for (int g = 0; g < kGenreCount; ++g) {
     boxes_[g] = new SingleLineEdit(this);
     boxes_[g]->setObjectName(QString::number(kFirstNameBoxId + g));
-    boxes_[g]->setMinimumWidth(boxes_[g]->fontMetrics().averageCharWidth() * 24);
-    shown_[g] = WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(document.GenreName(g))));
+    boxes_[g]->setMinimumWidth(boxes_[g]->fontMetrics().averageCharWidth() *
+                               24);
+    shown_[g] = WithoutLineBreaks(
+        QString::fromUtf8(Cp932ToDisplay(document.GenreName(g))));
     boxes_[g]->setText(shown_[g]);
-    auto* label = new QLabel(QString::fromUtf8(Format("ジャンル&%d", g + 1)), this);
+    auto* label =
+        new QLabel(QString::fromUtf8(Format("ジャンル&%d", g + 1)), this);
     label->setBuddy(boxes_[g]);
     form->addRow(label, boxes_[g]);
   }
@@ -79,9 +82,9 @@ void GenreNamesDialog::DecidePressed() {
     const QString text = boxes_[g]->text();
     // A name the author left alone keeps its bytes, even one that has no
     // exact Unicode form.
-    std::optional<std::string> bytes = text == shown_[g]
-                                           ? std::optional<std::string>(document_.GenreName(g))
-                                           : Utf8ToCp932(text.toStdString());
+    std::optional<std::string> bytes =
+        text == shown_[g] ? std::optional<std::string>(document_.GenreName(g))
+                          : Utf8ToCp932(text.toStdString());
     if (!bytes) {
       problems += Format("ジャンル%dの名前に使えない文字があります\n", g + 1);
       continue;
@@ -98,7 +101,8 @@ void GenreNamesDialog::DecidePressed() {
                           .icon = MessageIcon::kWarning,
                           .owner = MessageOwner::kActiveDialog});
     } else {
-      QMessageBox::warning(this, QString::fromUtf8("エラー"), QString::fromUtf8(problems));
+      QMessageBox::warning(this, QString::fromUtf8("エラー"),
+                           QString::fromUtf8(problems));
     }
     return;
   }
@@ -111,7 +115,8 @@ void GenreNamesDialog::DecidePressed() {
 int RunGenreNamesDialog(QWidget* owner, Document& document) {
   // The document has no host of its own; the main window's workspace does.
   auto* window = dynamic_cast<MainWindow*>(owner ? owner->window() : nullptr);
-  GenreNamesDialog dialog(owner, document, window ? window->workspace().host : nullptr);
+  GenreNamesDialog dialog(owner, document,
+                          window ? window->workspace().host : nullptr);
   return dialog.exec();
 }
 

@@ -37,7 +37,9 @@ std::string ValidateQuestionFields(const EditFields& fields) {
 }
 
 QuestionEditor::QuestionEditor(Document& document, EditMode mode)
-    : document_(document), mode_(mode), working_index_(document.CurrentList().Caret()) {}
+    : document_(document),
+      mode_(mode),
+      working_index_(document.CurrentList().Caret()) {}
 
 const char* QuestionEditor::Caption() const {
   return mode_ == EditMode::kModify ? "問題の修正" : "問題の追加";
@@ -50,7 +52,8 @@ const char* QuestionEditor::CancelButtonText() const {
 std::array<std::string, kFieldCount> QuestionEditor::InitialFields() const {
   std::array<std::string, kFieldCount> boxes;
   const ListBox& list = document_.CurrentList();
-  if (mode_ != EditMode::kModify || working_index_ < 0 || working_index_ >= list.Count())
+  if (mode_ != EditMode::kModify || working_index_ < 0 ||
+      working_index_ >= list.Count())
     return boxes;
   std::vector<std::string> fields = SplitItemFields(list.Text(working_index_));
   for (std::size_t i = 0; i < boxes.size() && i < fields.size(); ++i)

@@ -21,7 +21,8 @@ enum class EditMode { kAdd = 0, kModify = 1 };
 // whose text has a character without a code page 932 form.
 using EditFields = std::array<std::optional<std::string>, kFieldCount>;
 
-// The box labels used in messages (UTF-8): "問題", "正解", "選択肢2".."選択肢5".
+// The box labels used in messages (UTF-8): "問題", "正解",
+// "選択肢2".."選択肢5".
 std::string FieldLabel(int index);
 
 // All problems of the six texts in one text (UTF-8), one line per box in box

@@ -1,7 +1,5 @@
 #include "document/question_edit_dialog.h"
 
-#include <array>
-
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -9,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/workspace.h"
 #include "document/question_text_widget.h"
@@ -21,8 +20,9 @@ namespace vexlorm {
 namespace {
 
 constexpr int kFirstBoxId = 10001;
-constexpr const char* kBoxLabels[kFieldCount] = {"問題(&Q)",     "正解(&1)",     "選択肢(&2)",
-                                                 "選択肢(&3)", "選択肢(&4)", "選択肢(&5)"};
+constexpr const char* kBoxLabels[kFieldCount] = {"問題(&Q)",   "正解(&1)",
+                                                 "選択肢(&2)", "選択肢(&3)",
+                                                 "選択肢(&4)", "選択肢(&5)"};
 
 class QuestionEditDialog : public QDialog {
  public:
@@ -61,7 +61,8 @@ class QuestionEditDialog : public QDialog {
   bool dirty_ = false;
 };
 
-QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace, EditMode mode)
+QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
+                                       EditMode mode)
     : QDialog(list_view),
       workspace_(workspace),
       editor_(workspace.document, mode),
@@ -80,13 +81,16 @@ QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
     if (i == 0) {
       question_ = new QuestionTextEdit(this);
       const int line = question_->fontMetrics().lineSpacing();
-      question_->setFixedHeight(line * 3 + 2 * question_->frameWidth() +
-                                2 * static_cast<int>(question_->document()->documentMargin()));
-      connect(question_, &QPlainTextEdit::textChanged, this, [this] { BoxChanged(0); });
+      question_->setFixedHeight(
+          line * 3 + 2 * question_->frameWidth() +
+          2 * static_cast<int>(question_->document()->documentMargin()));
+      connect(question_, &QPlainTextEdit::textChanged, this,
+              [this] { BoxChanged(0); });
       box = question_;
     } else {
       choices_[i] = new SingleLineEdit(this);
-      connect(choices_[i], &QLineEdit::textChanged, this, [this, i] { BoxChanged(i); });
+      connect(choices_[i], &QLineEdit::textChanged, this,
+              [this, i] { BoxChanged(i); });
       box = choices_[i];
     }
     box->setObjectName(QString::number(kFirstBoxId + i));
@@ -106,10 +110,12 @@ QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
   register_ = new QPushButton(QString::fromUtf8("登録"), this);
   register_->setObjectName("1");
   register_->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8(editor_.CancelButtonText()), this);
+  auto* cancel =
+      new QPushButton(QString::fromUtf8(editor_.CancelButtonText()), this);
   cancel->setObjectName("2");
   cancel->setAutoDefault(false);
-  connect(register_, &QPushButton::clicked, this, [this] { RegisterPressed(); });
+  connect(register_, &QPushButton::clicked, this,
+          [this] { RegisterPressed(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -123,7 +129,8 @@ QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
   const std::array<std::string, kFieldCount> fields = editor_.InitialFields();
   for (int i = 0; i < kFieldCount; ++i) {
     original_bytes_[i] = fields[i];
-    original_display_[i] = WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(fields[i])));
+    original_display_[i] =
+        WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(fields[i])));
     SetBoxText(i, original_display_[i]);
     UpdateCounter(i);
   }
@@ -173,10 +180,14 @@ void QuestionEditDialog::UpdateCounter(int box) {
   const std::optional<std::string> bytes = BoxBytes(box);
   const std::size_t limit = FieldLimit(box);
   const bool over = !bytes || bytes->size() > limit;
-  const std::string count = bytes ? std::to_string(bytes->size()) : std::string("?");
-  counters_[box]->setText(QString::fromStdString(Format("%s/%zu", count.c_str(), limit)));
+  const std::string count =
+      bytes ? std::to_string(bytes->size()) : std::string("?");
+  counters_[box]->setText(
+      QString::fromStdString(Format("%s/%zu", count.c_str(), limit)));
   QPalette palette = counters_[box]->palette();
-  palette.setColor(QPalette::WindowText, over ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  palette.setColor(
+      QPalette::WindowText,
+      over ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
   counters_[box]->setPalette(palette);
 }
 
@@ -205,11 +216,12 @@ void QuestionEditDialog::RegisterPressed() {
 
 void QuestionEditDialog::reject() {
   if (dirty_) {
-    const int answer = workspace_.host->ShowMessage({.title = windowTitle().toStdString(),
-                                                     .text = "変更を破棄しますか？",
-                                                     .buttons = MessageButtons::kYesNo,
-                                                     .icon = MessageIcon::kQuestion,
-                                                     .owner = MessageOwner::kActiveDialog});
+    const int answer =
+        workspace_.host->ShowMessage({.title = windowTitle().toStdString(),
+                                      .text = "変更を破棄しますか？",
+                                      .buttons = MessageButtons::kYesNo,
+                                      .icon = MessageIcon::kQuestion,
+                                      .owner = MessageOwner::kActiveDialog});
     if (answer != kIdYes) return;
   }
   done(0);

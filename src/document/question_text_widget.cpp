@@ -27,7 +27,8 @@ void QuestionTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void QuestionTextEdit::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) insertPlainText(WithoutLineBreaks(source->text()));
+  if (source && source->hasText())
+    insertPlainText(WithoutLineBreaks(source->text()));
 }
 
 }  // namespace vexlorm

@@ -26,7 +26,8 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     if (clean.size() == text.size()) return;
     // Characters removed before the cursor move it back by as many.
     const int cursor = cursorPosition();
-    const int before = cursor - static_cast<int>(WithoutLineBreaks(text.left(cursor)).size());
+    const int before =
+        cursor - static_cast<int>(WithoutLineBreaks(text.left(cursor)).size());
     setText(clean);
     setCursorPosition(cursor - before);
   });

@@ -9,15 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <string>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <string>
 
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -53,7 +52,8 @@ class XvfbServer {
       const int display = 100 + (getpid() + attempt * 37) % 800;
       const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-      if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
+      if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0)
+        continue;
       const std::string name = ":" + std::to_string(display);
       pid_ = fork();
       if (pid_ == 0) {
@@ -73,7 +73,8 @@ class XvfbServer {
           display_ = name;
           break;
         }
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // it gave up (display taken)
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_)
+          break;  // it gave up (display taken)
         usleep(50 * 1000);
       }
       if (!running_) Stop();
@@ -125,7 +126,8 @@ struct RealEditor {
 
 // Starts the peer serving `block` (or a plain text) and waits until it owns
 // the clipboard.
-bool StartServingPeer(QProcess& peer, const char* mode, const QByteArray& block) {
+bool StartServingPeer(QProcess& peer, const char* mode,
+                      const QByteArray& block) {
   peer.start(kPeer, {mode});
   if (!peer.waitForStarted(5000)) return false;
   peer.write(block);
@@ -190,7 +192,8 @@ void EditingClipboardTest::CopyInAnotherProgramPastesHere() {
 
   QProcess peer;
   // "問題" in code page 932, then a second question; the block ends in NUL.
-  const QByteArray block("\x96\xE2\x91\xE8\nA\nB\nC\nD\nE\r\rP2\nA\nB\nC\nD\nE\r\0", 30);
+  const QByteArray block(
+      "\x96\xE2\x91\xE8\nA\nB\nC\nD\nE\r\rP2\nA\nB\nC\nD\nE\r\0", 30);
   QVERIFY(StartServingPeer(peer, "write", block));
   editor.Notify();
   QVERIFY(editor.window->Action(CM_PASTE)->isEnabled());
@@ -203,7 +206,8 @@ void EditingClipboardTest::CopyInAnotherProgramPastesHere() {
   QVERIFY(editor.workspace.document.modified());
 }
 
-void EditingClipboardTest::AnotherProgramReplacingTheClipboardGreysPasteAtTheNextNotification() {
+void EditingClipboardTest::
+    AnotherProgramReplacingTheClipboardGreysPasteAtTheNextNotification() {
   RealEditor editor;
   FillGenre(editor.workspace.document, 0, 1);
   editor.workspace.document.SelectSingleItem(0, 0);

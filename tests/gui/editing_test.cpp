@@ -58,9 +58,12 @@ QPushButton* Button(QWidget* dialog, const char* id) {
 }
 void FillBoxes(QWidget* dialog, const QString& question) {
   QuestionBox(dialog)->setPlainText(question);
-  for (int k = 1; k <= 5; ++k) ChoiceBox(dialog, k)->setText(QString("C%1").arg(k));
+  for (int k = 1; k <= 5; ++k)
+    ChoiceBox(dialog, k)->setText(QString("C%1").arg(k));
 }
-std::string Item(const std::string& question) { return question + "\nC1\nC2\nC3\nC4\nC5"; }
+std::string Item(const std::string& question) {
+  return question + "\nC1\nC2\nC3\nC4\nC5";
+}
 
 }  // namespace
 
@@ -83,8 +86,9 @@ void EditingTest::AddModeInsertsBeforeCaretThenAfterEachNewOne() {
     QCOMPARE(ChoiceBox(dialog, 5)->text(), QString());
     QCOMPARE(dialog->focusWidget(), QuestionBox(dialog));
     FillBoxes(dialog, "N2");
-    QTest::keyClick(QuestionBox(dialog), Qt::Key_Return);  // Enter registers too
-    Button(dialog, "2")->click();                           // nothing typed since: closes
+    QTest::keyClick(QuestionBox(dialog),
+                    Qt::Key_Return);  // Enter registers too
+    Button(dialog, "2")->click();     // nothing typed since: closes
   });
   f.window().DispatchCommand(CM_ADDQUESTION);
   QCOMPARE(title, QString("問題の追加"));
@@ -92,9 +96,10 @@ void EditingTest::AddModeInsertsBeforeCaretThenAfterEachNewOne() {
   const QWidget* list_view = f.window().CurrentListView();
   // Centred over the list: left = list left + (list width - dialog width) / 2.
   const QPoint origin = list_view->mapToGlobal(QPoint(0, 0));
-  QCOMPARE(dialog_frame.topLeft(),
-           QPoint(origin.x() + (list_view->width() - dialog_frame.width()) / 2,
-                  origin.y() + (list_view->height() - dialog_frame.height()) / 2));
+  QCOMPARE(
+      dialog_frame.topLeft(),
+      QPoint(origin.x() + (list_view->width() - dialog_frame.width()) / 2,
+             origin.y() + (list_view->height() - dialog_frame.height()) / 2));
   const ListBox& list = f.document().List(0);
   QCOMPARE(list.Count(), 7);
   QCOMPARE(list.Text(2), Item("N1"));
@@ -104,7 +109,8 @@ void EditingTest::AddModeInsertsBeforeCaretThenAfterEachNewOne() {
   QCOMPARE(list.SelectedIndices(), std::vector<int>{4});
   QVERIFY(f.document().modified());
   QVERIFY(f.host.messages.empty());
-  QVERIFY(f.window().Selector()->status()->text().startsWith("#0005  問題数 6問"));
+  QVERIFY(
+      f.window().Selector()->status()->text().startsWith("#0005  問題数 6問"));
 }
 
 void EditingTest::AddModeOnMarkerAppends() {
@@ -160,15 +166,16 @@ void EditingTest::RegisterButtonOnlyWhileAllSixHoldText() {
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
     QPushButton* ok = Button(dialog, "1");
-    enabled.push_back(ok->isEnabled());          // all empty
+    enabled.push_back(ok->isEnabled());  // all empty
     QTest::keyClicks(QuestionBox(dialog), "q");
     for (int k = 1; k <= 4; ++k) QTest::keyClicks(ChoiceBox(dialog, k), "c");
-    enabled.push_back(ok->isEnabled());          // choice 5 still empty
+    enabled.push_back(ok->isEnabled());  // choice 5 still empty
     QTest::keyClicks(ChoiceBox(dialog, 5), "c");
-    enabled.push_back(ok->isEnabled());          // all six
+    enabled.push_back(ok->isEnabled());  // all six
     QTest::keyClick(ChoiceBox(dialog, 2), Qt::Key_Backspace);
-    enabled.push_back(ok->isEnabled());          // choice 2 emptied
-    QTest::keyClick(QuestionBox(dialog), Qt::Key_Return);  // a greyed default does nothing
+    enabled.push_back(ok->isEnabled());  // choice 2 emptied
+    QTest::keyClick(QuestionBox(dialog),
+                    Qt::Key_Return);  // a greyed default does nothing
     static_cast<QDialog*>(dialog)->done(0);
   });
   f.window().DispatchCommand(CM_ADDQUESTION);
@@ -233,9 +240,10 @@ void EditingTest::RefusedTextsKeepDialogOpenWithOneMessage() {
   QVERIFY(!f.document().modified());
   QCOMPARE(f.host.messages.size(), std::size_t(1));
   QCOMPARE(f.host.messages[0].title, std::string("エラー"));
-  QCOMPARE(f.host.messages[0].text, std::string("問題の文字長がオーバーしています\n"
-                                                "選択肢2に使えない文字があります\n"
-                                                "選択肢3の文字長がオーバーしています\n"));
+  QCOMPARE(f.host.messages[0].text,
+           std::string("問題の文字長がオーバーしています\n"
+                       "選択肢2に使えない文字があります\n"
+                       "選択肢3の文字長がオーバーしています\n"));
   QCOMPARE(f.host.beeps, std::vector<BeepSound>{BeepSound::kExclamation});
 }
 
@@ -273,9 +281,12 @@ void EditingTest::ByteCounterTurnsRedOverTheLimit() {
     auto* question_count = dialog->findChild<QLabel*>("bytes10001");
     auto* choice_count = dialog->findChild<QLabel*>("bytes10004");
     QVERIFY(question_count && choice_count);
-    auto is_red = [](QLabel* l) { return l->palette().color(QPalette::WindowText) == Qt::red; };
+    auto is_red = [](QLabel* l) {
+      return l->palette().color(QPalette::WindowText) == Qt::red;
+    };
     // 19 double-byte characters: 38 bytes.
-    QuestionBox(dialog)->setPlainText(QString::fromUtf8("あいうえおかきくけこさしすせそたちつて"));
+    QuestionBox(dialog)->setPlainText(
+        QString::fromUtf8("あいうえおかきくけこさしすせそたちつて"));
     texts << question_count->text();
     red.push_back(is_red(question_count));
     QuestionBox(dialog)->setPlainText(QString(117, 'q'));
@@ -299,7 +310,8 @@ void EditingTest::CutAndPasteMoveQuestionsBetweenGenres() {
   list.SetSelected(1, true);
   list.SetSelected(3, true);
   f.window().DispatchCommand(CM_CUT);
-  QCOMPARE(*f.host.clipboard, std::string("Q1\nA\nB\nC\nD\nE\rQ3\nA\nB\nC\nD\nE\r"));
+  QCOMPARE(*f.host.clipboard,
+           std::string("Q1\nA\nB\nC\nD\nE\rQ3\nA\nB\nC\nD\nE\r"));
   QCOMPARE(list.Count(), 4);
   QCOMPARE(list.Caret(), 1);
   QCOMPARE(list.SelectedIndices(), std::vector<int>{1});
@@ -348,7 +360,8 @@ void EditingTest::GenreRenameUpdatesMenuAndComboOnly() {
     dialog->findChild<QLineEdit*>("16102")->setText(QString::fromUtf8("歴史"));
     dialog->findChild<QLineEdit*>("16103")->setText(QString(20, 'n'));
     // 15 single bytes and a double-byte character: 17 bytes, cut to 15.
-    dialog->findChild<QLineEdit*>("16104")->setText(QString(15, 'h') + QString::fromUtf8("あ"));
+    dialog->findChild<QLineEdit*>("16104")->setText(QString(15, 'h') +
+                                                    QString::fromUtf8("あ"));
     Button(dialog, "1")->click();
   });
   f.window().DispatchCommand(CM_GENRENAMES);
@@ -371,14 +384,16 @@ void EditingTest::GenreNameWithoutCp932FormIsRefused() {
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
     dialog->findChild<QLineEdit*>("16101")->setText("ok");
-    dialog->findChild<QLineEdit*>("16106")->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    dialog->findChild<QLineEdit*>("16106")->setText(
+        QString::fromUtf8("\xF0\x9F\x98\x80"));
     Button(dialog, "1")->click();
     still_open = dialog->isVisible();
     Button(dialog, "2")->click();
   });
   f.window().DispatchCommand(CM_GENRENAMES);
   QVERIFY(still_open);
-  QCOMPARE(f.host.LastMessageText(), std::string("ジャンル7の名前に使えない文字があります\n"));
+  QCOMPARE(f.host.LastMessageText(),
+           std::string("ジャンル7の名前に使えない文字があります\n"));
   QCOMPARE(f.document().GenreName(1), DefaultGenreName(1));  // nothing changed
 }
 
