@@ -1,0 +1,26 @@
+# Build-tree placement and installation of the program's files.
+#
+# Build tree: the help file lies beside the executable (<build>/Vexlorm.hlp),
+# the 3-D library in <build>/system/CTL3DV2.DLL.
+# Installed: bin/vexlorm and bin/vexlorm-cli, share/vexlorm/Vexlorm.hlp,
+# lib/vexlorm/system/CTL3DV2.DLL, the desktop entry, the icon and the .KZX
+# file type.
+
+configure_file(${CMAKE_SOURCE_DIR}/resources/Vexlorm.hlp ${CMAKE_BINARY_DIR}/Vexlorm.hlp COPYONLY)
+
+if(TARGET gui_three_d_controls_test)
+  add_dependencies(gui_three_d_controls_test vexlorm_ctl3d ctl3d_recorder)
+endif()
+
+if(TARGET vexlorm)
+  install(TARGETS vexlorm RUNTIME DESTINATION bin)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/Vexlorm.hlp DESTINATION share/vexlorm)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/vexlorm.desktop DESTINATION share/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.png
+          DESTINATION share/icons/hicolor/32x32/apps RENAME vexlorm.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/vexlorm-mime.xml
+          DESTINATION share/mime/packages RENAME vexlorm.xml)
+endif()
+if(TARGET vexlorm-cli)
+  install(TARGETS vexlorm-cli RUNTIME DESTINATION bin)
+endif()
