@@ -24,13 +24,24 @@ const char* FieldLabel(std::size_t limit) {
   return limit >= 100 ? "問題" : "選択肢";
 }
 
-void ShowRefusal(Host& host, std::size_t limit, const std::string& field,
-                 const char* reason) {
-  host.ShowMessage({kReplaceTitle,
-                    Format("%s文「%s」\n%s", FieldLabel(limit),
-                           Cp932ToDisplay(field).c_str(), reason),
-                    MessageButtons::kOk, MessageIcon::kInformation,
-                    MessageOwner::kMainWindow});
+void ScrollPending(ReplaceSession& session) {
+  if (!session.unscrolled) return;
+  session.unscrolled->SetCaret(session.unscrolled->Caret(), true);
+  session.unscrolled = nullptr;
+}
+
+int Show(ReplaceSession& session, const MessageBoxRequest& request) {
+  ScrollPending(session);
+  return session.host.ShowMessage(request);
+}
+
+void ShowRefusal(ReplaceSession& session, std::size_t limit,
+                 const std::string& field, const char* reason) {
+  Show(session, {kReplaceTitle,
+                 Format("%s文「%s」\n%s", FieldLabel(limit),
+                        Cp932ToDisplay(field).c_str(), reason),
+                 MessageButtons::kOk, MessageIcon::kInformation,
+                 MessageOwner::kMainWindow});
 }
 
 // The six fields of an entry: split at its first five LF bytes, so any
@@ -57,24 +68,36 @@ std::string JoinWithLineFeeds(const std::vector<std::string>& fields) {
   return out;
 }
 
-// Moves the single selection of `list` to `index`. `selected_alone` is the
-// entry known to be the only selected one, or -1 when the selection is not
-// known (then the whole selection is collapsed once). Keeping it lets a
-// replace-all visit every question of a long list without clearing the
-// whole selection at each one.
-void SelectAlone(Document& document, int index, int& selected_alone) {
-  ListBox& list = document.CurrentList();
+// Moves the single selection of the current list to `index`.
+// `selected_alone` is the entry known to be the only selected one, or -1
+// when the selection is not known (then the whole selection is collapsed
+// once). After that the caret moves without scrolling, and the session
+// remembers to scroll before the next box or at the end: a replace-all then
+// visits every question of a long list without clearing the whole
+// selection or scrolling the view at each one.
+void SelectAlone(ReplaceSession& session, int index, int& selected_alone) {
+  ListBox& list = session.document.CurrentList();
   if (selected_alone < 0) {
-    document.SelectSingleItem(-1, index);
-  } else if (selected_alone != index) {
-    list.SetSelected(selected_alone, false);
-    list.SetCaret(index);
-    list.SetSelected(index, true);
-    list.SetAnchor(index);
+    ScrollPending(session);
+    session.document.SelectSingleItem(-1, index);
   } else {
-    list.SetCaret(index);
+    if (selected_alone != index) {
+      list.SetSelected(selected_alone, false);
+      list.SetSelected(index, true);
+      list.SetAnchor(index);
+    }
+    list.SetCaret(index, false);
+    session.unscrolled = &list;
   }
   selected_alone = index;
+}
+
+// The end of a replace operation: the caret question in view, the status
+// line up to date.
+int Finish(ReplaceSession& session, int result) {
+  ScrollPending(session);
+  session.document.UpdateStatusLine();
+  return result;
 }
 
 }  // namespace
@@ -125,7 +148,7 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
     const std::size_t new_length =
         field.size() - text.size() + replacement.size();
     if (new_length > limit || new_length == 0) {
-      ShowRefusal(session.host, limit, field,
+      ShowRefusal(session, limit, field,
                   new_length == 0 ? "空になるため置換できません"
                                   : "文字長オーバーのため置換できません");
       p = AnsiNext(field, p);
@@ -133,12 +156,12 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
     }
     int answer = kIdYes;
     if (session.search.noConfirm != 1) {
-      answer = session.host.ShowMessage(
-          {kReplaceTitle,
-           Format("%s文「%s」\n置換しますか？", FieldLabel(limit),
-                  Cp932ToDisplay(field).c_str()),
-           MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
-           MessageOwner::kMainWindow});
+      answer =
+          Show(session, {kReplaceTitle,
+                         Format("%s文「%s」\n置換しますか？", FieldLabel(limit),
+                                Cp932ToDisplay(field).c_str()),
+                         MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
+                         MessageOwner::kMainWindow});
     }
     if (answer == kIdYes) {
       SpliceText(session, field, p, text.size(), replacement);
@@ -210,26 +233,21 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
       if (r < 0) break;
       if (g != document.current_genre() || !visited) document.SwitchGenre(g);
       visited = true;
-      SelectAlone(document, r, selected_alone);
+      SelectAlone(session, r, selected_alone);
       std::string entry = list.Text(r);
       int result = ReplaceInItem(session, entry);
       list.SetText(r, std::move(entry));
-      SelectAlone(document, r, selected_alone);
-      if (search.replaceAll != 1) {
-        document.UpdateStatusLine();
-        return 0;
-      }
-      if (result == kReplaceCancelled) {
-        document.UpdateStatusLine();
-        return search.replacedCount;
-      }
+      SelectAlone(session, r, selected_alone);
+      if (search.replaceAll != 1) return Finish(session, 0);
+      if (result == kReplaceCancelled)
+        return Finish(session, search.replacedCount);
       i = r + search.direction;
     }
     if (search.acrossGenres != 1) break;
     g += search.direction;
     i = -2;
   }
-  if (visited) document.UpdateStatusLine();
+  if (visited) Finish(session, 0);
   if (search.replaceAll == 1 && search.replacedCount > 0)
     return search.replacedCount;
   host.Beep(BeepSound::kAsterisk);

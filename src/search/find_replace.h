@@ -42,6 +42,10 @@ struct ReplaceSession {
   Document& document;
   SearchState& search;
   Host& host;
+  // A list whose caret has moved without being scrolled into view (a
+  // replace-all moves it quietly from question to question). The next box
+  // scrolls it first, so the author sees the question the box is about.
+  ListBox* unscrolled = nullptr;
 };
 
 // Replaces the `length` bytes at `at` of `field` by `replacement`, counts

@@ -439,6 +439,53 @@ TEST_F(ReplaceTest, RepeatFollowsTheModeAndTheStep) {
   EXPECT_TRUE(host.log.empty());
 }
 
+// Records into the host's log what a list view would do: scroll to the
+// caret, or repaint more than one row.
+class ViewRecorder : public ListBoxObserver {
+ public:
+  explicit ViewRecorder(ScriptedHost& host) : host_(host) {}
+  void ListAboutToReset() override {}
+  void ListReset() override {}
+  void ListAboutToInsert(int, int) override {}
+  void ListInserted(int, int) override {}
+  void ListAboutToRemove(int, int) override {}
+  void ListRemoved(int, int) override {}
+  void ListChanged(int first, int last) override {
+    if (last > first) host_.log.push_back("rows");
+  }
+  void ListCaretMoved(int caret, bool scroll) override {
+    if (scroll) host_.log.push_back("scroll:" + std::to_string(caret));
+  }
+
+ private:
+  ScriptedHost& host_;
+};
+
+// A list view scrolls and repaints in time that grows with the list, so a
+// replace-all moves through the questions quietly: it collapses the
+// selection once, scrolls before each box so the question is in view behind
+// it, and once at the end.
+TEST_F(ReplaceTest, ReplaceAllScrollsOnlyForBoxesAndAtTheEnd) {
+  std::vector<std::string> many(50, Item("ab"));
+  many[20] = Item("ab" + std::string(114, 'x'));  // too long to replace
+  Start({many}, 0, 0);
+  ViewRecorder recorder(host);
+  document.List(0).SetObserver(&recorder);
+  search.searchText = "ab";
+  search.replaceText = "abc";
+  search.replaceAll = 1;
+  search.noConfirm = 1;
+  EXPECT_EQ(ReplaceNext(document, search, host), 49);
+  document.List(0).SetObserver(nullptr);
+  ASSERT_EQ(host.log.size(), 5u);
+  EXPECT_EQ(host.log[0], "scroll:0");
+  EXPECT_EQ(host.log[1], "rows");
+  EXPECT_EQ(host.log[2], "scroll:20");
+  EXPECT_EQ(host.log[3].rfind("message:置換:問題文", 0), 0u) << host.log[3];
+  EXPECT_EQ(host.log[4], "scroll:49");
+  EXPECT_EQ(document.List(0).SelectedIndices(), std::vector<int>{49});
+}
+
 TEST_F(ReplaceTest, ItemsWithExtraLineFeedsRebuildByteForByte) {
   const std::string odd = Item("ab", "1", "2", "3", "4", "5\nab");
   search.searchText = "zz";
