@@ -101,7 +101,13 @@ class ProfileText {
  private:
   Line NextLine(std::size_t pos) const {
     std::size_t lf = text_.find('\n', pos);
-    if (lf == std::string_view::npos) return {pos, text_.size(), text_.size()};
+    if (lf == std::string_view::npos) {
+      // A CR that ends the file ends its last line too, as it will once a
+      // write completes it with its LF.
+      std::size_t content_end = text_.size();
+      if (content_end > pos && text_[content_end - 1] == '\r') --content_end;
+      return {pos, content_end, text_.size()};
+    }
     std::size_t content_end = lf;
     if (content_end > pos && text_[content_end - 1] == '\r') --content_end;
     return {pos, content_end, lf + 1};
@@ -220,14 +226,17 @@ bool WritePrivateProfileString(const std::string& section,
   } else if (found.section_found) {
     std::size_t at = found.section_insert_at;
     updated.append(text, 0, at);
-    // The section may end the file without a line ending.
-    if (at > 0 && text[at - 1] != '\n') updated.append(eol);
+    // The section may end the file without a line ending, or with half of
+    // one.
+    if (at > 0 && text[at - 1] == '\r') updated.append("\n");
+    else if (at > 0 && text[at - 1] != '\n') updated.append(eol);
     updated.append(key).append("=").append(value).append(eol);
     updated.append(text, at, std::string::npos);
   } else {
     updated = text;
     if (!updated.empty()) {
-      if (updated.back() != '\n') updated.append(eol);
+      if (updated.back() == '\r') updated.append("\n");
+      else if (updated.back() != '\n') updated.append(eol);
       // A blank line between sections, as a person would lay it out.
       std::string_view last(updated);
       last.remove_suffix(1);
