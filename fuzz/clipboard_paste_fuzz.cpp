@@ -1,0 +1,89 @@
+// Paste of whatever another program put on the clipboard under the
+// question format.
+//
+// The pasted entries are the clipboard text's pieces (split at runs of CR,
+// empty pieces dropped), each non-empty and CR-free, inserted in order
+// before the caret entry; the entries around them are untouched and the
+// caret stays on its entry. Cutting the pasted block puts the same pieces
+// back on the clipboard and restores the list.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/clipboard_commands.h"
+#include "document/document.h"
+#include "fuzz_support.h"
+
+namespace {
+
+// The pieces, found without the program's splitter.
+std::vector<std::string> ExpectedPieces(const std::string& clipboard) {
+  std::string text = clipboard.substr(0, clipboard.find('\0'));
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (c == '\r') {
+      if (!pieces.back().empty()) pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  if (pieces.back().empty()) pieces.pop_back();
+  return pieces;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  vexlorm::Document document;
+  vexlorm::ListBox& list = document.List(0);
+  const int questions = input.ConsumeIntegralInRange<int>(0, 3);
+  for (int i = 0; i < questions; ++i) {
+    list.InsertString(i, "Q" + std::to_string(i) + "\na\nb\nc\nd\ne");
+  }
+  const int caret = input.ConsumeIntegralInRange<int>(0, list.Count() - 1);
+  list.SetCaret(caret);
+  const bool present = input.ConsumeBool();
+  const std::vector<std::string> before = list.Entries();
+
+  vexlorm::fuzz::QuietHost host;
+  if (present) host.clipboard = input.ConsumeRemainingBytesAsString();
+  vexlorm::PasteItems(document, host, list);
+
+  if (!present) {
+    FUZZ_CHECK(list.Entries() == before);
+    FUZZ_CHECK(!document.modified());
+    return 0;
+  }
+  const std::vector<std::string> pieces = ExpectedPieces(*host.clipboard);
+  const int n = static_cast<int>(pieces.size());
+  FUZZ_CHECK(document.modified());
+  FUZZ_CHECK(list.Count() == static_cast<int>(before.size()) + n);
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string& entry = list.Text(i);
+    if (i < caret) {
+      FUZZ_CHECK(entry == before[i]);
+    } else if (i < caret + n) {
+      FUZZ_CHECK(!entry.empty() && entry.find('\r') == std::string::npos);
+      FUZZ_CHECK(entry == pieces[i - caret]);
+    } else {
+      FUZZ_CHECK(entry == before[i - n]);
+    }
+  }
+  FUZZ_CHECK(list.Text(list.Count() - 1) == vexlorm::kEndOfDataMarker);
+  FUZZ_CHECK(list.Caret() == caret + n);
+
+  // Cut the pasted block: the clipboard gets the same pieces back.
+  list.SetAllSelected(false);
+  if (n > 0) list.SetSelectedRange(caret, caret + n - 1, true);
+  host.clipboard.reset();
+  vexlorm::CutSelection(document, host, list);
+  std::string expected_clipboard;
+  for (const std::string& piece : pieces) expected_clipboard += piece + '\r';
+  FUZZ_CHECK(host.clipboard == expected_clipboard);
+  FUZZ_CHECK(list.Entries() == before);
+  return 0;
+}
