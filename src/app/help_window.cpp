@@ -52,8 +52,15 @@ void LoadHelp(QTextBrowser* browser) {
 
 QStringList HelpFileDirectories() {
   if (!OverrideDirectories().isEmpty()) return OverrideDirectories();
-  return {QCoreApplication::applicationDirPath(),
-          QStringLiteral(VEXLORM_DATA_DIR)};
+  // Beside the executable (a build tree), then the data directory of the
+  // installation the executable lies in, then the one it was built for.
+  const QString executable_dir = QCoreApplication::applicationDirPath();
+  QStringList directories = {
+      executable_dir,
+      QDir::cleanPath(executable_dir + QStringLiteral("/../share/vexlorm"))};
+  const QString built_for = QDir::cleanPath(QStringLiteral(VEXLORM_DATA_DIR));
+  if (!directories.contains(built_for)) directories << built_for;
+  return directories;
 }
 
 void SetHelpFileDirectories(const QStringList& directories) {

@@ -16,7 +16,8 @@ void ShowHelpContents(QWidget* main_window);
 void QuitHelp();
 
 // The directories the help file is looked for in, in order: the
-// executable's directory, then the installed data directory.
+// executable's directory, <executable's directory>/../share/vexlorm, then
+// the data directory of the prefix the program was built for.
 QStringList HelpFileDirectories();
 // Tests look in their own directories; an empty list restores the default.
 void SetHelpFileDirectories(const QStringList& directories);
