@@ -1,0 +1,80 @@
+// Import of a question text file (*.QT?) of arbitrary bytes.
+//
+// Every imported question is a QuestionItem within the limits: six texts,
+// a question of 1..116 bytes and choices of 1..28, none beginning with "/",
+// none holding CR or LF. The count told is the count inserted, and a failed
+// import was told too. The imported questions, written out again as a
+// question text file (with LF or with CR LF line ends), import to the same
+// questions.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "files/text_import.h"
+#include "fuzz_support.h"
+
+using namespace vexlorm;
+
+namespace {
+
+struct Imported {
+  int result = 0;
+  std::vector<std::string> items;
+  std::vector<MessageBoxRequest> messages;
+};
+
+Imported Import(const std::string& path) {
+  Document document;
+  fuzz::QuietHost host;
+  host.chosen_path = path;
+  std::string import_path;
+  Imported imported;
+  imported.result = ImportQuestionText(document, host, import_path);
+  const std::vector<std::string>& entries = document.List(0).Entries();
+  imported.items.assign(entries.begin(), entries.end() - 1);
+  imported.messages = host.messages;
+  FUZZ_CHECK(entries.back() == kEndOfDataMarker);
+  FUZZ_CHECK(document.modified() == !imported.items.empty());
+  return imported;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = fuzz::ScratchDir::File("in.QT1");
+  fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  const Imported first = Import(path);
+
+  FUZZ_CHECK(first.messages.size() == 1);
+  const bool succeeded = first.messages.front().title == "インポート";
+  if (succeeded) {
+    FUZZ_CHECK(first.result == static_cast<int>(first.items.size()));
+  } else {
+    FUZZ_CHECK(first.result == 0);
+  }
+  for (const std::string& item : first.items) {
+    const std::vector<std::string> fields = SplitItemFields(item);
+    FUZZ_CHECK(fields.size() == kFieldCount);
+    for (int f = 0; f < kFieldCount; ++f) {
+      FUZZ_CHECK(!fields[f].empty() && fields[f].size() <= FieldLimit(f));
+      FUZZ_CHECK(fields[f].front() != '/' && fields[f].find('\r') == std::string::npos);
+    }
+  }
+
+  // Written out again, behind a first line that keeps the file from
+  // passing for UTF-8 ("あ" in code page 932 is no UTF-8).
+  const bool crlf = size > 0 && (data[0] & 1);
+  const std::string eol = crlf ? "\r\n" : "\n";
+  std::string text = "\x82\xA0" + eol;
+  for (const std::string& item : first.items) {
+    for (const std::string& field : SplitItemFields(item)) text += field + eol;
+  }
+  const std::string again_path = fuzz::ScratchDir::File("again.QT1");
+  fuzz::WriteFile(again_path, text);
+  const Imported again = Import(again_path);
+  FUZZ_CHECK(again.items == first.items);
+  FUZZ_CHECK(again.result == static_cast<int>(first.items.size()));
+  return 0;
+}
