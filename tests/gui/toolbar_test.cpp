@@ -1,6 +1,7 @@
 // The toolbar: its geometry and pixels rendered offscreen, the click and
 // focus cycle, and the tip window driven through its timer.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -212,14 +213,30 @@ class ToolbarTest : public QObject {
 
   void PasteGreysWhileTheClipboardHoldsNoQuestions() {
     GuiFixture fixture;
-    // The scripted clipboard starts empty; a genre-list notification
-    // refreshes the command states.
-    fixture.window().ListView(0)->setFocus();
-    fixture.document().SelectSingleItem(0, 0);
-    QApplication::processEvents();
     QWidget* paste = fixture.window().Toolbar()->findChild<QWidget*>("1203");
     QVERIFY(paste);
+    const QImage picture = LoadCommandPicture(CM_PASTE);
+    fixture.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
+    // A genre list gaining the focus notifies, which refreshes the command
+    // states.
+    auto notify = [&] {
+      fixture.window().Selector()->combo()->setFocus();
+      fixture.window().ListView(0)->setFocus();
+      QApplication::processEvents();
+    };
+    auto shown_rows = [&](int row0) {
+      const QImage image =
+          paste->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      return BlockDifference(image, 1, 1, picture, row0);
+    };
+    notify();  // the scripted clipboard starts empty
     QVERIFY(!paste->isEnabled());
+    QCOMPARE(shown_rows(17), QString());
+    fixture.host.clipboard = std::string("Q\nA\nB\nC\nD\nE");
+    notify();
+    QVERIFY(paste->isEnabled());
+    QCOMPARE(shown_rows(0), QString());
   }
 
   void ClickPostsTheCommandAndGivesTheFocusBack() {
