@@ -59,15 +59,13 @@ void GenreListModel::ListRemoved(int, int) {
   previous_caret_ = list_->Caret();
 }
 
-void GenreListModel::ListChanged(int first, int last) {
-  emit dataChanged(index(first), index(last));
-}
+void GenreListModel::ListChanged(int first, int last) { emit RowsChanged(first, last); }
 
 void GenreListModel::ListCaretMoved(int caret, bool scroll_into_view) {
   if (previous_caret_ >= 0 && previous_caret_ < list_->Count())
-    emit dataChanged(index(previous_caret_), index(previous_caret_), {kCaretRole});
+    emit RowsChanged(previous_caret_, previous_caret_);
   previous_caret_ = caret;
-  if (caret >= 0) emit dataChanged(index(caret), index(caret), {kCaretRole});
+  if (caret >= 0) emit RowsChanged(caret, caret);
   emit CaretMoved(caret, scroll_into_view);
 }
 

@@ -38,6 +38,11 @@ class GenreListModel : public QAbstractListModel, public ListBoxObserver {
 
  signals:
   void CaretMoved(int caret, bool scroll_into_view);
+  // Texts, selection or caret of the rows [first, last] changed. Sent in
+  // place of dataChanged: QListView answers dataChanged followed by a scroll
+  // with a layout of every row, which made each caret move cost the length
+  // of the list.
+  void RowsChanged(int first, int last);
 
  private:
   ListBox* list_;

@@ -61,7 +61,26 @@ GenreListView::GenreListView(ListBox* list, int genre, QWidget* parent)
   setTextElideMode(Qt::ElideNone);
   setFocusPolicy(Qt::StrongFocus);
   setLayoutMode(QListView::SinglePass);
+  // Per-item scrolling makes Qt walk every row position whenever the caret
+  // is scrolled into view; per-pixel scrolling keeps that constant.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   connect(model_, &GenreListModel::CaretMoved, this, &GenreListView::ScrollToCaret);
+  connect(model_, &GenreListModel::RowsChanged, this, &GenreListView::RepaintRows);
+}
+
+void GenreListView::RepaintRows(int first, int last) {
+  if (!isVisible() || list_->Count() == 0) return;
+  QModelIndex top = indexAt(QPoint(0, 0));
+  QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int shown_first = top.isValid() ? top.row() : 0;
+  const int shown_last = bottom.isValid() ? bottom.row() : list_->Count() - 1;
+  first = std::max(first, shown_first);
+  last = std::min(last, shown_last);
+  if (first > last) return;
+  QRect area = visualRect(model_->index(first)).united(visualRect(model_->index(last)));
+  area.setLeft(0);
+  area.setRight(viewport()->width());
+  viewport()->update(area);
 }
 
 void GenreListView::ScrollToCaret(int caret, bool scroll) {

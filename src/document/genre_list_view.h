@@ -43,6 +43,8 @@ class GenreListView : public QListView {
   void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
   void ClickAt(int index, Qt::KeyboardModifiers modifiers);
   void ScrollToCaret(int caret, bool scroll);
+  // Repaints the part of [first, last] that is on screen.
+  void RepaintRows(int first, int last);
   int RowsPerPage() const;
 
   ListBox* list_;

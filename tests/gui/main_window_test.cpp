@@ -36,6 +36,7 @@ class MainWindowTest : public QObject {
   void EnvironmentDialogRelaysOutAtOnce();
   void AnchorZeroUsesDefaultPlace();
   void EveryCommandStoresWindowRectangle();
+  void ListDrawsSelectionAndFollowsCaret();
   void SecondClaimActivatesFirst();
   void StaleSocketIsReplaced();
   void GarbageOnSocketIsDropped();
@@ -258,6 +259,32 @@ void MainWindowTest::EveryCommandStoresWindowRectangle() {
   f.window().resize(520, 330);
   QApplication::processEvents();
   QVERIFY(f.workspace().settings.w != f.window().frameGeometry().width());
+}
+
+void MainWindowTest::ListDrawsSelectionAndFollowsCaret() {
+  GuiFixture f;
+  FillGenre(f.document(), 0, 300);
+  GenreListView* view = f.window().CurrentListView();
+  QApplication::processEvents();
+  f.document().SelectSingleItem(0, 250);
+  QApplication::processEvents();
+  const QRect row = view->visualRect(view->model()->index(250, 0));
+  QVERIFY(view->viewport()->rect().contains(row));
+  const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor base = view->palette().color(QPalette::Base);
+  QImage shot = view->viewport()->grab().toImage();
+  const QPoint inside(row.right() - 4, row.center().y());
+  QCOMPARE(shot.pixelColor(inside), highlight);
+  // Moving the selection repaints the old row as unselected.
+  f.document().SelectSingleItem(0, 249);
+  QApplication::processEvents();
+  shot = view->viewport()->grab().toImage();
+  QCOMPARE(shot.pixelColor(inside), base);
+  const QRect above = view->visualRect(view->model()->index(249, 0));
+  QCOMPARE(shot.pixelColor(QPoint(above.right() - 4, above.center().y())), highlight);
+  // A text replaced in place is drawn at once.
+  f.document().List(0).SetText(249, "Changed\nA\nB\nC\nD\nE");
+  QCOMPARE(view->model()->index(249, 0).data().toString(), QString("Changed  ／ A  ／ B  ／ C  ／ D  ／ E"));
 }
 
 void MainWindowTest::SecondClaimActivatesFirst() {
