@@ -176,10 +176,26 @@ class ThreeDControlsTest : public QObject {
              qRgb(128, 128, 128));  // sunken edge of the field
     QCOMPARE(image.pixel(139, 30), qRgb(255, 255, 255));  // its lit side
 
+    // A dialog's own style sheet keeps its say, and is all that is left
+    // afterwards.
+    const QString own = "QDialog QLineEdit { background-color: #ffff00; }";
+    QDialog styled;
+    styled.setStyleSheet(own);
+    auto* styled_edit = new QLineEdit(&styled);
+    styled_edit->setGeometry(20, 20, 120, 24);
+    styled.resize(200, 80);
+    styled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&styled));
+    image = styled.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.pixel(5, 5), qRgb(192, 192, 192));
+    QCOMPARE(image.pixel(80, 32), qRgb(255, 255, 0));
+
     StopShellServices(nullptr);
     QVERIFY(!RunningThreeDControls());
     image = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(image.pixel(5, 5) != qRgb(192, 192, 192));
+    QCOMPARE(dialog.styleSheet(), QString());
+    QCOMPARE(styled.styleSheet(), own);
   }
 
   void WithoutTheFileDialogsStayPlain() {

@@ -12,6 +12,7 @@
 
 namespace {
 
+// Set on a dressed dialog; holds the style sheet the dialog had of its own.
 constexpr char kLookProperty[] = "vexlormCtl3dLook";
 
 const char kLookSheet[] = R"(
@@ -51,17 +52,21 @@ QDialog QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px;
 class DialogLook : public QObject {
  public:
   void Apply(QWidget* dialog) {
-    if (dialog->property(kLookProperty).toBool()) return;
-    dialog->setProperty(kLookProperty, true);
-    dialog->setStyleSheet(QString::fromLatin1(kLookSheet));
+    if (dialog->property(kLookProperty).isValid()) return;
+    // A dialog's own sheet follows ours, so its rules win over ours of the
+    // same weight; it comes back alone when the look is taken off.
+    const QString own = dialog->styleSheet();
+    dialog->setProperty(kLookProperty, own);
+    dialog->setStyleSheet(QString::fromLatin1(kLookSheet) + own);
     dressed_.emplace_back(dialog);
   }
 
   void TakeOff() {
     for (const QPointer<QWidget>& dialog : dressed_) {
       if (!dialog) continue;
-      dialog->setStyleSheet(QString());
+      const QString own = dialog->property(kLookProperty).toString();
       dialog->setProperty(kLookProperty, QVariant());
+      dialog->setStyleSheet(own);
     }
     dressed_.clear();
   }
