@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,9 +198,18 @@ GenreListView* MainWindow::CurrentListView() const {
 void MainWindow::StartWith(const std::string& path) {
   if (!path.empty()) {
     Document& doc = workspace_.document;
-    LoadSource(doc, *host_, path);
-    doc.source_path = path;
-    doc.SetTitle(FileTitle(path));
+    // A path that names no file yet starts a new source file of that name.
+    // A file that exists but cannot be loaded is not taken as the source
+    // path, so a later Save cannot overwrite it with an empty set.
+    const bool loaded = LoadSource(doc, *host_, path) == 0;
+    if (loaded || !std::filesystem::exists(path)) {
+      doc.source_path = path;
+      doc.SetTitle(FileTitle(path));
+    } else {
+      doc.source_path.clear();
+      doc.SetTitle("無題");
+    }
+    doc.UpdateStatusLine();
   } else {
     PostCommand(CM_NEW);
   }
@@ -349,7 +360,7 @@ void MainWindow::DispatchCommand(int command) {
       RepeatSearch(doc, workspace_.search, host, +1);
       break;
     case CM_GENRENAMES:
-      RunGenreNamesDialog(this, doc);
+      RunGenreNamesDialog(this, doc, host);
       break;
     case CM_HELPCONTENTS:
       host.ShowHelpContents();

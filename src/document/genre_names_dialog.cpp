@@ -4,14 +4,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "app/main_window.h"
 #include "document/document.h"
 #include "document/single_line_edit_widget.h"
 #include "platform/cp932.h"
@@ -27,19 +25,19 @@ constexpr int kFirstNameBoxId = 16100;
 
 class GenreNamesDialog : public QDialog {
  public:
-  GenreNamesDialog(QWidget* owner, Document& document, Host* host);
+  GenreNamesDialog(QWidget* owner, Document& document, Host& host);
 
  private:
   void DecidePressed();
 
   Document& document_;
-  Host* host_;
+  Host& host_;
   std::array<SingleLineEdit*, kGenreCount> boxes_{};
   std::array<QString, kGenreCount> shown_;
 };
 
 GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
-                                   Host* host)
+                                   Host& host)
     : QDialog(owner), document_(document), host_(host) {
   setObjectName("16000");
   setWindowTitle(QString::fromUtf8("ジャンル名の設定"));
@@ -93,17 +91,12 @@ void GenreNamesDialog::DecidePressed() {
     names[g] = std::string(CutAtCharBoundary(*bytes, kGenreNameLimit));
   }
   if (!problems.empty()) {
-    if (host_) {
-      host_->Beep(BeepSound::kExclamation);
-      host_->ShowMessage({.title = "エラー",
-                          .text = problems,
-                          .buttons = MessageButtons::kOk,
-                          .icon = MessageIcon::kWarning,
-                          .owner = MessageOwner::kActiveDialog});
-    } else {
-      QMessageBox::warning(this, QString::fromUtf8("エラー"),
-                           QString::fromUtf8(problems));
-    }
+    host_.Beep(BeepSound::kExclamation);
+    host_.ShowMessage({.title = "エラー",
+                       .text = problems,
+                       .buttons = MessageButtons::kOk,
+                       .icon = MessageIcon::kWarning,
+                       .owner = MessageOwner::kActiveDialog});
     return;
   }
   document_.SetGenreNames(names);
@@ -112,11 +105,8 @@ void GenreNamesDialog::DecidePressed() {
 
 }  // namespace
 
-int RunGenreNamesDialog(QWidget* owner, Document& document) {
-  // The document has no host of its own; the main window's workspace does.
-  auto* window = dynamic_cast<MainWindow*>(owner ? owner->window() : nullptr);
-  GenreNamesDialog dialog(owner, document,
-                          window ? window->workspace().host : nullptr);
+int RunGenreNamesDialog(QWidget* owner, Document& document, Host& host) {
+  GenreNamesDialog dialog(owner, document, host);
   return dialog.exec();
 }
 

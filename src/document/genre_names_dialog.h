@@ -7,9 +7,10 @@ class QWidget;
 namespace vexlorm {
 
 class Document;
+class Host;
 
 // 1 after "決定", 0 after "取消".
-int RunGenreNamesDialog(QWidget* owner, Document& document);
+int RunGenreNamesDialog(QWidget* owner, Document& document, Host& host);
 
 }  // namespace vexlorm
 

@@ -17,6 +17,7 @@ class SourceFileWindowTest : public QObject {
   void OpenFollowsThePromptsAnswer();
   void CloseKeepsRunningUnlessTheChangesAreSafe();
   void CommandLineFileIsOpenedAtStart();
+  void CommandLineFileThatFailsToLoad();
   void ImportGoesIntoTheCurrentGenre();
 };
 
@@ -160,6 +161,29 @@ void SourceFileWindowTest::CommandLineFileIsOpenedAtStart() {
   QCOMPARE(f.document().TotalQuestionCount(), 1);
   QCOMPARE(f.window().windowTitle(), QString("Vexlorm - START.KZX"));
   QVERIFY(f.host.messages.empty());
+}
+
+void SourceFileWindowTest::CommandLineFileThatFailsToLoad() {
+  // A name that is no file yet becomes the new document's name.
+  {
+    GuiFixture f;
+    const std::string path = f.TempPath("NEW.KZX").toStdString();
+    f.window().StartWith(path);
+    QCOMPARE(f.document().source_path, path);
+    QCOMPARE(f.window().windowTitle(), QString("Vexlorm - NEW.KZX"));
+    QCOMPARE(f.host.messages.size(), std::size_t{1});
+  }
+  // A damaged file is refused and kept out of reach of a later Save.
+  {
+    GuiFixture f;
+    const std::string path = f.TempPath("BAD.KZX").toStdString();
+    WriteFile(path, "not a source file\n");
+    f.window().StartWith(path);
+    QVERIFY(f.document().source_path.empty());
+    QCOMPARE(f.window().windowTitle(), QString("Vexlorm - 無題"));
+    QCOMPARE(f.document().GenreName(0), DefaultGenreName(0));
+    QCOMPARE(FileBytes(path), QByteArray("not a source file\n"));
+  }
 }
 
 void SourceFileWindowTest::ImportGoesIntoTheCurrentGenre() {
