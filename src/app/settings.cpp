@@ -46,11 +46,15 @@ Settings LoadSettings(const std::string& ini_path) {
 }
 
 bool SaveSettings(const Settings& s) {
+  // All the keys go in one safe write: a failure leaves the old file as it
+  // was, never a file with only some of the new values.
   const std::string& p = s.ini_path;
-  if (p.empty()) return false;
+  std::string text;
+  if (!ReadProfileText(p, &text)) return false;
+  const std::string old_text = text;
   bool ok = true;
   auto put = [&](const char* section, const char* key, const std::string& value) {
-    ok = WritePrivateProfileString(section, key, value, p) && ok;
+    ok = SetProfileString(text, section, key, value) && ok;
   };
   auto put_int = [&](const char* section, const char* key, int value) {
     put(section, key, std::to_string(value));
@@ -64,7 +68,11 @@ bool SaveSettings(const Settings& s) {
   put_int("Window", "H", s.h);
   put_int("Toolbar", "Buttons", s.buttons);
   put_int("Toolbar", "GenreSelector", s.genre_selector);
-  return ok;
+  // A refused value (a line break in the driver's path) is left out; the
+  // others are still saved, and the result says that one was not.
+  // An unchanged file is not touched.
+  if (text == old_text) return ok;
+  return WriteProfileText(p, text) && ok;
 }
 
 }  // namespace vexlorm

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -189,28 +190,17 @@ std::string GetPrivateProfileString(const std::string& section,
   return std::string(CutAtCharBoundary(text, size - 1));
 }
 
-bool WritePrivateProfileString(const std::string& section,
-                               const std::string& key, const std::string& value,
-                               const std::string& path) {
+bool SetProfileString(std::string& text, const std::string& section,
+                      const std::string& key, const std::string& value) {
   // A name or value that would break the line structure of the file is
   // refused rather than written as two lines.
-  if (path.empty() || key.empty() || section.empty()) return false;
+  if (key.empty() || section.empty()) return false;
   if (HasLineBreak(section) || section.find(']') != std::string::npos)
     return false;
   if (HasLineBreak(key) || key.find('=') != std::string::npos ||
       TrimBlanks(key) != key || key.front() == '[' || key.front() == ';')
     return false;
   if (HasLineBreak(value)) return false;
-
-  std::string text;
-  FileStatus read = ReadWholeFile(path, &text);
-  if (read != FileStatus::kOk) {
-    // Only a file that is not there starts empty; one that is there but
-    // cannot be read must not be replaced by a file holding one key.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return false;
-    text.clear();
-  }
 
   ProfileText profile(text);
   std::string_view eol = profile.LineEnding();
@@ -246,18 +236,43 @@ bool WritePrivateProfileString(const std::string& section,
     updated.append("[").append(section).append("]").append(eol);
     updated.append(key).append("=").append(value).append(eol);
   }
+  text = std::move(updated);
+  return true;
+}
 
-  // Nothing to do when the file already says so; an unchanged file is not
-  // touched.
-  if (read == FileStatus::kOk && updated == text) return true;
+bool ReadProfileText(const std::string& path, std::string* text) {
+  text->clear();
+  if (path.empty()) return false;
+  if (ReadWholeFile(path, text) == FileStatus::kOk) return true;
+  // Only a file that is not there starts empty; one that is there but
+  // cannot be read must not be replaced by a file holding a few keys.
+  struct stat st;
+  text->clear();
+  return ::stat(path.c_str(), &st) != 0;
+}
 
+bool WriteProfileText(const std::string& path, const std::string& text) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code error;
     std::filesystem::create_directories(parent, error);
     if (error) return false;
   }
-  return SafeWriteFile(path, updated) == FileStatus::kOk;
+  return SafeWriteFile(path, text) == FileStatus::kOk;
+}
+
+bool WritePrivateProfileString(const std::string& section,
+                               const std::string& key, const std::string& value,
+                               const std::string& path) {
+  std::string text;
+  if (!ReadProfileText(path, &text)) return false;
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  std::string updated = text;
+  if (!SetProfileString(updated, section, key, value)) return false;
+  // Nothing to do when the file already says so; an unchanged file is not
+  // touched.
+  if (existed && updated == text) return true;
+  return WriteProfileText(path, updated);
 }
 
 }  // namespace vexlorm

@@ -30,6 +30,19 @@ std::string GetPrivateProfileString(const std::string& section,
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path);
 
+// The same write on a file's text in memory, for a caller that changes
+// several keys and saves them in one step. False (the text untouched) when
+// the section, key or value is refused: a line break anywhere, ']' in the
+// section, '=' in the key, blanks around it, or a key that begins like a
+// section or a comment.
+bool SetProfileString(std::string& text, const std::string& section,
+                      const std::string& key, const std::string& value);
+// The file's text for such an edit: "" when the file is not there; false
+// when it is there but cannot be read.
+bool ReadProfileText(const std::string& path, std::string* text);
+// Writes the edited text through the safe save, making its directory.
+bool WriteProfileText(const std::string& path, const std::string& text);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_PLATFORM_PROFILE_H_
