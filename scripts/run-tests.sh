@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless; ends with CTest's summary.
+#
+# Two configurations: the release build with every test, then the core and
+# its unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# which also fuzzes every reader briefly (fuzz/run.sh, with clang). The exit
+# status is non-zero when any test of either failed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 jobs="$(nproc)"
 build="$here/build/release"
+sanitize="$here/build/sanitize"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs"
+cmake -S "$here" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVEXLORM_SANITIZE=ON -DVEXLORM_BUILD_GUI=OFF -DVEXLORM_BUILD_BENCHMARKS=OFF \
+  -DVEXLORM_FUZZ_TEST_SECONDS=20 >/dev/null
+cmake --build "$sanitize" -j"$jobs"
 # Window tests run offscreen; the few that need a real display server
 # (the clipboard between two processes) start their own Xvfb.
 export QT_QPA_PLATFORM=offscreen
@@ -16,4 +26,10 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600
+status=0
+ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 || status=1
+# Sanitizer reports end the program that made them, so a test with one fails.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+[ "$status" -eq 0 ] || echo "The release configuration failed (its summary is above); going on."
+ctest --test-dir "$sanitize" -j"$jobs" --output-on-failure --timeout 600 || status=1
+exit "$status"
