@@ -31,6 +31,7 @@ struct Stage {
   QLineEdit* edit;
   QWidget* toolbar;
   std::vector<int> posted;
+  bool active = false;
 
   Stage() {
     window.resize(520, 120);
@@ -41,7 +42,7 @@ struct Stage {
     edit->setGeometry(10, 60, 200, 24);
     window.show();
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    active = QTest::qWaitForWindowActive(&window);
     edit->setFocus();
   }
   ToolbarButton* Button(int command) const {
@@ -241,6 +242,7 @@ class ToolbarTest : public QObject {
 
   void ClickPostsTheCommandAndGivesTheFocusBack() {
     Stage stage;
+    QVERIFY(stage.active);
     QCOMPARE(QApplication::focusWidget(), stage.edit);
     QTest::mouseClick(stage.Button(CM_SAVE), Qt::LeftButton, {},
                       QPoint(15, 10));
@@ -250,6 +252,7 @@ class ToolbarTest : public QObject {
 
   void PressThenReleaseOutsideSendsNothingButTheFocusReturns() {
     Stage stage;
+    QVERIFY(stage.active);
     ToolbarButton* button = stage.Button(CM_CUT);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(15, 10));
     QCOMPARE(QApplication::focusWidget(), button);  // the click took the focus
