@@ -12,32 +12,44 @@ namespace vexlorm {
 
 namespace {
 
-bool HoldsMaskedSpaceSource(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); i = AnsiNext(text, i)) {
-    if (static_cast<unsigned char>(text[i]) == kScrambledSpaceSource) return true;
+struct TextShape {
+  bool ends_inside_character = false;
+  bool holds_masked_space_source = false;
+};
+
+// One pass over the characters of a text.
+TextShape ShapeOf(std::string_view text) {
+  TextShape shape;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == kScrambledSpaceSource) shape.holds_masked_space_source = true;
+    i += IsLeadByte(byte) ? 2 : 1;
   }
-  return false;
+  shape.ends_inside_character = i != text.size();
+  return shape;
 }
 
 // Appends the problems of one item; true when there was one.
 bool CheckItem(std::string_view item, int genre, int question,
                std::vector<QuizDataProblem>& out) {
   std::size_t before = out.size();
-  std::vector<std::string> texts = SplitItemFields(item);
-  if (texts.size() != static_cast<std::size_t>(kFieldCount)) {
+  std::array<std::string_view, kFieldCount> texts;
+  if (SplitItemTexts(item, texts) != kFieldCount) {
     out.push_back({QuizDataProblemKind::kNotSixTexts, genre, question, -1});
     return true;
   }
   for (int f = 0; f < kFieldCount; ++f) {
-    const std::string& text = texts[f];
+    const std::string_view text = texts[f];
     QuizDataProblemKind kind;
+    const TextShape shape = ShapeOf(text);
     if (text.empty()) {
       kind = QuizDataProblemKind::kEmptyText;
     } else if (text.size() > kTextFieldWidths[f]) {
       kind = QuizDataProblemKind::kTextTooLong;
-    } else if (!EndsOnCharBoundary(text)) {
+    } else if (shape.ends_inside_character) {
       kind = QuizDataProblemKind::kTextEndsInsideCharacter;
-    } else if (HoldsMaskedSpaceSource(text)) {
+    } else if (shape.holds_masked_space_source) {
       kind = QuizDataProblemKind::kTextHoldsMaskedSpace;
     } else {
       continue;
@@ -57,6 +69,19 @@ std::string FieldLabel(int field) {
 }
 
 }  // namespace
+
+int SplitItemTexts(std::string_view item, std::array<std::string_view, 6>& texts) {
+  int count = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t lf = item.find('\n', start);
+    const std::size_t end = lf == std::string_view::npos ? item.size() : lf;
+    if (count < static_cast<int>(texts.size())) texts[count] = item.substr(start, end - start);
+    ++count;
+    if (lf == std::string_view::npos) return count;
+    start = lf + 1;
+  }
+}
 
 std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool first_only) {
   std::vector<QuizDataProblem> problems;

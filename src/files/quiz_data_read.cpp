@@ -29,12 +29,13 @@ bool IsStorableName(std::string_view text) {
 
 std::optional<std::string> ReadItem(std::string_view record) {
   std::string item;
+  item.reserve(kRecordSize + kTextFieldOffsets.size());
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
-    std::optional<std::string> text =
-        UnscrambleText(record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]));
-    if (!text || text->empty() || text->find('\n') != std::string::npos) return std::nullopt;
     if (f > 0) item += '\n';
-    item += *text;
+    const std::size_t start = item.size();
+    if (!AppendUnscrambledText(record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
+      return std::nullopt;
+    if (item.size() == start || item.find('\n', start) != std::string::npos) return std::nullopt;
   }
   return item;
 }
@@ -49,12 +50,14 @@ std::size_t AnnouncedQuestions(std::string_view headers) {
   return total;
 }
 
-// Reads exactly `size` bytes unless the file ends first; false on error.
-bool ReadUpTo(InputFile& file, std::size_t size, std::string& out) {
-  out.resize(size);
-  std::size_t got = 0;
-  while (got < size) {
-    long n = file.Read(out.data() + got, size - got);
+// Appends up to `size` bytes, fewer only when the file ends first; false
+// on a read error.
+bool ReadMore(InputFile& file, std::size_t size, std::string& out) {
+  std::size_t got = out.size();
+  out.resize(got + size);
+  const std::size_t want = out.size();
+  while (got < want) {
+    long n = file.Read(out.data() + got, want - got);
     if (n < 0) return false;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -106,12 +109,9 @@ QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host, const std::s
   host.BeginBusy(Format("%sを読み込んでいます...", path.c_str()));
   // The headers say how much to read; nothing beyond the records needed is.
   std::string bytes;
-  std::string rest;
-  bool read_ok = ReadUpTo(file, kHeaderRecordCount * kRecordSize, bytes);
-  if (read_ok && bytes.size() == kHeaderRecordCount * kRecordSize) {
-    read_ok = ReadUpTo(file, AnnouncedQuestions(bytes) * kRecordSize, rest);
-    bytes += rest;
-  }
+  bool read_ok = ReadMore(file, kHeaderRecordCount * kRecordSize, bytes);
+  if (read_ok && bytes.size() == kHeaderRecordCount * kRecordSize)
+    read_ok = ReadMore(file, AnnouncedQuestions(bytes) * kRecordSize, bytes);
   file.Close();
   if (!read_ok) {
     host.EndBusy();

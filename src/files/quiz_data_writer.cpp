@@ -1,5 +1,6 @@
 #include "files/quiz_data_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "document/document.h"
@@ -39,10 +40,12 @@ QuizDataType ScanQuizDataType(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
+    std::array<std::string_view, kFieldCount> texts;
     for (int i = 0; i < count; ++i) {
-      std::string joined;
-      for (const std::string& text : SplitItemFields(entries[i])) joined += text;
-      if (ClassifyWidth(joined) != 0) return QuizDataType::kExtended;
+      const int n = std::min(SplitItemTexts(entries[i], texts), kFieldCount);
+      for (int f = 0; f < n; ++f) {
+        if (ClassifyWidth(texts[f]) != 0) return QuizDataType::kExtended;
+      }
     }
   }
   return QuizDataType::kStandard;
@@ -63,11 +66,11 @@ void AppendGenreHeaderRecord(std::string& out, std::string_view name, int questi
   out += record;
 }
 
-void AppendQuestionRecord(std::string& out, const std::vector<std::string>& texts) {
+void AppendQuestionRecord(std::string& out, const std::array<std::string_view, 6>& texts) {
   const std::size_t start = out.size();
   out.append(kRecordSize, ' ');
-  for (std::size_t f = 0; f < kTextFieldWidths.size() && f < texts.size(); ++f) {
-    const std::string& text = texts[f];
+  for (std::size_t f = 0; f < kTextFieldWidths.size(); ++f) {
+    const std::string_view text = texts[f];
     const std::size_t n = std::min(text.size(), kTextFieldWidths[f]);
     char* field = out.data() + start + kTextFieldOffsets[f];
     text.copy(field, n);
@@ -76,22 +79,40 @@ void AppendQuestionRecord(std::string& out, const std::vector<std::string>& text
   }
 }
 
-std::string BuildQuizData(const Document& document, QuizDataType type) {
-  std::string out;
-  out.reserve(kRecordSize *
-              static_cast<std::size_t>(kHeaderRecordCount + document.TotalQuestionCount()));
+void BuildQuizData(const Document& document, QuizDataType type,
+                   const std::function<void(std::string_view)>& sink) {
+  constexpr std::size_t kPieceRecords = 256;
+  std::string piece;
+  piece.reserve(kRecordSize * kPieceRecords);
   int first_record_index = kHeaderRecordCount;
   for (int g = 0; g < kGenreCount; ++g) {
     const int count = document.QuestionCount(g);
-    AppendGenreHeaderRecord(out, document.GenreName(g), count, first_record_index,
+    AppendGenreHeaderRecord(piece, document.GenreName(g), count, first_record_index,
                             document.player_data_file_name, type);
     first_record_index += count;
   }
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
-    for (int i = 0; i < count; ++i) AppendQuestionRecord(out, SplitItemFields(entries[i]));
+    std::array<std::string_view, kFieldCount> texts;
+    for (int i = 0; i < count; ++i) {
+      texts = {};
+      SplitItemTexts(entries[i], texts);
+      AppendQuestionRecord(piece, texts);
+      if (piece.size() >= kRecordSize * kPieceRecords) {
+        sink(piece);
+        piece.clear();
+      }
+    }
   }
+  if (!piece.empty()) sink(piece);
+}
+
+std::string BuildQuizData(const Document& document, QuizDataType type) {
+  std::string out;
+  out.reserve(kRecordSize *
+              static_cast<std::size_t>(kHeaderRecordCount + document.TotalQuestionCount()));
+  BuildQuizData(document, type, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -112,14 +133,17 @@ GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
 
   const std::string& path = document.quiz_data_path;
   host.BeginBusy(Format("%sを作成中です...", path.c_str()));
-  std::string bytes = BuildQuizData(document, type);
   SafeFileWriter writer;
   if (writer.Open(path) != FileStatus::kOk) {
     host.EndBusy();
     ShowFileError(host, "ファイルが作れません", path);
     return GenerateResult::kCreateFailed;
   }
-  writer.Write(bytes);
+  // A failed write makes the commit fail; the rest is not worth writing.
+  bool writing = true;
+  BuildQuizData(document, type, [&](std::string_view piece) {
+    if (writing) writing = writer.Write(piece);
+  });
   const FileStatus status = writer.Commit();
   host.EndBusy();
   if (status != FileStatus::kOk) {

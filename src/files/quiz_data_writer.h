@@ -3,9 +3,10 @@
 #ifndef VEXLORM_FILES_QUIZ_DATA_WRITER_H_
 #define VEXLORM_FILES_QUIZ_DATA_WRITER_H_
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vexlorm {
 
@@ -15,7 +16,8 @@ class Host;
 enum class QuizDataType { kStandard, kExtended };
 
 // kExtended as soon as one text of one question holds a single-byte
-// character (ClassifyWidth of the item's six texts joined).
+// character: ClassifyWidth of the item's six texts joined, taken text by
+// text, which is the same for items that FindQuizDataProblems passes.
 QuizDataType ScanQuizDataType(const Document& document);
 
 // One 256-byte genre header record. `name` at most 16 bytes; the player
@@ -26,9 +28,12 @@ void AppendGenreHeaderRecord(std::string& out, std::string_view name, int questi
 
 // One 256-byte question record from the six texts (question, choices 1-5),
 // each no longer than its field.
-void AppendQuestionRecord(std::string& out, const std::vector<std::string>& texts);
+void AppendQuestionRecord(std::string& out, const std::array<std::string_view, 6>& texts);
 
-// The whole file for a document that FindQuizDataProblems passes.
+// The whole file for a document that FindQuizDataProblems passes, handed
+// to `sink` in pieces of whole records (so a large set is never held twice).
+void BuildQuizData(const Document& document, QuizDataType type,
+                   const std::function<void(std::string_view)>& sink);
 std::string BuildQuizData(const Document& document, QuizDataType type);
 
 enum class GenerateResult {

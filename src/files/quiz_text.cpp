@@ -8,11 +8,14 @@ namespace vexlorm {
 int ClassifyWidth(std::string_view text) {
   bool double_byte = false;
   bool single_byte = false;
-  for (std::size_t i = 0; i < text.size(); i = AnsiNext(text, i)) {
+  // AnsiNext's step, inline: this runs over every text of a set.
+  for (std::size_t i = 0; i < text.size();) {
     if (IsLeadByte(text[i])) {
       double_byte = true;
+      i += 2;
     } else {
       single_byte = true;
+      i += 1;
     }
   }
   if (!double_byte) return 2;
@@ -30,21 +33,28 @@ void ScrambleText(char* buffer, std::size_t count) {
     buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ kScrambleMask);
 }
 
+bool AppendUnscrambledText(std::string_view field, std::string& out) {
+  // Find the text's end first, then unscramble it in one go.
+  std::size_t end = 0;
+  bool whole = true;
+  while (end < field.size() && field[end] != ' ') {
+    const bool lead =
+        IsLeadByte(static_cast<char>(static_cast<unsigned char>(field[end]) ^ kScrambleMask));
+    if (lead && end + 1 == field.size()) {
+      whole = false;  // half a character: the second byte would lie past the field
+      break;
+    }
+    end += lead ? 2 : 1;
+  }
+  const std::size_t start = out.size();
+  out.append(field.substr(0, end));
+  ScrambleText(out.data() + start, end);
+  return whole;
+}
+
 std::optional<std::string> UnscrambleText(std::string_view field) {
   std::string text;
-  text.reserve(field.size());
-  std::size_t i = 0;
-  while (i < field.size()) {
-    if (field[i] == ' ') break;
-    char byte = static_cast<char>(static_cast<unsigned char>(field[i]) ^ kScrambleMask);
-    text.push_back(byte);
-    ++i;
-    if (IsLeadByte(byte)) {
-      if (i == field.size()) return std::nullopt;
-      text.push_back(static_cast<char>(static_cast<unsigned char>(field[i]) ^ kScrambleMask));
-      ++i;
-    }
-  }
+  if (!AppendUnscrambledText(field, text)) return std::nullopt;
   return text;
 }
 

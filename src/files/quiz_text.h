@@ -29,6 +29,9 @@ void ScrambleText(char* buffer, std::size_t count);
 // std::nullopt when the field ends with the first byte of a double-byte
 // character, which no writer of the format produces.
 std::optional<std::string> UnscrambleText(std::string_view field);
+// The same, appending the text to `out`; false (with `out` holding part of
+// it) for a field that ends with half a character.
+bool AppendUnscrambledText(std::string_view field, std::string& out);
 
 }  // namespace vexlorm
 
