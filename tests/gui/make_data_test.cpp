@@ -1,5 +1,6 @@
 // Making quiz data through the real main window: dialog 13000, its name
 // checks, the generator and the start of the quiz driver.
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -8,7 +9,9 @@
 
 #include "app/commands.h"
 #include "app/qt_host.h"
+#include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
+#include "ui/selector_bar.h"
 #include "gui/support/gui_fixture.h"
 
 using namespace vexlorm;
@@ -21,6 +24,7 @@ class MakeDataTest : public QObject {
   void RefusedNamesKeepTheDialogOpen();
   void MakeAndRunStartsTheDriverEvenAfterCancel();
   void QtHostHandsThePathToARealDriver();
+  void LoadDataReplacesTheDocumentAndNamesTheWindow();
 };
 
 namespace {
@@ -169,6 +173,32 @@ void MakeDataTest::QtHostHandsThePathToARealDriver() {
   QTRY_COMPARE(FileBytes(record), QByteArray::fromStdString(path + '\0'));
   // A driver that is not there starts nothing and shows nothing.
   QVERIFY(!StartQuizDriver(host, "/nonexistent/virq", path));
+}
+
+void MakeDataTest::LoadDataReplacesTheDocumentAndNamesTheWindow() {
+  Settings settings;
+  settings.can_read_kzq = 1;
+  GuiFixture f(settings);
+  Document made;
+  FillAll(made);
+  FillGenre(made, 2, 2);
+  made.quiz_data_path = f.TempPath("made.KZQ").toStdString();
+  QVERIFY(GenerateQuizData(made, 0, f.host) == GenerateResult::kWritten);
+
+  FillGenre(f.document(), 0, 5);
+  f.document().source_path = f.TempPath("old.KZX").toStdString();
+  f.document().SwitchGenre(4);
+  f.host.file_dialog_answers.push_back(made.quiz_data_path);
+  f.window().DispatchCommand(CM_LOADDATA);
+
+  QCOMPARE(f.window().windowTitle(), QString("Vexlorm - made.KZQ"));
+  QCOMPARE(f.window().Selector()->combo()->itemText(0), QString("ジャンル1       "));
+  QCOMPARE(f.window().Selector()->combo()->currentIndex(), 0);
+  QCOMPARE(f.document().current_genre(), 0);
+  QCOMPARE(f.document().List(2).Entries(), made.List(2).Entries());
+  QCOMPARE(f.document().QuestionCount(0), 1);
+  QVERIFY(f.document().source_path.empty());
+  QVERIFY(!f.document().modified());
 }
 
 QTEST_MAIN(MakeDataTest)
