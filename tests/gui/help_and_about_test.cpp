@@ -41,6 +41,7 @@ class HelpAndAboutTest : public QObject {
     Workspace workspace;
     workspace.settings.ini_path = (temp.path() + "/Vexlorm.INI").toStdString();
     auto window = std::make_unique<MainWindow>(workspace);  // its own QtHost
+    QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
