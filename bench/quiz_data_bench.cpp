@@ -37,7 +37,8 @@ constexpr int kQuestions = 32000;
 struct Files {
   Files() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "quiz_data_bench.XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "quiz_data_bench.XXXXXX")
+            .string();
     dir = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
     source = dir + "/BENCH.KZX";
     quiz = dir + "/BENCH.KZQ";
@@ -45,9 +46,11 @@ struct Files {
     dumped = dir + "/DUMPED.KZX";
 
     // Questions of a usual length: a 40-byte question, 10-byte choices.
-    const std::string question = Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
+    const std::string question =
+        Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
     const std::string choices =
-        Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です").value();
+        Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です")
+            .value();
     Document doc;
     for (int g = 0; g < kGenreCount; ++g) {
       std::vector<std::string> items;
@@ -94,7 +97,8 @@ int RunCli(std::vector<std::string> args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void PlainRead(benchmark::State& state, const std::string& path, std::size_t size) {
+void PlainRead(benchmark::State& state, const std::string& path,
+               std::size_t size) {
   std::string bytes;
   for (auto _ : state) {
     ReadWholeFile(path, &bytes);
@@ -110,18 +114,22 @@ void PlainSafeWrite(benchmark::State& state, const std::string& bytes) {
     if (SafeWriteFile(TheFiles().scratch, bytes) != FileStatus::kOk)
       state.SkipWithError("write failed");
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(bytes.size()));
 }
 
 // One write(2) and no sync: the floor.
 void PlainUnsyncedWrite(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
-    int fd = ::open(TheFiles().scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    int fd =
+        ::open(TheFiles().scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) !=
+                      static_cast<ssize_t>(bytes.size()))
       state.SkipWithError("write failed");
     ::close(fd);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(bytes.size()));
 }
 
 #ifdef VEXLORM_CLI_PATH
@@ -129,7 +137,8 @@ void BM_CliMake(benchmark::State& state) {
   Files& files = TheFiles();
   const std::string out = files.dir + "/MADE.KZQ";
   for (auto _ : state) {
-    if (RunCli({"make", files.source, "-o", out}) != 0) state.SkipWithError("make failed");
+    if (RunCli({"make", files.source, "-o", out}) != 0)
+      state.SkipWithError("make failed");
   }
 }
 BENCHMARK(BM_CliMake)->Unit(benchmark::kMillisecond);
@@ -138,7 +147,8 @@ void BM_CliDump(benchmark::State& state) {
   Files& files = TheFiles();
   const std::string out = files.dir + "/CLIDUMP.KZX";
   for (auto _ : state) {
-    if (RunCli({"dump", files.quiz, "-o", out}) != 0) state.SkipWithError("dump failed");
+    if (RunCli({"dump", files.quiz, "-o", out}) != 0)
+      state.SkipWithError("dump failed");
   }
 }
 BENCHMARK(BM_CliDump)->Unit(benchmark::kMillisecond);
@@ -150,7 +160,8 @@ void BM_MakeInProcess(benchmark::State& state) {
   ScriptedHost host;
   for (auto _ : state) {
     auto doc = std::make_unique<Document>();
-    if (LoadSource(*doc, host, files.source) != 0) state.SkipWithError("load failed");
+    if (LoadSource(*doc, host, files.source) != 0)
+      state.SkipWithError("load failed");
     doc->source_path = files.source;
     doc->quiz_data_path = files.dir + "/INPROC.KZQ";
     if (GenerateQuizData(*doc, 1, host) != GenerateResult::kWritten)
@@ -166,7 +177,8 @@ void BM_DumpInProcess(benchmark::State& state) {
   const std::string out = files.dir + "/INPROC.KZX";
   for (auto _ : state) {
     auto doc = std::make_unique<Document>();
-    if (LoadQuizDataFile(*doc, host, files.quiz, "BENCH.KZQ") != QuizDataLoadResult::kLoaded)
+    if (LoadQuizDataFile(*doc, host, files.quiz, "BENCH.KZQ") !=
+        QuizDataLoadResult::kLoaded)
       state.SkipWithError("read failed");
     doc->source_path = out;
     if (SaveSource(*doc, host, out) != 0) state.SkipWithError("save failed");
@@ -178,8 +190,10 @@ void BM_BuildQuizDataRecords(benchmark::State& state) {
   ScriptedHost host;
   Document doc;
   LoadSource(doc, host, files.source);
-  for (auto _ : state) benchmark::DoNotOptimize(BuildQuizData(doc, QuizDataType::kExtended));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(files.quiz_bytes.size()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BuildQuizData(doc, QuizDataType::kExtended));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.quiz_bytes.size()));
 }
 
 void BM_PlainReadOfSource(benchmark::State& state) {
@@ -206,11 +220,13 @@ void BM_FindQuizDataProblems(benchmark::State& state) {
   ScriptedHost host;
   Document doc;
   LoadSource(doc, host, TheFiles().source);
-  for (auto _ : state) benchmark::DoNotOptimize(FindQuizDataProblems(doc, true));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FindQuizDataProblems(doc, true));
 }
 
 void BM_ParseQuizData(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ParseQuizData(TheFiles().quiz_bytes));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ParseQuizData(TheFiles().quiz_bytes));
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(TheFiles().quiz_bytes.size()));
 }

@@ -40,17 +40,19 @@ int CheckVerb(const Words& words) {
   };
   // The names `make` would use.
   if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-  int name_problem =
-      CheckDataFileNamesToStore(document.quiz_data_path, document.player_data_file_name);
+  int name_problem = CheckDataFileNamesToStore(document.quiz_data_path,
+                                               document.player_data_file_name);
   if (name_problem != kDataFileNamesOk) {
-    report(IsPlayerNameProblem(name_problem) ? kPlayerNameLine : kQuizDataPathLine,
-           DataFileNameMessage(name_problem));
+    report(
+        IsPlayerNameProblem(name_problem) ? kPlayerNameLine : kQuizDataPathLine,
+        DataFileNameMessage(name_problem));
   }
   std::vector<QuizDataProblem> problems = FindEmptyGenres(document);
   std::vector<QuizDataProblem> items = FindQuizDataProblems(document, false);
   problems.insert(problems.end(), items.begin(), items.end());
   for (const QuizDataProblem& problem : problems)
-    report(SourceLineOf(document, problem), QuizDataProblemText(document, problem));
+    report(SourceLineOf(document, problem),
+           QuizDataProblemText(document, problem));
 
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   return lines.empty() ? kExitOk : kExitFailure;

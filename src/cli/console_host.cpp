@@ -27,7 +27,8 @@ int FirstButton(MessageButtons buttons) {
 int ConsoleHost::ShowMessage(const MessageBoxRequest& request) {
   PrintError(request.text);
   if (request.buttons == MessageButtons::kOk &&
-      (request.icon == MessageIcon::kWarning || request.icon == MessageIcon::kError))
+      (request.icon == MessageIcon::kWarning ||
+       request.icon == MessageIcon::kError))
     ++failures_shown_;
   return FirstButton(request.buttons);
 }

@@ -13,7 +13,9 @@ namespace vexlorm {
 class ConsoleHost : public Host {
  public:
   // The path every file dialog "chooses"; empty: the dialog is cancelled.
-  void AnswerFileDialogsWith(std::string path) { file_dialog_answer_ = std::move(path); }
+  void AnswerFileDialogsWith(std::string path) {
+    file_dialog_answer_ = std::move(path);
+  }
   // Error and warning boxes with only an OK button shown so far: the core
   // reports its failures with them.
   int failures_shown() const { return failures_shown_; }
@@ -27,8 +29,11 @@ class ConsoleHost : public Host {
   ClipboardState GetClipboardQuestions(std::string*) override {
     return ClipboardState::kCannotOpen;
   }
-  ClipboardState ClipboardHasQuestions() override { return ClipboardState::kCannotOpen; }
-  bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+  ClipboardState ClipboardHasQuestions() override {
+    return ClipboardState::kCannotOpen;
+  }
+  bool StartProgram(const std::string&,
+                    const std::vector<std::string>&) override {
     return false;
   }
   void ShowHelpContents() override {}

@@ -22,7 +22,8 @@ int DumpVerb(const Words& words) {
   const std::string& quiz = args->positional[0];
   ConsoleHost host;
   Document document;
-  if (LoadQuizDataFile(document, host, quiz, FileTitle(quiz)) != QuizDataLoadResult::kLoaded)
+  if (LoadQuizDataFile(document, host, quiz, FileTitle(quiz)) !=
+      QuizDataLoadResult::kLoaded)
     return kExitFailure;
   document.source_path = *out;
   return SaveSource(document, host, *out) == 0 ? kExitOk : kExitFailure;

@@ -26,12 +26,14 @@ int MakeVerb(const Words& words) {
 
   // The menu item is greyed while a genre has no question.
   std::vector<QuizDataProblem> empty = FindEmptyGenres(document);
-  for (const QuizDataProblem& problem : empty) PrintError(QuizDataProblemText(document, problem));
+  for (const QuizDataProblem& problem : empty)
+    PrintError(QuizDataProblemText(document, problem));
   if (!empty.empty()) return kExitFailure;
 
   // The names the dialog proposes, each replaced when given.
   if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-  const std::string quiz_data_path = args->Option("-o").value_or(document.quiz_data_path);
+  const std::string quiz_data_path =
+      args->Option("-o").value_or(document.quiz_data_path);
   std::string player = document.player_data_file_name;
   int problem;
   if (std::optional<std::string> typed = args->Option("-p")) {
@@ -48,8 +50,9 @@ int MakeVerb(const Words& words) {
 
   // CheckChr on: the warning is printed and answered OK, so the extended
   // type is made when it is needed.
-  return GenerateQuizData(document, 1, host) == GenerateResult::kWritten ? kExitOk
-                                                                         : kExitFailure;
+  return GenerateQuizData(document, 1, host) == GenerateResult::kWritten
+             ? kExitOk
+             : kExitFailure;
 }
 
 }  // namespace vexlorm

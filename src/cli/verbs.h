@@ -9,7 +9,8 @@
 namespace vexlorm {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // a refusal or a failure, already reported
+inline constexpr int kExitFailure =
+    1;  // a refusal or a failure, already reported
 inline constexpr int kExitUsage = 2;
 
 using Words = std::vector<std::string>;

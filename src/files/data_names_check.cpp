@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "document/question_item.h"
 #include "files/data_file_names.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
-#include "document/question_item.h"
 
 namespace vexlorm {
 
@@ -26,12 +26,16 @@ std::string_view FileNamePart(std::string_view path) {
 
 }  // namespace
 
-int CheckDataFileNames(std::string_view quiz_data_path, std::string_view player_data_file_name) {
+int CheckDataFileNames(std::string_view quiz_data_path,
+                       std::string_view player_data_file_name) {
   int result = kDataFileNamesOk;
-  if (SplitPath(FileNamePart(quiz_data_path)).extension != ".KZQ") result = kQuizDataExtension;
-  if (player_data_file_name.size() > kPlayerDataNameLimit) result = kPlayerNameTooLong;
+  if (SplitPath(FileNamePart(quiz_data_path)).extension != ".KZQ")
+    result = kQuizDataExtension;
+  if (player_data_file_name.size() > kPlayerDataNameLimit)
+    result = kPlayerNameTooLong;
   PathParts player = SplitPath(player_data_file_name);
-  if (!player.drive.empty() || !player.directory.empty()) result = kPlayerNameHasPath;
+  if (!player.drive.empty() || !player.directory.empty())
+    result = kPlayerNameHasPath;
   return result;
 }
 
@@ -50,7 +54,8 @@ int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
 }
 
 int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
-                           const std::string& player_name_utf8, std::string* player_cp932) {
+                           const std::string& player_name_utf8,
+                           std::string* player_cp932) {
   std::optional<std::string> player = Utf8ToCp932(player_name_utf8);
   if (!player) return kPlayerNameNotCp932;
   int result = CheckDataFileNamesToStore(quiz_data_path_utf8, *player);
@@ -79,8 +84,9 @@ const char* DataFileNameMessage(int problem) {
 
 void ShowDataFileNameProblem(Host& host, int problem) {
   host.Beep(BeepSound::kExclamation);
-  host.ShowMessage({"けざもデータの作成", DataFileNameMessage(problem), MessageButtons::kOk,
-                    MessageIcon::kWarning, MessageOwner::kActiveDialog});
+  host.ShowMessage({"けざもデータの作成", DataFileNameMessage(problem),
+                    MessageButtons::kOk, MessageIcon::kWarning,
+                    MessageOwner::kActiveDialog});
 }
 
 }  // namespace vexlorm

@@ -12,18 +12,21 @@ class Host;
 
 enum DataFileNameProblem : int {
   kDataFileNamesOk = 0,
-  kPlayerNameHasPath = 1,       // a drive or a directory in the player data file name
-  kQuizDataExtension = 2,       // the quiz data path's extension is not ".KZQ"
-  kPlayerNameTooLong = 3,       // more than 12 bytes
-  kQuizDataPathNotCp932 = 4,    // the quiz data path cannot be stored in a source file
+  kPlayerNameHasPath =
+      1,  // a drive or a directory in the player data file name
+  kQuizDataExtension = 2,  // the quiz data path's extension is not ".KZQ"
+  kPlayerNameTooLong = 3,  // more than 12 bytes
+  kQuizDataPathNotCp932 =
+      4,  // the quiz data path cannot be stored in a source file
   kPlayerNameNotCp932 = 5,
-  kQuizDataPathTooLong = 6,     // more than 255 bytes
+  kQuizDataPathTooLong = 6,  // more than 255 bytes
 };
 
 // CheckDataFileNames on the two texts in code page 932. Only the quiz data
 // path's file name is split, so a long directory does not hide its
 // extension. A problem of the player data file name wins.
-int CheckDataFileNames(std::string_view quiz_data_path, std::string_view player_data_file_name);
+int CheckDataFileNames(std::string_view quiz_data_path,
+                       std::string_view player_data_file_name);
 
 // The names about to be stored: the quiz data path as an operating-system
 // path (UTF-8) and the player data file name in code page 932. Adds the
@@ -35,7 +38,8 @@ int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
 // The texts as typed (UTF-8): converts them and checks them. On success
 // `player_cp932` receives the player data file name to store.
 int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
-                           const std::string& player_name_utf8, std::string* player_cp932);
+                           const std::string& player_name_utf8,
+                           std::string* player_cp932);
 
 // The message (UTF-8) for a non-zero problem.
 const char* DataFileNameMessage(int problem);

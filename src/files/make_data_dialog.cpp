@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kMakeAndRun = 13003;
 
-QLineEdit* AddNameBox(QGridLayout* grid, int row, const char* id, const char* label_text) {
+QLineEdit* AddNameBox(QGridLayout* grid, int row, const char* id,
+                      const char* label_text) {
   auto* label = new QLabel(QString::fromUtf8(label_text));
   auto* box = new QLineEdit;
   box->setObjectName(id);
@@ -45,8 +46,10 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
   dialog.setObjectName("13000");
   dialog.setWindowTitle(QString::fromUtf8("けざもデータの作成"));
   auto* grid = new QGridLayout;
-  QLineEdit* path_box = AddNameBox(grid, 0, "13001", "けざもデータファイル名(&N)");
-  QLineEdit* player_box = AddNameBox(grid, 1, "13002", "プレーヤーデータファイル名(&P)");
+  QLineEdit* path_box =
+      AddNameBox(grid, 0, "13001", "けざもデータファイル名(&N)");
+  QLineEdit* player_box =
+      AddNameBox(grid, 1, "13002", "プレーヤーデータファイル名(&P)");
   auto* buttons = new QVBoxLayout;
   QPushButton* run = AddButton(buttons, "13003", "作成後実行(&R)");
   QPushButton* make = AddButton(buttons, "1", "作成");
@@ -77,7 +80,8 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
       player = shown_player;
       problem = CheckDataFileNamesToStore(path, player);
     } else {
-      problem = CheckDataFileNameTexts(path, player_box->text().toStdString(), &player);
+      problem = CheckDataFileNameTexts(path, player_box->text().toStdString(),
+                                       &player);
     }
     if (problem != kDataFileNamesOk) {
       ShowDataFileNameProblem(host, problem);
@@ -89,9 +93,12 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
     document.player_data_file_name = player;
     dialog.done(id);
   };
-  QObject::connect(make, &QPushButton::clicked, &dialog, [&] { accept_with(1); });
-  QObject::connect(run, &QPushButton::clicked, &dialog, [&] { accept_with(kMakeAndRun); });
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] { dialog.done(2); });
+  QObject::connect(make, &QPushButton::clicked, &dialog,
+                   [&] { accept_with(1); });
+  QObject::connect(run, &QPushButton::clicked, &dialog,
+                   [&] { accept_with(kMakeAndRun); });
+  QObject::connect(cancel, &QPushButton::clicked, &dialog,
+                   [&] { dialog.done(2); });
 
   dialog.resize(dialog.sizeHint().width() + 160, dialog.sizeHint().height());
   path_box->setFocus();
@@ -109,7 +116,8 @@ int MakeDataCommand(QWidget* main_window, Workspace& workspace) {
   GenerateQuizData(document, workspace.settings.check_chr, host);
   // The driver starts whatever the generation came to, as the author asked.
   if (button == kMakeAndRun)
-    StartQuizDriver(host, workspace.settings.quiz_driver, document.quiz_data_path);
+    StartQuizDriver(host, workspace.settings.quiz_driver,
+                    document.quiz_data_path);
   return 0;
 }
 

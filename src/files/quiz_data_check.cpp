@@ -70,20 +70,23 @@ std::string FieldLabel(int field) {
 
 }  // namespace
 
-int SplitItemTexts(std::string_view item, std::array<std::string_view, 6>& texts) {
+int SplitItemTexts(std::string_view item,
+                   std::array<std::string_view, 6>& texts) {
   int count = 0;
   std::size_t start = 0;
   while (true) {
     const std::size_t lf = item.find('\n', start);
     const std::size_t end = lf == std::string_view::npos ? item.size() : lf;
-    if (count < static_cast<int>(texts.size())) texts[count] = item.substr(start, end - start);
+    if (count < static_cast<int>(texts.size()))
+      texts[count] = item.substr(start, end - start);
     ++count;
     if (lf == std::string_view::npos) return count;
     start = lf + 1;
   }
 }
 
-std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool first_only) {
+std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
+                                                  bool first_only) {
   std::vector<QuizDataProblem> problems;
   int total = 0;
   bool too_many_reported = false;
@@ -92,7 +95,8 @@ std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool
     if (name.size() > kGenreNameWidth) {
       problems.push_back({QuizDataProblemKind::kGenreNameTooLong, g, -1, -1});
     } else if (!EndsOnCharBoundary(name)) {
-      problems.push_back({QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
+      problems.push_back(
+          {QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
     }
     if (first_only && !problems.empty()) return problems;
     const std::vector<std::string>& entries = document.List(g).Entries();
@@ -119,10 +123,13 @@ std::vector<QuizDataProblem> FindEmptyGenres(const Document& document) {
   return problems;
 }
 
-std::string QuizDataProblemText(const Document& document, const QuizDataProblem& problem) {
+std::string QuizDataProblemText(const Document& document,
+                                const QuizDataProblem& problem) {
   const std::string genre = GenreLabel(document, problem.genre);
   const std::string where =
-      problem.question < 0 ? genre : Format("%sの%d問目", genre.c_str(), problem.question + 1);
+      problem.question < 0
+          ? genre
+          : Format("%sの%d問目", genre.c_str(), problem.question + 1);
   const std::string field = FieldLabel(problem.field);
   switch (problem.kind) {
     case QuizDataProblemKind::kNotSixTexts:
@@ -130,17 +137,21 @@ std::string QuizDataProblemText(const Document& document, const QuizDataProblem&
     case QuizDataProblemKind::kEmptyText:
       return Format("%s: %sが空です", where.c_str(), field.c_str());
     case QuizDataProblemKind::kTextTooLong:
-      return Format("%s: %sが%zuバイトを超えています", where.c_str(), field.c_str(),
-                    kTextFieldWidths[problem.field]);
+      return Format("%s: %sが%zuバイトを超えています", where.c_str(),
+                    field.c_str(), kTextFieldWidths[problem.field]);
     case QuizDataProblemKind::kTextEndsInsideCharacter:
-      return Format("%s: %sが全角文字の途中で終わっています", where.c_str(), field.c_str());
+      return Format("%s: %sが全角文字の途中で終わっています", where.c_str(),
+                    field.c_str());
     case QuizDataProblemKind::kTextHoldsMaskedSpace:
-      return Format("%s: %sに使えないバイト(0x%02X)があります", where.c_str(), field.c_str(),
+      return Format("%s: %sに使えないバイト(0x%02X)があります", where.c_str(),
+                    field.c_str(),
                     static_cast<unsigned>(kScrambledSpaceSource));
     case QuizDataProblemKind::kGenreNameTooLong:
-      return Format("%s: ジャンル名が%zuバイトを超えています", where.c_str(), kGenreNameWidth);
+      return Format("%s: ジャンル名が%zuバイトを超えています", where.c_str(),
+                    kGenreNameWidth);
     case QuizDataProblemKind::kGenreNameEndsInsideCharacter:
-      return Format("%s: ジャンル名が全角文字の途中で終わっています", where.c_str());
+      return Format("%s: ジャンル名が全角文字の途中で終わっています",
+                    where.c_str());
     case QuizDataProblemKind::kTooManyRecords:
       return Format("%s: 問題が多すぎます(全ジャンルで%d問まで)", where.c_str(),
                     kMaxQuestionTotal);
@@ -154,11 +165,13 @@ int SourceLineOf(const Document& document, const QuizDataProblem& problem) {
   // Lines 1-3: header, quiz data path, player data file name; then per
   // genre its name, its count and six lines per question.
   int line = 3;
-  for (int g = 0; g < problem.genre; ++g) line += 2 + 6 * document.QuestionCount(g);
+  for (int g = 0; g < problem.genre; ++g)
+    line += 2 + 6 * document.QuestionCount(g);
   const int name_line = line + 1;
   if (problem.kind == QuizDataProblemKind::kEmptyGenre) return name_line + 1;
   if (problem.question < 0) return name_line;
-  return name_line + 2 + 6 * problem.question + (problem.field < 0 ? 0 : problem.field);
+  return name_line + 2 + 6 * problem.question +
+         (problem.field < 0 ? 0 : problem.field);
 }
 
 }  // namespace vexlorm

@@ -14,21 +14,25 @@ namespace vexlorm {
 class Document;
 
 enum class QuizDataProblemKind {
-  kNotSixTexts,              // the item is not a question and five choices
+  kNotSixTexts,  // the item is not a question and five choices
   kEmptyText,
   kTextTooLong,              // longer than its field (116 or 28 bytes)
-  kTextEndsInsideCharacter,  // its last byte is the first of a double-byte character
-  kTextHoldsMaskedSpace,     // holds, where a character begins, the byte that scrambles to 0x20
+  kTextEndsInsideCharacter,  // its last byte is the first of a double-byte
+                             // character
+  kTextHoldsMaskedSpace,     // holds, where a character begins, the byte that
+                             // scrambles to 0x20
   kGenreNameTooLong,         // longer than 16 bytes
   kGenreNameEndsInsideCharacter,
-  kTooManyRecords,           // the question's record number would not fit 16 bits
-  kEmptyGenre,               // not refused by the generator; `make` needs a question per genre
+  kTooManyRecords,  // the question's record number would not fit 16 bits
+  kEmptyGenre,      // not refused by the generator; `make` needs a question per
+                    // genre
 };
 
 // The texts of a QuestionItem, split at each LF without copying: the
 // number of texts, at most `texts.size()` of them stored (a seventh counts
 // but is not stored).
-int SplitItemTexts(std::string_view item, std::array<std::string_view, 6>& texts);
+int SplitItemTexts(std::string_view item,
+                   std::array<std::string_view, 6>& texts);
 
 struct QuizDataProblem {
   QuizDataProblemKind kind;
@@ -39,13 +43,15 @@ struct QuizDataProblem {
 
 // The problems that stop the generator, in genre and list order; only the
 // first one when `first_only`.
-std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document, bool first_only);
+std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
+                                                  bool first_only);
 
 // A problem for every genre without a question.
 std::vector<QuizDataProblem> FindEmptyGenres(const Document& document);
 
 // The message, UTF-8, naming the genre and the question number (from 1).
-std::string QuizDataProblemText(const Document& document, const QuizDataProblem& problem);
+std::string QuizDataProblemText(const Document& document,
+                                const QuizDataProblem& problem);
 
 // The line of the source file (from 1) that holds the problem, as the
 // document's source file lays it out: the text's own line, the genre's

@@ -34,11 +34,14 @@ class CliTest : public ::testing::Test {
     const std::string out = dir_.File(".out"), err = dir_.File(".err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     CliRun run;
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
+        0) {
       int status = 0;
       waitpid(pid, &status, 0);
       run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,11 +57,15 @@ class CliTest : public ::testing::Test {
   std::string Source(const std::string& line2, const std::string& line3,
                      std::vector<std::vector<std::string>> genres = {}) {
     genres.resize(kGenreCount);
-    std::string text = "KZX - Source file for 'KEZAMO' - 1.00\n" + line2 + "\n" + line3 + "\n";
+    std::string text =
+        "KZX - Source file for 'KEZAMO' - 1.00\n" + line2 + "\n" + line3 + "\n";
     for (int g = 0; g < kGenreCount; ++g) {
-      if (genres[g].empty()) genres[g] = {"G" + std::to_string(g + 1) + "\na\nb\nc\nd\ne"};
-      if (genres[g] == std::vector<std::string>{"-"}) genres[g].clear();  // an empty genre
-      text += DefaultGenreName(g) + "\n" + std::to_string(genres[g].size()) + "\n";
+      if (genres[g].empty())
+        genres[g] = {"G" + std::to_string(g + 1) + "\na\nb\nc\nd\ne"};
+      if (genres[g] == std::vector<std::string>{"-"})
+        genres[g].clear();  // an empty genre
+      text +=
+          DefaultGenreName(g) + "\n" + std::to_string(genres[g].size()) + "\n";
       for (const std::string& item : genres[g]) text += item + "\n";
     }
     return text;
@@ -73,11 +80,14 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, MakeGivesTheEditorsBytes) {
-  const std::string source = Put("spring.KZX", Source("", "", {{"1+1?\n2\n3\n4\n5\n6"}}));
+  const std::string source =
+      Put("spring.KZX", Source("", "", {{"1+1?\n2\n3\n4\n5\n6"}}));
   const CliRun run = Cli({"make", source});
   EXPECT_EQ(run.status, 0) << run.err;
   // Half-width text: the warning is said, and extended data is made.
-  EXPECT_NE(run.err.find("拡張タイプのデータとして作成します"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("拡張タイプのデータとして作成します"),
+            std::string::npos)
+      << run.err;
 
   // F5 in the editor on the same source file, the dialog accepted as proposed.
   Document editor;
@@ -112,13 +122,25 @@ struct RefusalCase {
 
 TEST_F(CliTest, MakeRefusesAsTheEditorDoes) {
   const RefusalCase cases[] = {
-      {"empty genre", {{}, {}, {"-"}}, {}, "ジャンル3「ジャンル3」: 問題がありません"},
-      {"player name with a path", {}, {"-p", "C:\\Q\\A.KZD", "-o", "x.TXT"},
+      {"empty genre",
+       {{}, {}, {"-"}},
+       {},
+       "ジャンル3「ジャンル3」: 問題がありません"},
+      {"player name with a path",
+       {},
+       {"-p", "C:\\Q\\A.KZD", "-o", "x.TXT"},
        "プレーヤーデータファイル名にはパスを指定できません"},
-      {"wrong extension", {}, {"-o", "x.TXT"}, "けざもデータファイル名の拡張子は.KZQにしてください"},
-      {"player name too long", {}, {"-p", "PLAYERNAME.KZD"},
+      {"wrong extension",
+       {},
+       {"-o", "x.TXT"},
+       "けざもデータファイル名の拡張子は.KZQにしてください"},
+      {"player name too long",
+       {},
+       {"-p", "PLAYERNAME.KZD"},
        "プレーヤーデータファイル名は12バイト以内にしてください"},
-      {"choice too long", {{}, {"Q\na\n" + std::string(29, 'b') + "\nc\nd\ne"}}, {},
+      {"choice too long",
+       {{}, {"Q\na\n" + std::string(29, 'b') + "\nc\nd\ne"}},
+       {},
        "ジャンル2「ジャンル2」の1問目: 選択肢2が28バイトを超えています"},
   };
   for (const RefusalCase& c : cases) {
@@ -128,11 +150,13 @@ TEST_F(CliTest, MakeRefusesAsTheEditorDoes) {
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.err, std::string(c.message) + "\n") << c.name;
-    EXPECT_TRUE(dir_.Names().size() == 3) << c.name;  // the source and the captured streams
+    EXPECT_TRUE(dir_.Names().size() == 3)
+        << c.name;  // the source and the captured streams
   }
   const CliRun missing = Cli({"make", dir_.File("none.KZX")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "ファイルが開けません\nファイル名:" + dir_.File("none.KZX") + "\n");
+  EXPECT_EQ(missing.err,
+            "ファイルが開けません\nファイル名:" + dir_.File("none.KZX") + "\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitTwo) {
@@ -148,7 +172,8 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
       {"import", "a.QT", source, "--genre", "9"},
       {"check", source, "extra"},
   };
-  for (const auto& args : usages) EXPECT_EQ(Cli(args).status, 2) << ::testing::PrintToString(args);
+  for (const auto& args : usages)
+    EXPECT_EQ(Cli(args).status, 2) << ::testing::PrintToString(args);
   const CliRun help = Cli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("vexlorm-cli make SOURCE.KZX"), std::string::npos);
@@ -156,19 +181,21 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
 }
 
 TEST_F(CliTest, DumpReadsQuizDataAndSavesASource) {
-  const std::string source = Put("spring.KZX", Source("", "", {{"Q A\nb \nc\nd\ne\nf"}}));
+  const std::string source =
+      Put("spring.KZX", Source("", "", {{"Q A\nb \nc\nd\ne\nf"}}));
   ASSERT_EQ(Cli({"make", source}).status, 0);
   const std::string out = dir_.File("back.KZX");
   const CliRun run = Cli({"dump", dir_.File("spring.KZQ"), "-o", out});
   EXPECT_EQ(run.status, 0) << run.err;
   // Saved as Save As saves a loaded file: names derived from the new path,
   // genre names 16 bytes long with their pad spaces.
-  std::string expected = "KZX - Source file for 'KEZAMO' - 1.00\n" + dir_.File("back.KZQ") +
-                         "\nback.KZD\n";
+  std::string expected = "KZX - Source file for 'KEZAMO' - 1.00\n" +
+                         dir_.File("back.KZQ") + "\nback.KZD\n";
   for (int g = 0; g < kGenreCount; ++g) {
     std::string name = DefaultGenreName(g);
     expected += name + std::string(16 - name.size(), ' ') + "\n1\n";
-    expected += g == 0 ? "Q A\nb \nc\nd\ne\nf\n" : "G" + std::to_string(g + 1) + "\na\nb\nc\nd\ne\n";
+    expected += g == 0 ? "Q A\nb \nc\nd\ne\nf\n"
+                       : "G" + std::to_string(g + 1) + "\na\nb\nc\nd\ne\n";
   }
   EXPECT_EQ(GetFile(out), expected);
 
@@ -184,7 +211,8 @@ TEST_F(CliTest, DumpReadsQuizDataAndSavesASource) {
 TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
   const std::string original = Source("", "");
   const std::string source = Put("spring.KZX", original);
-  const std::string text = Put("new.QT1", "leading line\nNew?\nyes\nno\nmaybe\nnever\nlater\n");
+  const std::string text =
+      Put("new.QT1", "leading line\nNew?\nyes\nno\nmaybe\nnever\nlater\n");
   const std::string out = dir_.File("out.KZX");
   CliRun run = Cli({"import", text, source, "--genre", "2", "-o", out});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -194,7 +222,8 @@ TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
   ScriptedHost host;
   ASSERT_EQ(LoadSource(doc, host, out), 0);
   EXPECT_EQ(doc.List(1).Entries(),
-            (std::vector<std::string>{"G2\na\nb\nc\nd\ne", "New?\nyes\nno\nmaybe\nnever\nlater",
+            (std::vector<std::string>{"G2\na\nb\nc\nd\ne",
+                                      "New?\nyes\nno\nmaybe\nnever\nlater",
                                       kEndOfDataMarker}));
 
   // In place without -o.
@@ -221,20 +250,26 @@ TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {
   // Lines: 1-3 head; genre 1: name 4, count 5, two questions 6-11 and
   // 12-17; genre 2: name 18, count 19 (empty); genre 3: name 20, count 21,
   // question 22-27.
-  const std::string source = Put(
-      "bad.KZX",
-      Source("quiz.TXT", "",
-             {{"Q\na\nb\nc\nd\ne", std::string(117, 'q') + "\na\nb\nc\nd\n\xFF"},
-              {"-"},
-              {"Q\na\nb\n" + std::string(29, 'c') + "\nd\ne"}}));
+  const std::string source =
+      Put("bad.KZX", Source("quiz.TXT", "",
+                            {{"Q\na\nb\nc\nd\ne",
+                              std::string(117, 'q') + "\na\nb\nc\nd\n\xFF"},
+                             {"-"},
+                             {"Q\na\nb\n" + std::string(29, 'c') + "\nd\ne"}}));
   const CliRun run = Cli({"check", source});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            source + ":2: けざもデータファイル名の拡張子は.KZQにしてください\n" +
-            source + ":19: ジャンル2「ジャンル2」: 問題がありません\n" +
-            source + ":12: ジャンル1「ジャンル1」の2問目: 問題文が116バイトを超えています\n" +
-            source + ":17: ジャンル1「ジャンル1」の2問目: 選択肢5に使えないバイト(0xFF)があります\n" +
-            source + ":25: ジャンル3「ジャンル3」の1問目: 選択肢3が28バイトを超えています\n");
+  EXPECT_EQ(
+      run.out,
+      source + ":2: けざもデータファイル名の拡張子は.KZQにしてください\n" +
+          source + ":19: ジャンル2「ジャンル2」: 問題がありません\n" + source +
+          ":12: ジャンル1「ジャンル1」の2問目: "
+          "問題文が116バイトを超えています\n" +
+          source +
+          ":17: ジャンル1「ジャンル1」の2問目: "
+          "選択肢5に使えないバイト(0xFF)があります\n" +
+          source +
+          ":25: ジャンル3「ジャンル3」の1問目: "
+          "選択肢3が28バイトを超えています\n");
 }
 
 }  // namespace

@@ -14,27 +14,33 @@ inline constexpr std::size_t kRecordSize = 256;
 inline constexpr int kHeaderRecordCount = 8;
 
 // Genre header record; nothing in it is scrambled, the rest is zero.
-inline constexpr std::size_t kGenreNameOffset = 0;         // 16 bytes, space-padded
+// genreName: 16 bytes, space-padded. questionCount, firstRecordIndex:
+// int16. playerDataFileName: 12 bytes, space-padded. typeTag: 8 ASCII
+// bytes, extended type when some text holds a single-byte character.
+inline constexpr std::size_t kGenreNameOffset = 0;
 inline constexpr std::size_t kGenreNameWidth = 16;
-inline constexpr std::size_t kQuestionCountOffset = 18;    // int16
-inline constexpr std::size_t kFirstRecordIndexOffset = 20; // int16
-inline constexpr std::size_t kPlayerDataFileNameOffset = 22;  // 12 bytes, space-padded
+inline constexpr std::size_t kQuestionCountOffset = 18;
+inline constexpr std::size_t kFirstRecordIndexOffset = 20;
+inline constexpr std::size_t kPlayerDataFileNameOffset = 22;
 inline constexpr std::size_t kPlayerDataFileNameWidth = 12;
-inline constexpr std::size_t kTypeTagOffset = 34;          // 8 ASCII bytes
+inline constexpr std::size_t kTypeTagOffset = 34;
 inline constexpr std::size_t kTypeTagWidth = 8;
-inline constexpr char kExtendedTypeTag[] = "KZAMOQDX";  // some text holds a single-byte character
-inline constexpr char kStandardTypeTag[] = "KZAMOQDT";  // only double-byte characters
+inline constexpr char kExtendedTypeTag[] = "KZAMOQDX";
+inline constexpr char kStandardTypeTag[] = "KZAMOQDT";
 
 // Question record: the question text, then choices 1 (the correct answer)
 // to 5. Each field holds its text's bytes scrambled, then unscrambled
 // spaces up to its width; a text that fills its field has no space.
-inline constexpr std::array<std::size_t, 6> kTextFieldOffsets = {0, 116, 144, 172, 200, 228};
-inline constexpr std::array<std::size_t, 6> kTextFieldWidths = {116, 28, 28, 28, 28, 28};
+using TextFieldTable = std::array<std::size_t, 6>;
+inline constexpr TextFieldTable kTextFieldOffsets = {0,   116, 144,
+                                                     172, 200, 228};
+inline constexpr TextFieldTable kTextFieldWidths = {116, 28, 28, 28, 28, 28};
 
 // Every record number, and every count, is stored as a signed 16-bit
 // integer: a file holds at most 32,768 records, so at most 32,760 questions.
 inline constexpr int kMaxRecordNumber = 32767;
-inline constexpr int kMaxQuestionTotal = kMaxRecordNumber + 1 - kHeaderRecordCount;
+inline constexpr int kMaxQuestionTotal =
+    kMaxRecordNumber + 1 - kHeaderRecordCount;
 
 // The exclusive-or mask of the text bytes. A reader finds the end of a
 // text at the first 0x20 met where a character begins, so 0x20 ^ mask must

@@ -33,9 +33,11 @@ std::optional<std::string> ReadItem(std::string_view record) {
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
     if (f > 0) item += '\n';
     const std::size_t start = item.size();
-    if (!AppendUnscrambledText(record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
+    if (!AppendUnscrambledText(
+            record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
       return std::nullopt;
-    if (item.size() == start || item.find('\n', start) != std::string::npos) return std::nullopt;
+    if (item.size() == start || item.find('\n', start) != std::string::npos)
+      return std::nullopt;
   }
   return item;
 }
@@ -44,7 +46,8 @@ std::optional<std::string> ReadItem(std::string_view record) {
 std::size_t AnnouncedQuestions(std::string_view headers) {
   std::size_t total = 0;
   for (int g = 0; g < kHeaderRecordCount; ++g) {
-    int count = GetInt16(headers.substr(g * kRecordSize, kRecordSize), kQuestionCountOffset);
+    int count = GetInt16(headers.substr(g * kRecordSize, kRecordSize),
+                         kQuestionCountOffset);
     if (count > 0) total += static_cast<std::size_t>(count);
   }
   return total;
@@ -71,7 +74,8 @@ bool ReadMore(InputFile& file, std::size_t size, std::string& out) {
 std::optional<QuizDataContent> ParseQuizData(std::string_view bytes) {
   const std::size_t header_bytes = kHeaderRecordCount * kRecordSize;
   if (bytes.size() < header_bytes) return std::nullopt;
-  if (bytes.size() < header_bytes + AnnouncedQuestions(bytes) * kRecordSize) return std::nullopt;
+  if (bytes.size() < header_bytes + AnnouncedQuestions(bytes) * kRecordSize)
+    return std::nullopt;
 
   QuizDataContent content;
   std::size_t next = header_bytes;
@@ -79,18 +83,20 @@ std::optional<QuizDataContent> ParseQuizData(std::string_view bytes) {
     std::string_view header = bytes.substr(g * kRecordSize, kRecordSize);
     std::string_view tag = header.substr(kTypeTagOffset, kTypeTagWidth);
     if (tag != kExtendedTypeTag && tag != kStandardTypeTag) return std::nullopt;
-    content.genre_names[g] = std::string(header.substr(kGenreNameOffset, kGenreNameWidth));
+    content.genre_names[g] =
+        std::string(header.substr(kGenreNameOffset, kGenreNameWidth));
     if (!IsStorableName(content.genre_names[g])) return std::nullopt;
     if (g == 0) {
-      content.player_data_file_name =
-          std::string(header.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
+      content.player_data_file_name = std::string(
+          header.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
       if (!IsStorableName(content.player_data_file_name)) return std::nullopt;
     }
     const int count = GetInt16(header, kQuestionCountOffset);
     std::vector<std::string>& items = content.items[g];
     items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (int i = 0; i < count; ++i) {
-      std::optional<std::string> item = ReadItem(bytes.substr(next, kRecordSize));
+      std::optional<std::string> item =
+          ReadItem(bytes.substr(next, kRecordSize));
       if (!item) return std::nullopt;
       items.push_back(std::move(*item));
       next += kRecordSize;
@@ -99,7 +105,8 @@ std::optional<QuizDataContent> ParseQuizData(std::string_view bytes) {
   return content;
 }
 
-QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host, const std::string& path,
+QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host,
+                                    const std::string& path,
                                     const std::string& file_title) {
   InputFile file;
   if (file.Open(path) != FileStatus::kOk) {

@@ -41,7 +41,8 @@ enum class QuizDataLoadResult { kLoaded, kCannotOpen, kReadFailed, kBadFormat };
 // modified flag clear, no quiz data path, no source path (a later Save asks
 // for a name), the title `file_title`. A failure is shown and leaves the
 // document untouched.
-QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host, const std::string& path,
+QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host,
+                                    const std::string& path,
                                     const std::string& file_title);
 
 }  // namespace vexlorm

@@ -32,9 +32,14 @@ struct Snapshot {
 };
 
 Snapshot Take(const Document& doc) {
-  Snapshot s{{}, doc.GenreNames(), doc.source_path, doc.quiz_data_path,
-             doc.player_data_file_name, doc.modified()};
-  for (int g = 0; g < kGenreCount; ++g) s.lists.push_back(doc.List(g).Entries());
+  Snapshot s{{},
+             doc.GenreNames(),
+             doc.source_path,
+             doc.quiz_data_path,
+             doc.player_data_file_name,
+             doc.modified()};
+  for (int g = 0; g < kGenreCount; ++g)
+    s.lists.push_back(doc.List(g).Entries());
   return s;
 }
 
@@ -53,8 +58,10 @@ class QuizDataReadTest : public ::testing::Test {
     const std::string full_choice = std::string(26, 'c') + "\x82\xA0";
     Add(source_, 0, "A question \nright \n wrong\nx y\n\xB1\xB2\n5");
     Add(source_, 0, full_question + "\n" + full_choice + "\nb\nc\nd\ne");
-    Add(source_, 1, "\x82\xA0 \x82\xA2\n\x82\xA4\n\x82\xA6\n\x82\xA8\n\x82\xA9\n\x82\xAB");
-    for (int g = 3; g < kGenreCount; ++g) Add(source_, g, "G" + std::to_string(g) + "\na\nb\nc\nd\ne");
+    Add(source_, 1,
+        "\x82\xA0 \x82\xA2\n\x82\xA4\n\x82\xA6\n\x82\xA8\n\x82\xA9\n\x82\xAB");
+    for (int g = 3; g < kGenreCount; ++g)
+      Add(source_, g, "G" + std::to_string(g) + "\na\nb\nc\nd\ne");
     std::array<std::string, kGenreCount> names = source_.GenreNames();
     names[1] = "\x95\x5C\x8C\xBB";  // 表現: a second byte 0x5C
     source_.SetGenreNames(names);
@@ -94,7 +101,9 @@ TEST_F(QuizDataReadTest, GeneratedFileReadsBackByteForByte) {
     EXPECT_EQ(target_.List(g).Caret(), 0);
     EXPECT_EQ(target_.List(g).SelectedCount(), 1);
   }
-  EXPECT_EQ(target_.GenreName(0), "\x83\x57\x83\x83\x83\x93\x83\x8B" "1       ");
+  EXPECT_EQ(target_.GenreName(0),
+            "\x83\x57\x83\x83\x83\x93\x83\x8B"
+            "1       ");
   EXPECT_EQ(target_.GenreName(1), "\x95\x5C\x8C\xBB            ");
   EXPECT_EQ(target_.player_data_file_name, "SPRING.KZD  ");
   EXPECT_EQ(target_.current_genre(), 0);
@@ -119,10 +128,12 @@ TEST_F(QuizDataReadTest, CountsAtOrBelowZeroAndIndexesAreNotTrusted) {
   bytes_[2 * 256 + 19] = '\xFF';
   for (int g = 0; g < 8; ++g) bytes_.replace(g * 256 + 20, 2, "\x77\x77");
   PutFile(path_, bytes_);
-  ASSERT_EQ(LoadQuizDataFile(target_, host_, path_, "QUIZ.KZQ"), QuizDataLoadResult::kLoaded);
+  ASSERT_EQ(LoadQuizDataFile(target_, host_, path_, "QUIZ.KZQ"),
+            QuizDataLoadResult::kLoaded);
   for (int g = 0; g < kGenreCount; ++g)
     EXPECT_EQ(target_.List(g).Entries(), source_.List(g).Entries()) << g;
-  EXPECT_EQ(target_.List(2).Entries(), std::vector<std::string>{kEndOfDataMarker});
+  EXPECT_EQ(target_.List(2).Entries(),
+            std::vector<std::string>{kEndOfDataMarker});
 }
 
 struct DamageCase {
@@ -134,7 +145,8 @@ struct DamageCase {
 TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
   const std::size_t q1 = 8 * 256;  // the first question record
   const DamageCase cases[] = {
-      {"shorter than eight records", [](std::string& b) { b.resize(7 * 256 + 255); },
+      {"shorter than eight records",
+       [](std::string& b) { b.resize(7 * 256 + 255); },
        "ファイル形式が違います"},
       {"unknown type tag", [](std::string& b) { b[5 * 256 + 41] = 'Z'; },
        "ファイル形式が違います"},
@@ -143,7 +155,9 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
       {"count larger than the records",
        [](std::string& b) { b[7 * 256 + 18] = 2; }, "ファイル形式が違います"},
       {"choice 5 ends with half a character",
-       [q1](std::string& b) { b.replace(q1 + 228, 28, std::string(27, '\x9E') + "\x5D"); },
+       [q1](std::string& b) {
+         b.replace(q1 + 228, 28, std::string(27, '\x9E') + "\x5D");
+       },
        "ファイル形式が違います"},
       {"empty question text",
        [q1](std::string& b) { b.replace(q1, 116, std::string(116, ' ')); },
@@ -151,10 +165,10 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
       {"line feed in a choice",
        [q1](std::string& b) { b[q1 + 116] = static_cast<char>('\n' ^ 0xDF); },
        "ファイル形式が違います"},
-      {"line feed in a genre name", [](std::string& b) { b[3 * 256 + 2] = '\n'; },
-       "ファイル形式が違います"},
-      {"player name ends with half a character", [](std::string& b) { b[22 + 11] = '\x82'; },
-       "ファイル形式が違います"},
+      {"line feed in a genre name",
+       [](std::string& b) { b[3 * 256 + 2] = '\n'; }, "ファイル形式が違います"},
+      {"player name ends with half a character",
+       [](std::string& b) { b[22 + 11] = '\x82'; }, "ファイル形式が違います"},
   };
   for (const DamageCase& c : cases) {
     host_ = ScriptedHost();
@@ -163,8 +177,11 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
     PutFile(path_, bytes);
     const Snapshot before = Take(target_);
     EXPECT_EQ(LoadQuizDataFile(target_, host_, path_, "QUIZ.KZQ"),
-              QuizDataLoadResult::kBadFormat) << c.name;
-    EXPECT_EQ(host_.LastMessageText(), std::string(c.message) + "\nファイル名:" + path_) << c.name;
+              QuizDataLoadResult::kBadFormat)
+        << c.name;
+    EXPECT_EQ(host_.LastMessageText(),
+              std::string(c.message) + "\nファイル名:" + path_)
+        << c.name;
     EXPECT_EQ(Take(target_), before) << c.name;
     EXPECT_EQ(host_.busy_depth, 0) << c.name;
   }
@@ -175,7 +192,8 @@ TEST_F(QuizDataReadTest, MissingFileIsReportedAndTheDocumentStays) {
   const std::string missing = dir_.File("NONE.KZQ");
   EXPECT_EQ(LoadQuizDataFile(target_, host_, missing, "NONE.KZQ"),
             QuizDataLoadResult::kCannotOpen);
-  EXPECT_EQ(host_.LastMessageText(), "ファイルが開けません\nファイル名:" + missing);
+  EXPECT_EQ(host_.LastMessageText(),
+            "ファイルが開けません\nファイル名:" + missing);
   EXPECT_EQ(Take(target_), before);
 }
 

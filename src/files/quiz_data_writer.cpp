@@ -18,7 +18,8 @@ namespace {
 
 constexpr char kHalfWidthWarning[] =
     "文中に半角が含まれているため、拡張タイプのデータとして作成します。\n"
-    "拡張タイプのデータは、MS-DOS用「ぽるかん」および、Windows用「めりあん」では使用できますが、"
+    "拡張タイプのデータは、MS-"
+    "DOS用「ぽるかん」および、Windows用「めりあん」では使用できますが、"
     "PC-98シリーズ用「けざも」では使用できません。";
 
 void PutInt16(std::string& record, std::size_t offset, int value) {
@@ -51,8 +52,9 @@ QuizDataType ScanQuizDataType(const Document& document) {
   return QuizDataType::kStandard;
 }
 
-void AppendGenreHeaderRecord(std::string& out, std::string_view name, int question_count,
-                             int first_record_index, std::string_view player_data_file_name,
+void AppendGenreHeaderRecord(std::string& out, std::string_view name,
+                             int question_count, int first_record_index,
+                             std::string_view player_data_file_name,
                              QuizDataType type) {
   std::string record(kRecordSize, '\0');
   PutPadded(record, kGenreNameOffset, name, kGenreNameWidth);
@@ -61,12 +63,14 @@ void AppendGenreHeaderRecord(std::string& out, std::string_view name, int questi
   PutPadded(record, kPlayerDataFileNameOffset,
             CutAtCharBoundary(player_data_file_name, kPlayerDataFileNameWidth),
             kPlayerDataFileNameWidth);
-  record.replace(kTypeTagOffset, kTypeTagWidth,
-                 type == QuizDataType::kExtended ? kExtendedTypeTag : kStandardTypeTag);
+  record.replace(
+      kTypeTagOffset, kTypeTagWidth,
+      type == QuizDataType::kExtended ? kExtendedTypeTag : kStandardTypeTag);
   out += record;
 }
 
-void AppendQuestionRecord(std::string& out, const std::array<std::string_view, 6>& texts) {
+void AppendQuestionRecord(std::string& out,
+                          const std::array<std::string_view, 6>& texts) {
   const std::size_t start = out.size();
   out.append(kRecordSize, ' ');
   for (std::size_t f = 0; f < kTextFieldWidths.size(); ++f) {
@@ -87,8 +91,9 @@ void BuildQuizData(const Document& document, QuizDataType type,
   int first_record_index = kHeaderRecordCount;
   for (int g = 0; g < kGenreCount; ++g) {
     const int count = document.QuestionCount(g);
-    AppendGenreHeaderRecord(piece, document.GenreName(g), count, first_record_index,
-                            document.player_data_file_name, type);
+    AppendGenreHeaderRecord(piece, document.GenreName(g), count,
+                            first_record_index, document.player_data_file_name,
+                            type);
     first_record_index += count;
   }
   for (int g = 0; g < kGenreCount; ++g) {
@@ -111,8 +116,10 @@ void BuildQuizData(const Document& document, QuizDataType type,
 std::string BuildQuizData(const Document& document, QuizDataType type) {
   std::string out;
   out.reserve(kRecordSize *
-              static_cast<std::size_t>(kHeaderRecordCount + document.TotalQuestionCount()));
-  BuildQuizData(document, type, [&out](std::string_view piece) { out.append(piece); });
+              static_cast<std::size_t>(kHeaderRecordCount +
+                                       document.TotalQuestionCount()));
+  BuildQuizData(document, type,
+                [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -121,13 +128,15 @@ GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
   if (!problems.empty()) {
     host.Beep(BeepSound::kExclamation);
     host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
-                      MessageButtons::kOk, MessageIcon::kWarning, MessageOwner::kMainWindow});
+                      MessageButtons::kOk, MessageIcon::kWarning,
+                      MessageOwner::kMainWindow});
     return GenerateResult::kRefused;
   }
   const QuizDataType type = ScanQuizDataType(document);
   if (type == QuizDataType::kExtended && check_chr != 0) {
-    int answer = host.ShowMessage({"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
-                                   MessageIcon::kWarning, MessageOwner::kMainWindow});
+    int answer = host.ShowMessage(
+        {"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
+         MessageIcon::kWarning, MessageOwner::kMainWindow});
     if (answer == kIdCancel) return GenerateResult::kCancelled;
   }
 

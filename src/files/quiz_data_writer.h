@@ -22,13 +22,15 @@ QuizDataType ScanQuizDataType(const Document& document);
 
 // One 256-byte genre header record. `name` at most 16 bytes; the player
 // data file name is cut to 12 bytes at a character boundary.
-void AppendGenreHeaderRecord(std::string& out, std::string_view name, int question_count,
-                             int first_record_index, std::string_view player_data_file_name,
+void AppendGenreHeaderRecord(std::string& out, std::string_view name,
+                             int question_count, int first_record_index,
+                             std::string_view player_data_file_name,
                              QuizDataType type);
 
 // One 256-byte question record from the six texts (question, choices 1-5),
 // each no longer than its field.
-void AppendQuestionRecord(std::string& out, const std::array<std::string_view, 6>& texts);
+void AppendQuestionRecord(std::string& out,
+                          const std::array<std::string_view, 6>& texts);
 
 // The whole file for a document that FindQuizDataProblems passes, handed
 // to `sink` in pieces of whole records (so a large set is never held twice).
@@ -38,10 +40,10 @@ std::string BuildQuizData(const Document& document, QuizDataType type);
 
 enum class GenerateResult {
   kWritten,
-  kRefused,       // a problem was shown; nothing written
-  kCancelled,     // the half-width warning was cancelled; nothing written
+  kRefused,    // a problem was shown; nothing written
+  kCancelled,  // the half-width warning was cancelled; nothing written
   kCreateFailed,  // shown as "ファイルが作れません"; an old file is untouched
-  kWriteFailed,   // shown with a message of its own; an old file is untouched
+  kWriteFailed,  // shown with a message of its own; an old file is untouched
 };
 
 // GenerateQuizData: writes the file at the document's quiz data path.

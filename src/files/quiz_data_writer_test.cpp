@@ -21,12 +21,14 @@ std::string Padded(const std::string& bytes, std::size_t width) {
 }
 
 std::string Int16(int value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+  return {static_cast<char>(value & 0xFF),
+          static_cast<char>((value >> 8) & 0xFF)};
 }
 
-std::string Header(const std::string& name16, int count, int first, const std::string& player12,
-                   const std::string& tag) {
-  std::string record = name16 + std::string(2, '\0') + Int16(count) + Int16(first) + player12 + tag;
+std::string Header(const std::string& name16, int count, int first,
+                   const std::string& player12, const std::string& tag) {
+  std::string record = name16 + std::string(2, '\0') + Int16(count) +
+                       Int16(first) + player12 + tag;
   return record + std::string(256 - record.size(), '\0');
 }
 
@@ -34,9 +36,9 @@ std::string DefaultName16(int genre) {
   return Padded(std::string(kGenreWord) + std::to_string(genre + 1), 16);
 }
 
-const std::string kKanaRecord = Padded("\x5D\x7F", 116) + Padded("\x5D\x7D", 28) +
-                                Padded("\x5D\x7B", 28) + Padded("\x5D\x79", 28) +
-                                Padded("\x5D\x77", 28) + Padded("\x5D\x76", 28);
+const std::string kKanaRecord =
+    Padded("\x5D\x7F", 116) + Padded("\x5D\x7D", 28) + Padded("\x5D\x7B", 28) +
+    Padded("\x5D\x79", 28) + Padded("\x5D\x77", 28) + Padded("\x5D\x76", 28);
 
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
@@ -62,7 +64,9 @@ class QuizDataWriterTest : public ::testing::Test {
     doc_.List(genre).SetText(0, item);
   }
   std::string Written() const { return GetFile(path_); }
-  std::string Record(int index) const { return Written().substr(256 * index, 256); }
+  std::string Record(int index) const {
+    return Written().substr(256 * index, 256);
+  }
   int FilesInDir() const { return static_cast<int>(dir_.Names().size()); }
 
   TempDirectory dir_;
@@ -80,12 +84,14 @@ TEST_F(QuizDataWriterTest, WholeStandardFileByteForByte) {
   expected += Repeat(kKanaRecord, 8);
   EXPECT_EQ(Written(), expected);
   EXPECT_TRUE(host_.messages.empty());
-  EXPECT_EQ(host_.busy_texts, std::vector<std::string>{path_ + "を作成中です..."});
+  EXPECT_EQ(host_.busy_texts,
+            std::vector<std::string>{path_ + "を作成中です..."});
   EXPECT_FALSE(doc_.modified());
 }
 
 TEST_F(QuizDataWriterTest, HeaderNamesAndEmptyPlayerName) {
-  const std::string name16 = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD";
+  const std::string name16 =
+      "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD";
   std::array<std::string, kGenreCount> names = doc_.GenreNames();
   names[1] = name16;
   doc_.SetGenreNames(names);
@@ -137,7 +143,8 @@ TEST_F(QuizDataWriterTest, QuestionRecordsByteForByte) {
   };
   for (const RecordCase& c : cases) {
     SetOnly(0, c.item);
-    ASSERT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kWritten) << c.name;
+    ASSERT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kWritten)
+        << c.name;
     EXPECT_EQ(Record(8), c.record) << c.name;
     EXPECT_EQ(Record(9), kKanaRecord) << c.name;
   }
@@ -154,22 +161,31 @@ struct TypeCase {
 TEST_F(QuizDataWriterTest, HalfWidthScanChoosesTheType) {
   const TypeCase cases[] = {
       {"all double-byte", "\x82\xA4", 1, false, "KZAMOQDT"},
-      {"ASCII digit", "\x82\xA4" "1", 1, true, "KZAMOQDX"},
+      {"ASCII digit",
+       "\x82\xA4"
+       "1",
+       1, true, "KZAMOQDX"},
       {"space", "\x82\xA4 \x82\xA4", 1, true, "KZAMOQDX"},
       {"half-width katakana", "\xB1", 1, true, "KZAMOQDX"},
       {"CheckChr 0", "1", 0, false, "KZAMOQDX"},
   };
   for (const TypeCase& c : cases) {
     host_ = ScriptedHost();
-    SetOnly(4, std::string("\x82\xA0\n\x82\xA2\n\x82\xA4\n") + c.choice3 + "\n\x82\xA8\n\x82\xA9");
-    ASSERT_EQ(GenerateQuizData(doc_, c.check_chr, host_), GenerateResult::kWritten) << c.name;
+    SetOnly(4, std::string("\x82\xA0\n\x82\xA2\n\x82\xA4\n") + c.choice3 +
+                   "\n\x82\xA8\n\x82\xA9");
+    ASSERT_EQ(GenerateQuizData(doc_, c.check_chr, host_),
+              GenerateResult::kWritten)
+        << c.name;
     ASSERT_EQ(host_.messages.size(), c.warned ? 1u : 0u) << c.name;
     if (c.warned) {
       EXPECT_EQ(host_.messages[0].title, "Vexlorm");
       EXPECT_EQ(host_.messages[0].buttons, MessageButtons::kOkCancel);
-      EXPECT_EQ(host_.messages[0].text.rfind("文中に半角が含まれているため、", 0), 0u);
+      EXPECT_EQ(
+          host_.messages[0].text.rfind("文中に半角が含まれているため、", 0),
+          0u);
     }
-    for (int g = 0; g < 8; ++g) EXPECT_EQ(Record(g).substr(34, 8), c.tag) << c.name << g;
+    for (int g = 0; g < 8; ++g)
+      EXPECT_EQ(Record(g).substr(34, 8), c.tag) << c.name << g;
   }
 }
 
@@ -200,8 +216,10 @@ TEST_F(QuizDataWriterTest, FailedCreateOrWriteKeepsTheOldFile) {
     PutFile(path_, "OLD");
     FileFaults::Reset();
     FileFaults::FailAt(c.op, 1, true);
-    EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten) << c.message;
-    EXPECT_EQ(host_.LastMessageText(), std::string(c.message) + "\nファイル名:" + path_);
+    EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten)
+        << c.message;
+    EXPECT_EQ(host_.LastMessageText(),
+              std::string(c.message) + "\nファイル名:" + path_);
     EXPECT_EQ(host_.messages.back().title, "エラー");
     EXPECT_EQ(Written(), "OLD") << c.message;
     EXPECT_EQ(FilesInDir(), 1) << c.message;
@@ -211,8 +229,8 @@ TEST_F(QuizDataWriterTest, FailedCreateOrWriteKeepsTheOldFile) {
 struct RefusalCase {
   const char* name;
   int genre;
-  std::string item;       // replaces the genre's question when not empty
-  std::string genre_name; // replaces the genre's name when not empty
+  std::string item;        // replaces the genre's question when not empty
+  std::string genre_name;  // replaces the genre's name when not empty
   const char* message;
 };
 
@@ -228,9 +246,12 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
       {"byte that scrambles to a space", 2, "Q\nA\nB\nC\nD\nE\xFF", "",
        "の2問目: 選択肢5に使えないバイト(0xFF)があります"},
       {"empty text", 2, "Q\n\nB\nC\nD\nE", "", "の2問目: 選択肢1が空です"},
-      {"five texts", 2, "Q\nA\nB\nC\nD", "", "の2問目: 問題文と5つの選択肢がそろっていません"},
-      {"17-byte genre name", 2, "", Repeat("N", 17), ": ジャンル名が16バイトを超えています"},
-      {"genre name ends inside a character", 2, "", "N\x82", ": ジャンル名が全角文字の途中で終わっています"},
+      {"five texts", 2, "Q\nA\nB\nC\nD", "",
+       "の2問目: 問題文と5つの選択肢がそろっていません"},
+      {"17-byte genre name", 2, "", Repeat("N", 17),
+       ": ジャンル名が16バイトを超えています"},
+      {"genre name ends inside a character", 2, "", "N\x82",
+       ": ジャンル名が全角文字の途中で終わっています"},
   };
   for (const RefusalCase& c : cases) {
     host_ = ScriptedHost();
@@ -245,11 +266,14 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
       std::array<std::string, kGenreCount> names = doc.GenreNames();
       names[c.genre] = c.genre_name;
       doc.SetGenreNames(names);
-      shown_name = "ジャンル3「" + (c.genre_name == "N\x82" ? std::string("N\uFFFD")
-                                                           : c.genre_name) + "」";
+      shown_name =
+          "ジャンル3「" +
+          (c.genre_name == "N\x82" ? std::string("N\uFFFD") : c.genre_name) +
+          "」";
     }
     PutFile(path_, "OLD");
-    EXPECT_EQ(GenerateQuizData(doc, 1, host_), GenerateResult::kRefused) << c.name;
+    EXPECT_EQ(GenerateQuizData(doc, 1, host_), GenerateResult::kRefused)
+        << c.name;
     EXPECT_EQ(host_.LastMessageText(), shown_name + c.message) << c.name;
     EXPECT_EQ(Written(), "OLD") << c.name;
   }
@@ -267,7 +291,8 @@ TEST_F(QuizDataWriterTest, RecordNumbersMustFitSixteenBits) {
   PutFile(path_, "OLD");
   EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kRefused);
   EXPECT_EQ(host_.LastMessageText(),
-            "ジャンル8「ジャンル8」の1問目: 問題が多すぎます(全ジャンルで32760問まで)");
+            "ジャンル8「ジャンル8」の1問目: "
+            "問題が多すぎます(全ジャンルで32760問まで)");
   EXPECT_EQ(Written(), "OLD");
 }
 

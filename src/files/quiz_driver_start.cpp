@@ -9,7 +9,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 }  // namespace
 
-std::optional<std::vector<std::string>> SplitCommandWords(std::string_view command) {
+std::optional<std::vector<std::string>> SplitCommandWords(
+    std::string_view command) {
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;

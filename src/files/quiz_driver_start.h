@@ -17,7 +17,8 @@ class Host;
 // "..." keeps everything but lets a backslash escape \ " $ ` and a newline;
 // outside quotes a backslash keeps the next character. std::nullopt for an
 // unterminated quote or a trailing backslash.
-std::optional<std::vector<std::string>> SplitCommandWords(std::string_view command);
+std::optional<std::vector<std::string>> SplitCommandWords(
+    std::string_view command);
 
 // Starts the driver named by the QuizDriver setting (code page 932): its
 // first word is the program, the other words its own arguments, and the

@@ -22,9 +22,11 @@ struct SplitCase {
 TEST(SplitCommandWordsTest, SplitsLikeAShellWithoutExpanding) {
   const SplitCase cases[] = {
       {"VIRQ.EXE", Words{"VIRQ.EXE"}},
-      {"  /opt/virq/virq   --full\tscreen ", Words{"/opt/virq/virq", "--full", "screen"}},
+      {"  /opt/virq/virq   --full\tscreen ",
+       Words{"/opt/virq/virq", "--full", "screen"}},
       {"'/opt/my driver/virq' -x", Words{"/opt/my driver/virq", "-x"}},
-      {"\"/opt/my driver/virq\" \"a\\\"b\" \"\\x\"", Words{"/opt/my driver/virq", "a\"b", "\\x"}},
+      {"\"/opt/my driver/virq\" \"a\\\"b\" \"\\x\"",
+       Words{"/opt/my driver/virq", "a\"b", "\\x"}},
       {"/opt/my\\ driver/virq", Words{"/opt/my driver/virq"}},
       {"a'b'\"c\"d", Words{"abcd"}},
       {"'' x", Words{"", "x"}},
@@ -34,7 +36,8 @@ TEST(SplitCommandWordsTest, SplitsLikeAShellWithoutExpanding) {
       {"\"open", std::nullopt},
       {"trailing\\", std::nullopt},
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(SplitCommandWords(c.command), c.words) << c.command;
+  for (const SplitCase& c : cases)
+    EXPECT_EQ(SplitCommandWords(c.command), c.words) << c.command;
 }
 
 TEST(StartQuizDriverTest, DriverWordsThenThePathAsOneArgument) {
@@ -42,7 +45,8 @@ TEST(StartQuizDriverTest, DriverWordsThenThePathAsOneArgument) {
   EXPECT_TRUE(StartQuizDriver(host, "'/opt/v q/virq' -f", "/q/my quiz.KZQ"));
   ASSERT_EQ(host.started_programs.size(), 1u);
   EXPECT_EQ(host.started_programs[0].program, "/opt/v q/virq");
-  EXPECT_EQ(host.started_programs[0].arguments, (Words{"-f", "/q/my quiz.KZQ"}));
+  EXPECT_EQ(host.started_programs[0].arguments,
+            (Words{"-f", "/q/my quiz.KZQ"}));
 
   // Nothing to start: no program, an open quote.
   EXPECT_FALSE(StartQuizDriver(host, "   ", "/q/a.KZQ"));
@@ -55,17 +59,20 @@ TEST(StartQuizDriverTest, DriverWordsThenThePathAsOneArgument) {
 // no shell.
 class SpawningHost : public ScriptedHost {
  public:
-  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override {
+  bool StartProgram(const std::string& program,
+                    const std::vector<std::string>& arguments) override {
     std::vector<std::string> all = {program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(),
+                    environ) != 0)
       return false;
     int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
   }
 };
 

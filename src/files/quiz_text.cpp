@@ -30,7 +30,8 @@ bool PadWithSpaces(std::string& text, std::size_t width) {
 
 void ScrambleText(char* buffer, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
-    buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ kScrambleMask);
+    buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^
+                                  kScrambleMask);
 }
 
 bool AppendUnscrambledText(std::string_view field, std::string& out) {
@@ -38,10 +39,11 @@ bool AppendUnscrambledText(std::string_view field, std::string& out) {
   std::size_t end = 0;
   bool whole = true;
   while (end < field.size() && field[end] != ' ') {
-    const bool lead =
-        IsLeadByte(static_cast<char>(static_cast<unsigned char>(field[end]) ^ kScrambleMask));
+    const bool lead = IsLeadByte(static_cast<char>(
+        static_cast<unsigned char>(field[end]) ^ kScrambleMask));
     if (lead && end + 1 == field.size()) {
-      whole = false;  // half a character: the second byte would lie past the field
+      whole =
+          false;  // half a character: the second byte would lie past the field
       break;
     }
     end += lead ? 2 : 1;

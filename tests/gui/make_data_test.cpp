@@ -11,8 +11,8 @@
 #include "app/qt_host.h"
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
-#include "ui/selector_bar.h"
 #include "gui/support/gui_fixture.h"
+#include "ui/selector_bar.h"
 
 using namespace vexlorm;
 
@@ -37,14 +37,17 @@ struct CloseAtEnd {
   }
 };
 
-QLineEdit* Box(QWidget* dialog, const char* id) { return dialog->findChild<QLineEdit*>(id); }
+QLineEdit* Box(QWidget* dialog, const char* id) {
+  return dialog->findChild<QLineEdit*>(id);
+}
 QPushButton* Button(QWidget* dialog, const char* id) {
   return dialog->findChild<QPushButton*>(id);
 }
 
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                        : QByteArray("<missing>");
 }
 
 void FillAll(Document& document) {
@@ -65,8 +68,10 @@ void MakeDataTest::ProposesDerivedNamesAndMakesTheFile() {
     caption = dialog->windowTitle();
     path_text = Box(dialog, "13001")->text();
     player_text = Box(dialog, "13002")->text();
-    focus = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-    for (const char* id : {"13003", "1", "2"}) buttons << Button(dialog, id)->text();
+    focus =
+        dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+    for (const char* id : {"13003", "1", "2"})
+      buttons << Button(dialog, id)->text();
     Button(dialog, "1")->click();
   });
   f.window().DispatchCommand(CM_MAKEDATA);
@@ -119,8 +124,8 @@ void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
       Box(dialog, "13001")->setText(path);
       Box(dialog, "13002")->setText(player);
       Button(dialog, "1")->click();
-      shown << QString::fromStdString(f.host.messages.empty() ? std::string()
-                                                              : f.host.LastMessageText());
+      shown << QString::fromStdString(
+          f.host.messages.empty() ? std::string() : f.host.LastMessageText());
     };
     attempt(f.TempPath("a.TXT"), "C:\\Q\\A.KZD");  // both wrong: message 1
     attempt(f.TempPath("a.TXT"), "A.KZD");
@@ -131,9 +136,11 @@ void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
     Button(dialog, "1")->click();
   });
   f.window().DispatchCommand(CM_MAKEDATA);
-  QCOMPARE(shown, (QStringList{"プレーヤーデータファイル名にはパスを指定できません",
-                               "けざもデータファイル名の拡張子は.KZQにしてください",
-                               "プレーヤーデータファイル名は12バイト以内にしてください"}));
+  QCOMPARE(
+      shown,
+      (QStringList{"プレーヤーデータファイル名にはパスを指定できません",
+                   "けざもデータファイル名の拡張子は.KZQにしてください",
+                   "プレーヤーデータファイル名は12バイト以内にしてください"}));
   QVERIFY(open_after_refusals);
   QCOMPARE(f.host.messages[0].title, std::string("けざもデータの作成"));
   QCOMPARE(f.host.messages[0].owner, MessageOwner::kActiveDialog);
@@ -157,16 +164,19 @@ void MakeDataTest::MakeAndRunStartsTheDriverEvenAfterCancel() {
   f.window().DispatchCommand(CM_MAKEDATA);
   QVERIFY(!QFile::exists(f.TempPath("spring.KZQ")));
   QCOMPARE(f.host.started_programs.size(), std::size_t{1});
-  QCOMPARE(f.host.started_programs[0].program, std::string("/opt/quiz driver/virq"));
+  QCOMPARE(f.host.started_programs[0].program,
+           std::string("/opt/quiz driver/virq"));
   QCOMPARE(f.host.started_programs[0].arguments,
-           (std::vector<std::string>{"--window", f.TempPath("spring.KZQ").toStdString()}));
+           (std::vector<std::string>{"--window",
+                                     f.TempPath("spring.KZQ").toStdString()}));
 }
 
 void MakeDataTest::QtHostHandsThePathToARealDriver() {
   QTemporaryDir dir;
   const QString record = dir.path() + "/args";
   QtHost host(nullptr);
-  const std::string driver = "'" VEXLORM_TEST_BINARY_DIR "/tests/record_args' '" +
+  const std::string driver = "'" VEXLORM_TEST_BINARY_DIR
+                             "/tests/record_args' '" +
                              record.toStdString() + "'";
   const std::string path = "/q/it's a \"quiz\"; $(touch x) | `id`.KZQ";
   QVERIFY(StartQuizDriver(host, driver, path));
@@ -192,7 +202,8 @@ void MakeDataTest::LoadDataReplacesTheDocumentAndNamesTheWindow() {
   f.window().DispatchCommand(CM_LOADDATA);
 
   QCOMPARE(f.window().windowTitle(), QString("Vexlorm - made.KZQ"));
-  QCOMPARE(f.window().Selector()->combo()->itemText(0), QString("ジャンル1       "));
+  QCOMPARE(f.window().Selector()->combo()->itemText(0),
+           QString("ジャンル1       "));
   QCOMPARE(f.window().Selector()->combo()->currentIndex(), 0);
   QCOMPARE(f.document().current_genre(), 0);
   QCOMPARE(f.document().List(2).Entries(), made.List(2).Entries());
