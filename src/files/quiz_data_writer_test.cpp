@@ -202,27 +202,42 @@ TEST_F(QuizDataWriterTest, CancelledWarningWritesNothing) {
 struct FaultCase {
   FileOp op;
   const char* message;
+  int after_rename;  // operations of this kind that come after the rename
 };
 
 TEST_F(QuizDataWriterTest, FailedCreateOrWriteKeepsTheOldFile) {
+  // Enough records for several blocks, so that a write in the middle fails
+  // too.
+  doc_.List(0).InsertStrings(0, std::vector<std::string>(2000, kKanaItem));
   const FaultCase cases[] = {
-      {FileOp::kCreate, "ファイルが作れません"},
-      {FileOp::kWrite, "ファイルに書き込めません"},
-      {FileOp::kSync, "ファイルに書き込めません"},
-      {FileOp::kRename, "ファイルに書き込めません"},
+      {FileOp::kCreate, "ファイルが作れません", 0},
+      {FileOp::kWrite, "ファイルに書き込めません", 0},
+      {FileOp::kFlush, "ファイルに書き込めません", 0},
+      {FileOp::kSync, "ファイルに書き込めません", 1},  // the directory's sync
+      {FileOp::kRename, "ファイルに書き込めません", 0},
   };
   for (const FaultCase& c : cases) {
-    host_ = ScriptedHost();
-    PutFile(path_, "OLD");
     FileFaults::Reset();
-    FileFaults::FailAt(c.op, 1, true);
-    EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten)
-        << c.message;
-    EXPECT_EQ(host_.LastMessageText(),
-              std::string(c.message) + "\nファイル名:" + path_);
-    EXPECT_EQ(host_.messages.back().title, "エラー");
-    EXPECT_EQ(Written(), "OLD") << c.message;
-    EXPECT_EQ(FilesInDir(), 1) << c.message;
+    ASSERT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten);
+    const std::string made = Written();
+    const int operations = FileFaults::Count(c.op);
+    ASSERT_GE(operations, 1 + c.after_rename);
+    for (int nth = 1; nth <= operations; ++nth) {
+      host_ = ScriptedHost();
+      PutFile(path_, "OLD");
+      FileFaults::Reset();
+      FileFaults::FailAt(c.op, nth, false);
+      EXPECT_NE(GenerateQuizData(doc_, 1, host_), GenerateResult::kWritten)
+          << c.message << nth;
+      EXPECT_EQ(host_.LastMessageText(),
+                std::string(c.message) + "\nファイル名:" + path_);
+      EXPECT_EQ(host_.messages.back().title, "エラー");
+      // Before the rename the old file stays; after it the new file is
+      // whole, and the failure to make it durable is still said.
+      const bool renamed = nth > operations - c.after_rename;
+      EXPECT_EQ(Written(), renamed ? made : "OLD") << c.message << nth;
+      EXPECT_EQ(FilesInDir(), 1) << c.message << nth;
+    }
   }
 }
 
