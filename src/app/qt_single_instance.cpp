@@ -1,12 +1,15 @@
 #include "app/single_instance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexlorm {
@@ -22,7 +25,29 @@ SingleInstance::SingleInstance(QString socket_path, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
+namespace {
+
+// The socket's directory must be this user's alone: a directory of its own
+// (not a link to one), owned by the user, closed to group and others.
+// Anywhere else another user could have put a server of their own under
+// this name, or could take this one's place.
+bool IsPrivateDirectory(const QString& directory) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(directory).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
 bool SingleInstance::Claim() {
+  // Outside a private directory the editor runs on its own: it neither
+  // asks whoever listens there nor listens itself.
+  if (!IsPrivateDirectory(QFileInfo(socket_path_).absolutePath())) {
+    qWarning("Vexlorm: %s is not a private directory; running without the single-instance "
+             "check",
+             qPrintable(QFileInfo(socket_path_).absolutePath()));
+    return true;
+  }
   // The lock makes "is anyone there? then listen" one step for concurrent
   // starts; a lock left by a killed process is taken over.
   QLockFile lock(socket_path_ + ".lock");
