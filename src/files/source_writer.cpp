@@ -31,6 +31,44 @@ std::optional<std::string> QuizDataPathLine(const Document& document,
   return std::nullopt;
 }
 
+// Whether the reader takes `line` back as one line: no line break inside
+// (a CR would be dropped) and within its read limit with the LF.
+bool FitsLine(std::string_view line, std::size_t limit) {
+  return line.size() < limit && line.find_first_of("\r\n") == std::string_view::npos;
+}
+
+// An entry that the file could not give back as it stands: not six texts
+// (a foreign clipboard can paste anything), or a text too long for its
+// line. Such a document is not written, since the file would not load, or
+// would load with every later line out of step.
+std::optional<std::string> FindUnwritable(const Document& document) {
+  if (!FitsLine(document.player_data_file_name, kPlayerDataNameLineLimit))
+    return std::string("プレーヤーデータファイル名が長すぎるため保存できません");
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
+      return Format("ジャンル%dの名前が長すぎるため保存できません", g + 1);
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      std::string_view item = entries[i];
+      int field = 0;
+      bool fits = true;
+      for (std::size_t start = 0;; ++field) {
+        std::size_t lf = item.find('\n', start);
+        std::string_view text = item.substr(start, lf == std::string_view::npos ? lf : lf - start);
+        fits = fits && FitsLine(text, field == 0 ? kQuestionLineLimit : kChoiceLineLimit);
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+      }
+      if (field + 1 != kFieldCount || !fits) {
+        return Format("ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
+                      "長すぎるため保存できません",
+                      g + 1, static_cast<int>(i) + 1);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 bool WriteLine(SafeFileWriter& writer, std::string_view text) {
   return writer.Write(text) && writer.Write("\n");
 }
@@ -66,7 +104,17 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
     document.quiz_data_path = DerivedQuizDataPath(path);
     document.player_data_file_name = DerivedPlayerDataFileName(path);
   }
+  if (std::optional<std::string> problem = FindUnwritable(document)) {
+    host.EndBusy();
+    ShowFileError(host, *problem, path);
+    return 1;
+  }
   std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
+  if (quiz_data_line && !FitsLine(*quiz_data_line, kQuizDataPathLineLimit)) {
+    host.EndBusy();
+    ShowFileError(host, "けざもデータファイル名が長すぎるため保存できません", path);
+    return 1;
+  }
   if (!quiz_data_line) {
     host.EndBusy();
     ShowFileError(host,

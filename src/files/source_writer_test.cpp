@@ -1,0 +1,88 @@
+// SaveSource writes only what LoadSource gives back as it stands. An entry
+// that is not a question and five choices (a foreign program can paste
+// anything under the question format) or a text too long for its line
+// would make a file that does not load, or loads with every later line out
+// of step: such a save is refused, named, and the old file is kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/document.h"
+#include "files/source_file.h"
+#include "support/scripted_host.h"
+#include "support/temp_directory.h"
+
+namespace vexlorm {
+namespace {
+
+struct WriteCheckCase {
+  const char* name;
+  std::string item;          // put in genre 3 after one good question
+  std::string genre_name;    // of genre 3; "" keeps the default
+  std::string player_data;   // the player data file name
+  bool saved;
+};
+
+std::string Choices(const std::string& choice) {
+  return "\n" + choice + "\nB\nC\nD\nE";
+}
+
+class SourceWriteCheckTest : public ::testing::TestWithParam<WriteCheckCase> {};
+
+TEST_P(SourceWriteCheckTest, SavesOnlyWhatLoadsBack) {
+  const WriteCheckCase& c = GetParam();
+  TempDirectory dir;
+  const std::string path = dir.File("SET.KZX");
+  PutFile(path, "old file");
+  Document document;
+  document.List(2).InsertString(0, "Good" + Choices("A"));
+  document.List(2).InsertString(1, c.item);
+  if (!c.genre_name.empty()) {
+    std::array<std::string, kGenreCount> names = document.GenreNames();
+    names[2] = c.genre_name;
+    document.SetGenreNames(names);
+  }
+  document.player_data_file_name = c.player_data;
+  document.quiz_data_path = dir.File("SET.KZQ");
+  document.SetModified(true);
+  ScriptedHost host;
+
+  const int result = SaveSource(document, host, path);
+  if (!c.saved) {
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(GetFile(path), "old file");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"SET.KZX"});
+    EXPECT_TRUE(document.modified());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "エラー");
+    return;
+  }
+  ASSERT_EQ(result, 0);
+  Document loaded;
+  ASSERT_EQ(LoadSource(loaded, host, path), 0);
+  EXPECT_EQ(loaded.List(2).Entries(), document.List(2).Entries());
+  EXPECT_EQ(loaded.GenreNames(), document.GenreNames());
+  EXPECT_EQ(loaded.player_data_file_name, document.player_data_file_name);
+  for (int g = 3; g < kGenreCount; ++g) EXPECT_EQ(loaded.QuestionCount(g), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, SourceWriteCheckTest,
+    ::testing::Values(
+        WriteCheckCase{"LongestLinesTheReaderTakes", std::string(299, 'Q') + Choices(std::string(129, 'A')),
+                       std::string(129, 'G'), "PLAYER12.KZD", true},
+        WriteCheckCase{"EmptyTextsStillLoadBack", "\n\n\n\n\n", "", "", true},
+        WriteCheckCase{"OneText", "pasted from elsewhere", "", "", false},
+        WriteCheckCase{"SevenTexts", "Q" + Choices("A") + "\nF", "", "", false},
+        WriteCheckCase{"QuestionTooLongForItsLine", std::string(300, 'Q') + Choices("A"), "", "",
+                       false},
+        WriteCheckCase{"ChoiceTooLongForItsLine", "Q" + Choices(std::string(130, 'A')), "", "",
+                       false},
+        WriteCheckCase{"CrInsideAText", "Q\r" + Choices("A"), "", "", false},
+        WriteCheckCase{"GenreNameTooLong", "Q" + Choices("A"), std::string(130, 'G'), "", false},
+        WriteCheckCase{"PlayerDataFileNameTooLong", "Q" + Choices("A"), "", "PLAYER123.KZD",
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vexlorm
