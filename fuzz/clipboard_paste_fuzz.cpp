@@ -4,8 +4,9 @@
 // The pasted entries are the clipboard text's pieces (split at runs of CR,
 // empty pieces dropped), each non-empty and CR-free, inserted in order
 // before the caret entry; the entries around them are untouched and the
-// caret stays on its entry. Cutting the pasted block puts the same pieces
-// back on the clipboard and restores the list.
+// caret stays on its entry. A save afterwards writes a file that loads back
+// the same, or is refused and keeps the old file. Cutting the pasted block
+// puts the same pieces back on the clipboard and restores the list.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 
 #include "document/clipboard_commands.h"
 #include "document/document.h"
+#include "files/source_file.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -75,6 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(list.Text(list.Count() - 1) == vexlorm::kEndOfDataMarker);
   FUZZ_CHECK(list.Caret() == caret + n);
+
+  // Whatever was pasted, a save either writes a file that loads back to the
+  // same list, or is refused, told, and leaves the old file.
+  const std::string path = vexlorm::fuzz::ScratchDir::File("pasted.KZX");
+  vexlorm::fuzz::WriteFile(path, "old");
+  document.quiz_data_path = "SET.KZQ";
+  if (vexlorm::SaveSource(document, host, path) == 0) {
+    vexlorm::Document loaded;
+    FUZZ_CHECK(vexlorm::LoadSource(loaded, host, path) == 0);
+    FUZZ_CHECK(loaded.List(0).Entries() == list.Entries());
+    FUZZ_CHECK(host.messages.empty());
+  } else {
+    FUZZ_CHECK(host.messages.size() == 1 && document.modified());
+    FUZZ_CHECK(vexlorm::fuzz::ReadFile(path) == "old");
+    host.messages.clear();
+  }
 
   // Cut the pasted block: the clipboard gets the same pieces back.
   list.SetAllSelected(false);
