@@ -1,7 +1,9 @@
 #include "files/quiz_data_read.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <functional>
+#include <memory>
 
 #include "document/document.h"
 #include "files/quiz_data_format.h"
@@ -15,6 +17,8 @@ namespace vexlorm {
 
 namespace {
 
+constexpr std::size_t kHeaderBytes = kHeaderRecordCount * kRecordSize;
+
 int GetInt16(std::string_view record, std::size_t offset) {
   const auto lo = static_cast<unsigned char>(record[offset]);
   const auto hi = static_cast<unsigned char>(record[offset + 1]);
@@ -27,81 +31,127 @@ bool IsStorableName(std::string_view text) {
   return text.find('\n') == std::string_view::npos && EndsOnCharBoundary(text);
 }
 
-std::optional<std::string> ReadItem(std::string_view record) {
-  std::string item;
-  item.reserve(kRecordSize + kTextFieldOffsets.size());
+// Unscrambles the six fields of a question record into `item` (a scratch
+// buffer, so that only the stored copy is allocated at its own size).
+bool ReadItem(std::string_view record, std::string& item) {
+  item.clear();
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
     if (f > 0) item += '\n';
     const std::size_t start = item.size();
     if (!AppendUnscrambledText(
             record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
-      return std::nullopt;
+      return false;
     if (item.size() == start || item.find('\n', start) != std::string::npos)
-      return std::nullopt;
+      return false;
   }
-  return item;
+  return true;
 }
 
-// The number of question records the headers announce.
-std::size_t AnnouncedQuestions(std::string_view headers) {
-  std::size_t total = 0;
-  for (int g = 0; g < kHeaderRecordCount; ++g) {
-    int count = GetInt16(headers.substr(g * kRecordSize, kRecordSize),
-                         kQuestionCountOffset);
-    if (count > 0) total += static_cast<std::size_t>(count);
+// The eight headers: names, player data file name, counts (0 for a count
+// of 0 or less). False when a header is not one a writer makes.
+bool ReadHeaders(std::string_view headers, QuizDataContent& content,
+                 std::array<int, kGenreCount>& counts) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::string_view header = headers.substr(g * kRecordSize, kRecordSize);
+    std::string_view tag = header.substr(kTypeTagOffset, kTypeTagWidth);
+    if (tag != kExtendedTypeTag && tag != kStandardTypeTag) return false;
+    content.genre_names[g] =
+        std::string(header.substr(kGenreNameOffset, kGenreNameWidth));
+    if (!IsStorableName(content.genre_names[g])) return false;
+    if (g == 0) {
+      content.player_data_file_name = std::string(
+          header.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
+      if (!IsStorableName(content.player_data_file_name)) return false;
+    }
+    counts[g] = std::max(0, GetInt16(header, kQuestionCountOffset));
   }
-  return total;
+  return true;
 }
 
-// Appends up to `size` bytes, fewer only when the file ends first; false
-// on a read error.
-bool ReadMore(InputFile& file, std::size_t size, std::string& out) {
-  std::size_t got = out.size();
-  out.resize(got + size);
-  const std::size_t want = out.size();
-  while (got < want) {
-    long n = file.Read(out.data() + got, want - got);
-    if (n < 0) return false;
+enum class RecordRead { kRecord, kEnd, kError };
+
+// The question records in file order, genre g taking the next counts[g] of
+// them; `next` gives each record in turn.
+QuizDataLoadResult ReadQuestions(
+    const std::array<int, kGenreCount>& counts,
+    const std::function<RecordRead(std::string_view*)>& next,
+    QuizDataContent& content) {
+  std::string item;
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string>& items = content.items[g];
+    items.reserve(static_cast<std::size_t>(counts[g]));
+    for (int i = 0; i < counts[g]; ++i) {
+      std::string_view record;
+      switch (next(&record)) {
+        case RecordRead::kRecord:
+          break;
+        case RecordRead::kEnd:
+          return QuizDataLoadResult::kBadFormat;
+        case RecordRead::kError:
+          return QuizDataLoadResult::kReadFailed;
+      }
+      if (!ReadItem(record, item)) return QuizDataLoadResult::kBadFormat;
+      items.push_back(item);
+    }
+  }
+  return QuizDataLoadResult::kLoaded;
+}
+
+// Reads up to `size` bytes into `buffer`, fewer only at the file's end;
+// -1 on a read error.
+long ReadFull(InputFile& file, char* buffer, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    long n = file.Read(buffer + got, size - got);
+    if (n < 0) return -1;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  out.resize(got);
-  return true;
+  return static_cast<long>(got);
+}
+
+// Reads and checks the whole file; nothing of the document is touched.
+QuizDataLoadResult ReadQuizDataFile(InputFile& file, QuizDataContent& content) {
+  std::string headers(kHeaderBytes, '\0');
+  long got = ReadFull(file, headers.data(), headers.size());
+  if (got < 0) return QuizDataLoadResult::kReadFailed;
+  if (static_cast<std::size_t>(got) < kHeaderBytes)
+    return QuizDataLoadResult::kBadFormat;
+  std::array<int, kGenreCount> counts;
+  if (!ReadHeaders(headers, content, counts))
+    return QuizDataLoadResult::kBadFormat;
+  char record[kRecordSize];
+  return ReadQuestions(
+      counts,
+      [&](std::string_view* out) {
+        long n = ReadFull(file, record, kRecordSize);
+        if (n < 0) return RecordRead::kError;
+        if (static_cast<std::size_t>(n) < kRecordSize) return RecordRead::kEnd;
+        *out = std::string_view(record, kRecordSize);
+        return RecordRead::kRecord;
+      },
+      content);
 }
 
 }  // namespace
 
 std::optional<QuizDataContent> ParseQuizData(std::string_view bytes) {
-  const std::size_t header_bytes = kHeaderRecordCount * kRecordSize;
-  if (bytes.size() < header_bytes) return std::nullopt;
-  if (bytes.size() < header_bytes + AnnouncedQuestions(bytes) * kRecordSize)
-    return std::nullopt;
-
+  if (bytes.size() < kHeaderBytes) return std::nullopt;
   QuizDataContent content;
-  std::size_t next = header_bytes;
-  for (int g = 0; g < kGenreCount; ++g) {
-    std::string_view header = bytes.substr(g * kRecordSize, kRecordSize);
-    std::string_view tag = header.substr(kTypeTagOffset, kTypeTagWidth);
-    if (tag != kExtendedTypeTag && tag != kStandardTypeTag) return std::nullopt;
-    content.genre_names[g] =
-        std::string(header.substr(kGenreNameOffset, kGenreNameWidth));
-    if (!IsStorableName(content.genre_names[g])) return std::nullopt;
-    if (g == 0) {
-      content.player_data_file_name = std::string(
-          header.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
-      if (!IsStorableName(content.player_data_file_name)) return std::nullopt;
-    }
-    const int count = GetInt16(header, kQuestionCountOffset);
-    std::vector<std::string>& items = content.items[g];
-    items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-    for (int i = 0; i < count; ++i) {
-      std::optional<std::string> item =
-          ReadItem(bytes.substr(next, kRecordSize));
-      if (!item) return std::nullopt;
-      items.push_back(std::move(*item));
-      next += kRecordSize;
-    }
-  }
+  std::array<int, kGenreCount> counts;
+  if (!ReadHeaders(bytes.substr(0, kHeaderBytes), content, counts))
+    return std::nullopt;
+  std::size_t next = kHeaderBytes;
+  QuizDataLoadResult result = ReadQuestions(
+      counts,
+      [&](std::string_view* out) {
+        if (bytes.size() - next < kRecordSize) return RecordRead::kEnd;
+        *out = bytes.substr(next, kRecordSize);
+        next += kRecordSize;
+        return RecordRead::kRecord;
+      },
+      content);
+  if (result != QuizDataLoadResult::kLoaded) return std::nullopt;
   return content;
 }
 
@@ -114,22 +164,17 @@ QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host,
     return QuizDataLoadResult::kCannotOpen;
   }
   host.BeginBusy(Format("%sを読み込んでいます...", path.c_str()));
-  // The headers say how much to read; nothing beyond the records needed is.
-  std::string bytes;
-  bool read_ok = ReadMore(file, kHeaderRecordCount * kRecordSize, bytes);
-  if (read_ok && bytes.size() == kHeaderRecordCount * kRecordSize)
-    read_ok = ReadMore(file, AnnouncedQuestions(bytes) * kRecordSize, bytes);
+  auto content = std::make_unique<QuizDataContent>();
+  const QuizDataLoadResult result = ReadQuizDataFile(file, *content);
   file.Close();
-  if (!read_ok) {
+  if (result != QuizDataLoadResult::kLoaded) {
     host.EndBusy();
-    ShowFileError(host, "読み込みエラーです", path);
-    return QuizDataLoadResult::kReadFailed;
-  }
-  std::optional<QuizDataContent> content = ParseQuizData(bytes);
-  if (!content) {
-    host.EndBusy();
-    ShowFileError(host, "ファイル形式が違います", path);
-    return QuizDataLoadResult::kBadFormat;
+    ShowFileError(host,
+                  result == QuizDataLoadResult::kReadFailed
+                      ? "読み込みエラーです"
+                      : "ファイル形式が違います",
+                  path);
+    return result;
   }
 
   document.ClearDocument();
