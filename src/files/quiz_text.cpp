@@ -1,5 +1,7 @@
 #include "files/quiz_text.h"
 
+#include <array>
+
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
 
@@ -34,16 +36,28 @@ void ScrambleText(char* buffer, std::size_t count) {
                                   kScrambleMask);
 }
 
+namespace {
+
+// For each scrambled byte: does it unscramble to a lead byte?
+constexpr std::array<bool, 256> MakeScrambledLeadTable() {
+  std::array<bool, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[b] = IsLeadByte(static_cast<unsigned char>(b ^ kScrambleMask));
+  return table;
+}
+constexpr std::array<bool, 256> kScrambledLead = MakeScrambledLeadTable();
+
+}  // namespace
+
 bool AppendUnscrambledText(std::string_view field, std::string& out) {
   // Find the text's end first, then unscramble it in one go.
   std::size_t end = 0;
   bool whole = true;
   while (end < field.size() && field[end] != ' ') {
-    const bool lead = IsLeadByte(static_cast<char>(
-        static_cast<unsigned char>(field[end]) ^ kScrambleMask));
+    const bool lead = kScrambledLead[static_cast<unsigned char>(field[end])];
     if (lead && end + 1 == field.size()) {
-      whole =
-          false;  // half a character: the second byte would lie past the field
+      // Half a character: its second byte would lie past the field.
+      whole = false;
       break;
     }
     end += lead ? 2 : 1;
