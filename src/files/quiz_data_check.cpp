@@ -13,39 +13,63 @@ namespace vexlorm {
 namespace {
 
 struct TextShape {
+  std::size_t size = 0;
   bool ends_inside_character = false;
   bool holds_masked_space_source = false;
 };
 
-// One pass over the characters of a text.
-TextShape ShapeOf(std::string_view text) {
+// The texts of an item and their shapes in one pass over its characters,
+// splitting at every LF as SplitItemTexts does (a lead byte right before an
+// LF or at the end is half a character). The number of texts; at most six
+// shapes are stored.
+int ShapeTexts(std::string_view item,
+               std::array<TextShape, kFieldCount>& shapes) {
+  int count = 0;
   TextShape shape;
+  std::size_t start = 0;
   std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == kScrambledSpaceSource) shape.holds_masked_space_source = true;
-    i += IsLeadByte(byte) ? 2 : 1;
+  auto close_text = [&](std::size_t end) {
+    shape.size = end - start;
+    if (count < kFieldCount) shapes[count] = shape;
+    ++count;
+    shape = TextShape();
+  };
+  while (i < item.size()) {
+    const auto byte = static_cast<unsigned char>(item[i]);
+    if (byte == '\n') {
+      close_text(i);
+      start = ++i;
+    } else if (IsLeadByte(byte)) {
+      if (i + 1 == item.size() || item[i + 1] == '\n') {
+        shape.ends_inside_character = true;
+        ++i;
+      } else {
+        i += 2;
+      }
+    } else {
+      if (byte == kScrambledSpaceSource) shape.holds_masked_space_source = true;
+      ++i;
+    }
   }
-  shape.ends_inside_character = i != text.size();
-  return shape;
+  close_text(item.size());
+  return count;
 }
 
 // Appends the problems of one item; true when there was one.
 bool CheckItem(std::string_view item, int genre, int question,
                std::vector<QuizDataProblem>& out) {
   std::size_t before = out.size();
-  std::array<std::string_view, kFieldCount> texts;
-  if (SplitItemTexts(item, texts) != kFieldCount) {
+  std::array<TextShape, kFieldCount> shapes;
+  if (ShapeTexts(item, shapes) != kFieldCount) {
     out.push_back({QuizDataProblemKind::kNotSixTexts, genre, question, -1});
     return true;
   }
   for (int f = 0; f < kFieldCount; ++f) {
-    const std::string_view text = texts[f];
+    const TextShape& shape = shapes[f];
     QuizDataProblemKind kind;
-    const TextShape shape = ShapeOf(text);
-    if (text.empty()) {
+    if (shape.size == 0) {
       kind = QuizDataProblemKind::kEmptyText;
-    } else if (text.size() > kTextFieldWidths[f]) {
+    } else if (shape.size > kTextFieldWidths[f]) {
       kind = QuizDataProblemKind::kTextTooLong;
     } else if (shape.ends_inside_character) {
       kind = QuizDataProblemKind::kTextEndsInsideCharacter;
