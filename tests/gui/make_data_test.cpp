@@ -21,6 +21,7 @@ class MakeDataTest : public QObject {
  private slots:
   void ProposesDerivedNamesAndMakesTheFile();
   void UntitledDocumentOpensWithEmptyBoxes();
+  void UneditedPlayerNameKeepsItsBytes();
   void RefusedNamesKeepTheDialogOpen();
   void MakeAndRunStartsTheDriverEvenAfterCancel();
   void QtHostHandsThePathToARealDriver();
@@ -110,6 +111,23 @@ void MakeDataTest::UntitledDocumentOpensWithEmptyBoxes() {
   QCOMPARE(f.document().quiz_data_path, f.TempPath("old.KZQ").toStdString());
   QVERIFY(f.host.messages.empty());
   QVERIFY(!QFile::exists(f.TempPath("old.KZQ")));
+}
+
+void MakeDataTest::UneditedPlayerNameKeepsItsBytes() {
+  GuiFixture f;
+  FillAll(f.document());
+  f.document().source_path = f.TempPath("spring.KZX").toStdString();
+  f.document().quiz_data_path = f.TempPath("kept.KZQ").toStdString();
+  // 0x87 0x90 comes back from Unicode as 0x81 0xE0; untouched, it stays.
+  f.document().player_data_file_name = "\x87\x90.KZD";
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(f.document().player_data_file_name, std::string("\x87\x90.KZD"));
+  QCOMPARE(FileBytes(f.TempPath("kept.KZQ")).mid(22, 12),
+           QByteArray("\x87\x90.KZD      "));
 }
 
 void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
