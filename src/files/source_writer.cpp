@@ -43,10 +43,10 @@ bool FitsLine(std::string_view line, std::size_t limit) {
 // would load with every later line out of step.
 std::optional<std::string> FindUnwritable(const Document& document) {
   if (!FitsLine(document.player_data_file_name, kPlayerDataNameLineLimit))
-    return std::string("プレーヤーデータファイル名が長すぎるため保存できません");
+    return std::string("プレーヤーデータファイル名が長すぎるか改行を含むため保存できません");
   for (int g = 0; g < kGenreCount; ++g) {
     if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
-      return Format("ジャンル%dの名前が長すぎるため保存できません", g + 1);
+      return Format("ジャンル%dの名前が長すぎるか改行を含むため保存できません", g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       std::string_view item = entries[i];
