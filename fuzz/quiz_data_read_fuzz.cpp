@@ -4,7 +4,8 @@
 // passes the generator's checks, regenerates to records that read back to
 // the same content, and the regenerated file is a fixed point. The headers
 // come back as they stand (names with their pad spaces, the counts), and
-// loading the file into a document gives the same lists; a file that does
+// loading the file into a document gives the same lists, which a source
+// file then keeps as they are (or its save says why not); a file that does
 // not read is reported and leaves the document untouched.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "files/quiz_data_format.h"
 #include "files/quiz_data_read.h"
 #include "files/quiz_data_writer.h"
+#include "files/source_file.h"
 #include "fuzz_support.h"
 
 using namespace vexlorm;
@@ -70,6 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(content->player_data_file_name ==
              bytes.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
+
+  // Kept as a source file, the loaded set loads back the same, or the save
+  // says why it cannot be written.
+  const std::string source = fuzz::ScratchDir::File("loaded.KZX");
+  if (SaveSource(loaded, host, source) == 0) {
+    Document reloaded;
+    FUZZ_CHECK(LoadSource(reloaded, host, source) == 0);
+    FUZZ_CHECK(fuzz::Snapshot(reloaded).entries == fuzz::Snapshot(loaded).entries);
+    FUZZ_CHECK(reloaded.GenreNames() == loaded.GenreNames());
+    FUZZ_CHECK(reloaded.player_data_file_name == loaded.player_data_file_name);
+    FUZZ_CHECK(host.messages.empty());
+  } else {
+    FUZZ_CHECK(host.messages.size() == 1);
+  }
 
   Document document;
   Fill(document, *content);

@@ -31,10 +31,12 @@ std::optional<std::string> QuizDataPathLine(const Document& document,
   return std::nullopt;
 }
 
-// Whether the reader takes `line` back as one line: no line break inside
-// (a CR would be dropped) and within its read limit with the LF.
+// Whether the reader takes `line` back as it stands: within its read limit
+// with the LF, and no LF, CR or NUL inside (a CR would be dropped, a NUL
+// would end the text there).
 bool FitsLine(std::string_view line, std::size_t limit) {
-  return line.size() < limit && line.find_first_of("\r\n") == std::string_view::npos;
+  constexpr std::string_view kNotInALine("\r\n\0", 3);
+  return line.size() < limit && line.find_first_of(kNotInALine) == std::string_view::npos;
 }
 
 // An entry that the file could not give back as it stands: not six texts
@@ -43,10 +45,10 @@ bool FitsLine(std::string_view line, std::size_t limit) {
 // would load with every later line out of step.
 std::optional<std::string> FindUnwritable(const Document& document) {
   if (!FitsLine(document.player_data_file_name, kPlayerDataNameLineLimit))
-    return std::string("プレーヤーデータファイル名が長すぎるか改行を含むため保存できません");
+    return std::string("プレーヤーデータファイル名が長すぎるか改行などを含むため保存できません");
   for (int g = 0; g < kGenreCount; ++g) {
     if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
-      return Format("ジャンル%dの名前が長すぎるか改行を含むため保存できません", g + 1);
+      return Format("ジャンル%dの名前が長すぎるか改行などを含むため保存できません", g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       std::string_view item = entries[i];

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCheckCase{"ChoiceTooLongForItsLine", "Q" + Choices(std::string(130, 'A')), "", "",
                        false},
         WriteCheckCase{"CrInsideAText", "Q\r" + Choices("A"), "", "", false},
+        // A quiz data file can carry a NUL in a text; a source line cannot.
+        WriteCheckCase{"NulInsideAText", std::string("Q\0R", 3) + Choices("A"), "", "", false},
         WriteCheckCase{"GenreNameTooLong", "Q" + Choices("A"), std::string(130, 'G'), "", false},
         WriteCheckCase{"PlayerDataFileNameTooLong", "Q" + Choices("A"), "", "PLAYER123.KZD",
                        false}),
