@@ -48,9 +48,10 @@ bool ReadItem(std::string_view record, std::string& item) {
 }
 
 // The eight headers: names, player data file name, counts (0 for a count
-// of 0 or less). False when a header is not one a writer makes.
+// of 0 or less). False when the headers are not ones a writer makes.
 bool ReadHeaders(std::string_view headers, QuizDataContent& content,
                  std::array<int, kGenreCount>& counts) {
+  int total = 0;
   for (int g = 0; g < kGenreCount; ++g) {
     std::string_view header = headers.substr(g * kRecordSize, kRecordSize);
     std::string_view tag = header.substr(kTypeTagOffset, kTypeTagWidth);
@@ -64,8 +65,10 @@ bool ReadHeaders(std::string_view headers, QuizDataContent& content,
       if (!IsStorableName(content.player_data_file_name)) return false;
     }
     counts[g] = std::max(0, GetInt16(header, kQuestionCountOffset));
+    total += counts[g];
   }
-  return true;
+  // Record numbers past 32,767 cannot be stored: no writer makes them.
+  return total <= kMaxQuestionTotal;
 }
 
 enum class RecordRead { kRecord, kEnd, kError };

@@ -28,10 +28,10 @@ struct QuizDataContent {
 // less takes none); `firstRecordIndex` is not looked at. std::nullopt when
 // the file is not one a writer of the format makes: shorter than the eight
 // headers, a type tag other than the two, fewer question records than the
-// counts announce, a text that is empty, holds a line feed or ends with
-// half a character, or a genre name or player data file name that holds a
-// line feed or ends with half a character. Bytes after the last record
-// needed are ignored.
+// counts announce, more than 32,760 questions in all, a text that is empty,
+// holds a line feed or ends with half a character, or a genre name or player
+// data file name that holds a line feed or ends with half a character. Bytes
+// after the last record needed are ignored.
 std::optional<QuizDataContent> ParseQuizData(std::string_view bytes);
 
 enum class QuizDataLoadResult { kLoaded, kCannotOpen, kReadFailed, kBadFormat };

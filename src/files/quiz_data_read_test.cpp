@@ -167,6 +167,17 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
        "ファイル形式が違います"},
       {"line feed in a genre name",
        [](std::string& b) { b[3 * 256 + 2] = '\n'; }, "ファイル形式が違います"},
+      {"more questions than record numbers",
+       [q1](std::string& b) {
+         // 32,755 + 6 in the other genres: one past the last record number.
+         b[18] = static_cast<char>(32755 & 0xFF);
+         b[19] = static_cast<char>(32755 >> 8);
+         const std::string record = b.substr(q1, 256);
+         std::string more;
+         for (int i = 0; i < 32755 - 2; ++i) more += record;
+         b.insert(q1 + 2 * 256, more);
+       },
+       "ファイル形式が違います"},
       {"player name ends with half a character",
        [](std::string& b) { b[22 + 11] = '\x82'; }, "ファイル形式が違います"},
   };
