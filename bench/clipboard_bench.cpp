@@ -10,8 +10,6 @@
 #include "document/clipboard_commands.h"
 #include "document/document.h"
 #include "support/scripted_host.h"
-// The bench links the core only; the scripted host is compiled in here.
-#include "support/scripted_host.cpp"
 
 namespace vexlorm {
 namespace {

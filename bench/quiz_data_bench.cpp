@@ -23,9 +23,8 @@
 #include "files/source_file.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "bench_sets.h"
 #include "support/scripted_host.h"
-// The bench links the core only; the scripted host is compiled in here.
-#include "support/scripted_host.cpp"
 
 extern char** environ;
 
@@ -36,28 +35,13 @@ constexpr int kQuestions = 32000;
 
 struct Files {
   Files() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quiz_data_bench.XXXXXX")
-            .string();
-    dir = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    dir = MakeBenchDirectory("quiz_data_bench");
     source = dir + "/BENCH.KZX";
     quiz = dir + "/BENCH.KZQ";
     scratch = dir + "/SCRATCH";
     dumped = dir + "/DUMPED.KZX";
-
-    // Questions of a usual length: a 40-byte question, 10-byte choices.
-    const std::string question =
-        Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
-    const std::string choices =
-        Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です")
-            .value();
     Document doc;
-    for (int g = 0; g < kGenreCount; ++g) {
-      std::vector<std::string> items;
-      for (int i = g; i < kQuestions; i += kGenreCount)
-        items.push_back(question + std::to_string(i) + choices);
-      doc.List(g).InsertStrings(0, std::move(items));
-    }
+    FillTypicalSet(doc, kQuestions);
     ScriptedHost host;
     SaveSource(doc, host, source);  // lines 2 and 3: BENCH.KZQ and BENCH.KZD
     ReadWholeFile(source, &source_bytes);

@@ -16,9 +16,8 @@
 #include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "bench_sets.h"
 #include "support/scripted_host.h"
-// The bench links the core only; the scripted host is compiled in here.
-#include "support/scripted_host.cpp"
 
 namespace vexlorm {
 namespace {
@@ -28,36 +27,21 @@ constexpr int kQuestions = 100000;
 // The files of the run, made once in a temporary directory.
 struct Files {
   Files() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "source_file_bench.XXXXXX")
-            .string();
-    dir = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    dir = MakeBenchDirectory("source_file_bench");
     source = dir + "/BENCH.KZX";
     saved = dir + "/SAVED.KZX";
     text = dir + "/BENCH.QT1";
     utf8_text = dir + "/UTF8.QT1";
-
-    // Questions of a usual length: a 40-byte question, 10-byte choices.
-    const std::string question =
-        Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
-    const std::string choices =
-        Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です")
-            .value();
     Document doc;
-    for (int g = 0; g < kGenreCount; ++g) {
-      std::vector<std::string> items;
-      for (int i = g; i < kQuestions; i += kGenreCount)
-        items.push_back(question + std::to_string(i) + choices);
-      doc.List(g).InsertStrings(0, std::move(items));
-    }
+    FillTypicalSet(doc, kQuestions);
     doc.quiz_data_path = dir + "/BENCH.KZQ";
     ScriptedHost host;
     SaveSource(doc, host, source);
     ReadWholeFile(source, &source_bytes);
 
     std::string lines = Utf8ToCp932("問題テキスト\n").value();
-    for (int i = 0; i < kQuestions; ++i)
-      lines += question + std::to_string(i) + choices + "\n";
+    TypicalQuestion typical;
+    for (int i = 0; i < kQuestions; ++i) lines += typical.Item(i) + "\n";
     SafeWriteFile(text, lines);
     text_bytes = lines;
     SafeWriteFile(utf8_text, Cp932ToUtf8(lines).value());

@@ -1,7 +1,7 @@
 #include <QPainter>
 
 #include "app/qt_resources.h"
-#include "ui/toolbar_pictures.h"
+#include "ui/qt_toolbar_pictures.h"
 
 namespace vexlorm {
 

@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QImage>
 
-#include "ui/toolbar_pictures.h"
+#include "ui/qt_toolbar_pictures.h"
 
 namespace vexlorm {
 

@@ -14,7 +14,7 @@
 #include "ui/selector_bar.h"
 #include "ui/toolbar_button_widget.h"
 #include "ui/toolbar_layout.h"
-#include "ui/toolbar_pictures.h"
+#include "ui/qt_toolbar_pictures.h"
 #include "ui/toolbar_tip.h"
 
 using namespace vexlorm;

@@ -1,7 +1,7 @@
 // The toolbar's pictures: the button face BMP_BUTTONBASE_POP and one
 // picture per command, and the drawing of one button from them.
-#ifndef VEXLORM_UI_TOOLBAR_PICTURES_H_
-#define VEXLORM_UI_TOOLBAR_PICTURES_H_
+#ifndef VEXLORM_UI_QT_TOOLBAR_PICTURES_H_
+#define VEXLORM_UI_QT_TOOLBAR_PICTURES_H_
 
 #include <QImage>
 
@@ -33,4 +33,4 @@ void DrawToolbarButton(QPainter& painter, const QImage& picture,
 
 }  // namespace vexlorm
 
-#endif  // VEXLORM_UI_TOOLBAR_PICTURES_H_
+#endif  // VEXLORM_UI_QT_TOOLBAR_PICTURES_H_

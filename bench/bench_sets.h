@@ -1,0 +1,44 @@
+// What the file benchmarks share: a scratch directory and a question set of
+// the usual shape.
+#ifndef VEXLORM_BENCH_BENCH_SETS_H_
+#define VEXLORM_BENCH_BENCH_SETS_H_
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "platform/cp932_convert.h"
+
+namespace vexlorm {
+
+// A new directory under the system's temporary directory.
+inline std::string MakeBenchDirectory(const char* name) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+}
+
+// Questions of a usual length: a 40-byte question, 10-byte choices.
+struct TypicalQuestion {
+  std::string question = Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
+  std::string choices =
+      Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です").value();
+  std::string Item(int i) const { return question + std::to_string(i) + choices; }
+};
+
+// `questions` questions dealt over the eight genres in turn.
+inline void FillTypicalSet(Document& doc, int questions) {
+  TypicalQuestion typical;
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string> items;
+    for (int i = g; i < questions; i += kGenreCount) items.push_back(typical.Item(i));
+    doc.List(g).InsertStrings(0, std::move(items));
+  }
+}
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_BENCH_BENCH_SETS_H_
