@@ -38,7 +38,8 @@ std::vector<std::string> ExpectedPieces(const std::string& clipboard) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   FuzzedDataProvider input(data, size);
   vexlorm::Document document;
   vexlorm::ListBox& list = document.List(0);

@@ -48,7 +48,8 @@ void CheckCp932Direction(std::string_view bytes) {
     std::size_t i = 0, j = 0;
     while (i < bytes.size() && j < back->size()) {
       std::size_t ni = AnsiNext(bytes, i), nj = AnsiNext(*back, j);
-      std::string_view a = bytes.substr(i, ni - i), b = std::string_view(*back).substr(j, nj - j);
+      std::string_view a = bytes.substr(i, ni - i),
+                       b = std::string_view(*back).substr(j, nj - j);
       if (a != b) {
         FUZZ_CHECK(a.size() == 2 && b.size() == 2);
         FUZZ_CHECK(vexlorm::Cp932ToUtf8(a) == vexlorm::Cp932ToUtf8(b));
@@ -80,9 +81,11 @@ void CheckUtf8Direction(std::string_view bytes) {
     std::size_t n = Utf8Length(static_cast<unsigned char>(bytes[i]));
     FUZZ_CHECK(j < cp932->size());
     std::size_t nj = AnsiNext(*cp932, j);
-    std::optional<std::string> one = vexlorm::Cp932ToUtf8(cp932->substr(j, nj - j));
+    std::optional<std::string> one =
+        vexlorm::Cp932ToUtf8(cp932->substr(j, nj - j));
     FUZZ_CHECK(one.has_value());
-    if (*one != bytes.substr(i, n)) FUZZ_CHECK(IsOneWayToCp932(bytes.substr(i, n)));
+    if (*one != bytes.substr(i, n))
+      FUZZ_CHECK(IsOneWayToCp932(bytes.substr(i, n)));
     i += n;
     j = nj;
   }
@@ -94,7 +97,8 @@ void CheckUtf8Direction(std::string_view bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckCp932Direction(bytes);
   CheckUtf8Direction(bytes);

@@ -14,7 +14,8 @@ struct DocumentSnapshot {
   std::string quiz_data_path;
   std::string player_data_file_name;
   std::array<std::string, kGenreCount> genre_names;
-  std::array<std::vector<std::string>, kGenreCount> entries;  // the marker included
+  std::array<std::vector<std::string>, kGenreCount>
+      entries;  // the marker included
 
   bool operator==(const DocumentSnapshot&) const = default;
 };
@@ -24,17 +25,20 @@ inline DocumentSnapshot Snapshot(const Document& document) {
   s.quiz_data_path = document.quiz_data_path;
   s.player_data_file_name = document.player_data_file_name;
   s.genre_names = document.GenreNames();
-  for (int g = 0; g < kGenreCount; ++g) s.entries[g] = document.List(g).Entries();
+  for (int g = 0; g < kGenreCount; ++g)
+    s.entries[g] = document.List(g).Entries();
   return s;
 }
 
 // An empty document, as ClearDocument leaves it.
 inline bool IsCleared(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
-    if (document.List(g).Count() != 1 || document.GenreName(g) != DefaultGenreName(g))
+    if (document.List(g).Count() != 1 ||
+        document.GenreName(g) != DefaultGenreName(g))
       return false;
   }
-  return document.quiz_data_path.empty() && document.player_data_file_name.empty();
+  return document.quiz_data_path.empty() &&
+         document.player_data_file_name.empty();
 }
 
 }  // namespace vexlorm::fuzz

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +21,13 @@
 
 // A property that does not hold: print it and abort, so the input is saved
 // as a crash.
-#define FUZZ_CHECK(condition)                                                   \
-  do {                                                                          \
-    if (!(condition)) {                                                         \
+#define FUZZ_CHECK(condition)                                                  \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
       std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, \
-                   #condition);                                                 \
-      std::abort();                                                             \
-    }                                                                           \
+                   #condition);                                                \
+      std::abort();                                                            \
+    }                                                                          \
   } while (0)
 
 namespace vexlorm::fuzz {
@@ -57,8 +57,9 @@ class QuietHost : public Host {
     if (!chosen_path) return false;
     request.path = *chosen_path;
     std::size_t slash = chosen_path->find_last_of('/');
-    request.file_title =
-        slash == std::string::npos ? *chosen_path : chosen_path->substr(slash + 1);
+    request.file_title = slash == std::string::npos
+                             ? *chosen_path
+                             : chosen_path->substr(slash + 1);
     return true;
   }
   void BeginBusy(const std::string&) override { ++busy_depth; }
@@ -72,8 +73,11 @@ class QuietHost : public Host {
     if (data) *data = clipboard->substr(0, clipboard->find('\0'));
     return ClipboardState::kPresent;
   }
-  ClipboardState ClipboardHasQuestions() override { return GetClipboardQuestions(nullptr); }
-  bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+  ClipboardState ClipboardHasQuestions() override {
+    return GetClipboardQuestions(nullptr);
+  }
+  bool StartProgram(const std::string&,
+                    const std::vector<std::string>&) override {
     return false;
   }
   void ShowHelpContents() override {}
@@ -112,7 +116,8 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
 }
 
 }  // namespace vexlorm::fuzz

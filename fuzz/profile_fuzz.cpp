@@ -56,13 +56,16 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   FuzzedDataProvider input(data, size);
   // Names and a value the program could write: no line break, a section
   // name without ']', a key without '=' that does not start like a section
   // or a comment; blanks around them mean nothing to the format.
-  std::string section = Trimmed(Without(input.ConsumeRandomLengthString(24), "\r\n]"));
-  std::string key = Trimmed(Without(input.ConsumeRandomLengthString(24), "\r\n="));
+  std::string section =
+      Trimmed(Without(input.ConsumeRandomLengthString(24), "\r\n]"));
+  std::string key =
+      Trimmed(Without(input.ConsumeRandomLengthString(24), "\r\n="));
   // The value in the form a read gives back: no blanks around it, not
   // wrapped in a pair of quotes, and whole characters.
   std::string value = Without(input.ConsumeRandomLengthString(64), "\r\n");
@@ -80,21 +83,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vexlorm::fuzz::WriteFile(path, old_text);
   vexlorm::GetPrivateProfileInt(section, key, 7, path);
   vexlorm::GetPrivateProfileString(section, key, "", 256, path);
-  if (section.empty() || key.empty() || key.front() == '[' || key.front() == ';') return 0;
+  if (section.empty() || key.empty() || key.front() == '[' ||
+      key.front() == ';')
+    return 0;
 
   FUZZ_CHECK(vexlorm::WritePrivateProfileString(section, key, value, path));
-  FUZZ_CHECK(vexlorm::GetPrivateProfileString(section, key, "<none>", value.size() + 1,
-                                              path) == value);
+  FUZZ_CHECK(vexlorm::GetPrivateProfileString(section, key, "<none>",
+                                              value.size() + 1, path) == value);
 
   const std::vector<std::string> old_lines = Lines(old_text);
-  const std::vector<std::string> new_lines = Lines(vexlorm::fuzz::ReadFile(path));
+  const std::vector<std::string> new_lines =
+      Lines(vexlorm::fuzz::ReadFile(path));
   std::size_t prefix = 0;
   while (prefix < old_lines.size() && prefix < new_lines.size() &&
          old_lines[prefix] == new_lines[prefix])
     ++prefix;
   std::size_t suffix = 0;
-  while (suffix < old_lines.size() - prefix && suffix < new_lines.size() - prefix &&
-         old_lines[old_lines.size() - 1 - suffix] == new_lines[new_lines.size() - 1 - suffix])
+  while (suffix < old_lines.size() - prefix &&
+         suffix < new_lines.size() - prefix &&
+         old_lines[old_lines.size() - 1 - suffix] ==
+             new_lines[new_lines.size() - 1 - suffix])
     ++suffix;
   const std::size_t removed = old_lines.size() - prefix - suffix;
   const std::size_t added = new_lines.size() - prefix - suffix;

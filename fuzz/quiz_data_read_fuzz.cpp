@@ -28,22 +28,26 @@ namespace {
 void Fill(Document& document, const QuizDataContent& content) {
   document.SetGenreNames(content.genre_names);
   document.player_data_file_name = content.player_data_file_name;
-  for (int g = 0; g < kGenreCount; ++g) document.List(g).InsertStrings(0, content.items[g]);
+  for (int g = 0; g < kGenreCount; ++g)
+    document.List(g).InsertStrings(0, content.items[g]);
 }
 
 bool SameContent(const QuizDataContent& a, const QuizDataContent& b) {
-  return a.genre_names == b.genre_names && a.player_data_file_name == b.player_data_file_name &&
+  return a.genre_names == b.genre_names &&
+         a.player_data_file_name == b.player_data_file_name &&
          a.items == b.items;
 }
 
 int Int16At(std::string_view bytes, std::size_t offset) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[offset]) |
-                                   static_cast<unsigned char>(bytes[offset + 1]) << 8);
+                                   static_cast<unsigned char>(bytes[offset + 1])
+                                       << 8);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<QuizDataContent> content = ParseQuizData(bytes);
 
@@ -54,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loaded.SetModified(true);
   const fuzz::DocumentSnapshot before = fuzz::Snapshot(loaded);
   fuzz::QuietHost host;
-  const QuizDataLoadResult result = LoadQuizDataFile(loaded, host, path, "in.KZQ");
+  const QuizDataLoadResult result =
+      LoadQuizDataFile(loaded, host, path, "in.KZQ");
   if (!content) {
     FUZZ_CHECK(result == QuizDataLoadResult::kBadFormat);
     FUZZ_CHECK(host.messages.size() == 1);
@@ -66,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int g = 0; g < kGenreCount; ++g) {
     const std::size_t header = g * kRecordSize;
-    FUZZ_CHECK(content->genre_names[g] == bytes.substr(header + kGenreNameOffset, kGenreNameWidth));
+    FUZZ_CHECK(content->genre_names[g] ==
+               bytes.substr(header + kGenreNameOffset, kGenreNameWidth));
     const int count = Int16At(bytes, header + kQuestionCountOffset);
-    FUZZ_CHECK(content->items[g].size() == static_cast<std::size_t>(count > 0 ? count : 0));
+    FUZZ_CHECK(content->items[g].size() ==
+               static_cast<std::size_t>(count > 0 ? count : 0));
   }
   FUZZ_CHECK(content->player_data_file_name ==
              bytes.substr(kPlayerDataFileNameOffset, kPlayerDataFileNameWidth));
@@ -79,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (SaveSource(loaded, host, source) == 0) {
     Document reloaded;
     FUZZ_CHECK(LoadSource(reloaded, host, source) == 0);
-    FUZZ_CHECK(fuzz::Snapshot(reloaded).entries == fuzz::Snapshot(loaded).entries);
+    FUZZ_CHECK(fuzz::Snapshot(reloaded).entries ==
+               fuzz::Snapshot(loaded).entries);
     FUZZ_CHECK(reloaded.GenreNames() == loaded.GenreNames());
     FUZZ_CHECK(reloaded.player_data_file_name == loaded.player_data_file_name);
     FUZZ_CHECK(host.messages.empty());
@@ -89,12 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Document document;
   Fill(document, *content);
-  FUZZ_CHECK(fuzz::Snapshot(loaded).entries == fuzz::Snapshot(document).entries);
+  FUZZ_CHECK(fuzz::Snapshot(loaded).entries ==
+             fuzz::Snapshot(document).entries);
   FUZZ_CHECK(loaded.GenreNames() == document.GenreNames());
   FUZZ_CHECK(FindQuizDataProblems(document, true).empty());
-  const std::string rebuilt = BuildQuizData(document, ScanQuizDataType(document));
-  FUZZ_CHECK(rebuilt.size() ==
-             kRecordSize * (kHeaderRecordCount + document.TotalQuestionCount()));
+  const std::string rebuilt =
+      BuildQuizData(document, ScanQuizDataType(document));
+  FUZZ_CHECK(rebuilt.size() == kRecordSize * (kHeaderRecordCount +
+                                              document.TotalQuestionCount()));
   const std::optional<QuizDataContent> again = ParseQuizData(rebuilt);
   FUZZ_CHECK(again && SameContent(*again, *content));
   Document second;

@@ -14,10 +14,12 @@
 
 using namespace vexlorm;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string in = fuzz::ScratchDir::File("in.KZX");
   const std::string out = fuzz::ScratchDir::File("out.KZX");
-  fuzz::WriteFile(in, std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::WriteFile(in,
+                  std::string_view(reinterpret_cast<const char*>(data), size));
 
   Document document;
   document.SetModified(true);

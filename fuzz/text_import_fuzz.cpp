@@ -42,9 +42,11 @@ Imported Import(const std::string& path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string path = fuzz::ScratchDir::File("in.QT1");
-  fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::WriteFile(path,
+                  std::string_view(reinterpret_cast<const char*>(data), size));
   const Imported first = Import(path);
 
   FUZZ_CHECK(first.messages.size() == 1);
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fields.size() == kFieldCount);
     for (int f = 0; f < kFieldCount; ++f) {
       FUZZ_CHECK(!fields[f].empty() && fields[f].size() <= FieldLimit(f));
-      FUZZ_CHECK(fields[f].front() != '/' && fields[f].find('\r') == std::string::npos);
+      FUZZ_CHECK(fields[f].front() != '/' &&
+                 fields[f].find('\r') == std::string::npos);
     }
   }
 

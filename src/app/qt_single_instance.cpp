@@ -34,7 +34,8 @@ namespace {
 bool IsPrivateDirectory(const QString& directory) {
   struct stat st;
   if (::lstat(QFile::encodeName(directory).constData(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -43,9 +44,11 @@ bool SingleInstance::Claim() {
   // Outside a private directory the editor runs on its own: it neither
   // asks whoever listens there nor listens itself.
   if (!IsPrivateDirectory(QFileInfo(socket_path_).absolutePath())) {
-    qWarning("Vexlorm: %s is not a private directory; running without the single-instance "
-             "check",
-             qPrintable(QFileInfo(socket_path_).absolutePath()));
+    qWarning(
+        "Vexlorm: %s is not a private directory; running without the "
+        "single-instance "
+        "check",
+        qPrintable(QFileInfo(socket_path_).absolutePath()));
     return true;
   }
   // The lock makes "is anyone there? then listen" one step for concurrent

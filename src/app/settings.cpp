@@ -53,7 +53,8 @@ bool SaveSettings(const Settings& s) {
   if (!ReadProfileText(p, &text)) return false;
   const std::string old_text = text;
   bool ok = true;
-  auto put = [&](const char* section, const char* key, const std::string& value) {
+  auto put = [&](const char* section, const char* key,
+                 const std::string& value) {
     ok = SetProfileString(text, section, key, value) && ok;
   };
   auto put_int = [&](const char* section, const char* key, int value) {

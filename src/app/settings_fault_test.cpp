@@ -21,7 +21,9 @@ TEST(SettingsFaultTest, SaveFailsSafelyAtEveryFileOperation) {
   TempDirectory dir;
   const std::string ini = dir.File("Vexlorm.INI");
   const std::string old_content =
-      "; by hand\r\n[Vexlorm]\r\nCanReadKZQ=1\r\nCheckChr=1\r\n\r\n[Window]\r\nX=5\r\n";
+      "; by "
+      "hand\r\n[Vexlorm]\r\nCanReadKZQ=1\r\nCheckChr=1\r\n\r\n[Window]\r\nX="
+      "5\r\n";
   Settings settings;
   settings.ini_path = ini;
   settings.check_chr = 0;
@@ -32,7 +34,8 @@ TEST(SettingsFaultTest, SaveFailsSafelyAtEveryFileOperation) {
   settings.buttons = 0;
 
   PutFile(ini, old_content);
-  const FileOpCounts counts = CountFileOps([&] { EXPECT_TRUE(SaveSettings(settings)); });
+  const FileOpCounts counts =
+      CountFileOps([&] { EXPECT_TRUE(SaveSettings(settings)); });
   const std::string new_content = GetFile(ini);
   ASSERT_NE(new_content, old_content);
   // Every key in one write.

@@ -46,7 +46,9 @@ TEST_F(RoundTripTest, SaveThenLoadGivesTheSameDocument) {
     Document document;
     random.Fill(document, random.Int(0, 12));
     // Half of them keep a quiz data path of their own, half derive one.
-    if (seed % 2) document.quiz_data_path = dir_.File("\xE5\x95\x8F\xE9\xA1\x8C.KZQ");  // 問題
+    if (seed % 2)
+      document.quiz_data_path =
+          dir_.File("\xE5\x95\x8F\xE9\xA1\x8C.KZQ");  // 問題
     ScriptedHost host;
     ASSERT_EQ(SaveSource(document, host, path), 0);
     Document loaded;
@@ -55,7 +57,8 @@ TEST_F(RoundTripTest, SaveThenLoadGivesTheSameDocument) {
     EXPECT_EQ(loaded.GenreNames(), document.GenreNames());
     EXPECT_EQ(loaded.quiz_data_path, document.quiz_data_path);
     EXPECT_EQ(loaded.player_data_file_name, document.player_data_file_name);
-    for (int g = 0; g < kGenreCount; ++g) EXPECT_EQ(Questions(loaded, g), Questions(document, g));
+    for (int g = 0; g < kGenreCount; ++g)
+      EXPECT_EQ(Questions(loaded, g), Questions(document, g));
   }
 }
 
@@ -70,13 +73,15 @@ TEST_F(RoundTripTest, MadeQuizDataReadsBackTheSameQuestions) {
     ScriptedHost host;
     ASSERT_EQ(GenerateQuizData(document, 0, host), GenerateResult::kWritten);
     Document loaded;
-    ASSERT_EQ(LoadQuizDataFile(loaded, host, path, "set.KZQ"), QuizDataLoadResult::kLoaded);
+    ASSERT_EQ(LoadQuizDataFile(loaded, host, path, "set.KZQ"),
+              QuizDataLoadResult::kLoaded);
     EXPECT_TRUE(host.messages.empty());
     for (int g = 0; g < kGenreCount; ++g) {
       EXPECT_EQ(loaded.GenreName(g), Padded(document.GenreName(g), 16));
       EXPECT_EQ(Questions(loaded, g), Questions(document, g));
     }
-    EXPECT_EQ(loaded.player_data_file_name, Padded(document.player_data_file_name, 12));
+    EXPECT_EQ(loaded.player_data_file_name,
+              Padded(document.player_data_file_name, 12));
   }
 }
 
@@ -87,14 +92,16 @@ TEST_F(RoundTripTest, WrittenQuestionTextImportsTheSameQuestions) {
     RandomCp932 random(2000 + seed);
     Document source;
     random.Fill(source, random.Int(0, 12));
-    const std::vector<std::string> questions = Questions(source, random.Int(0, kGenreCount - 1));
+    const std::vector<std::string> questions =
+        Questions(source, random.Int(0, kGenreCount - 1));
     // As an author writes it: a free first line ("問題テキスト"), then six
     // lines per question, with comments and blank lines anywhere.
     const std::string eol = random.Int(0, 1) ? "\r\n" : "\n";
     std::string text = "\x96\xE2\x91\xE8\x83\x65\x83\x4C\x83\x58\x83\x67" + eol;
     for (const std::string& item : questions) {
       for (const std::string& field : SplitItemFields(item)) {
-        if (random.Int(0, 9) == 0) text += random.Int(0, 1) ? eol : "/ " + random.Text(0, 40) + eol;
+        if (random.Int(0, 9) == 0)
+          text += random.Int(0, 1) ? eol : "/ " + random.Text(0, 40) + eol;
         text += field + eol;
       }
     }
@@ -107,7 +114,8 @@ TEST_F(RoundTripTest, WrittenQuestionTextImportsTheSameQuestions) {
     EXPECT_EQ(ImportQuestionText(document, host, import_path),
               static_cast<int>(questions.size()));
     EXPECT_EQ(Questions(document, 0), questions);
-    EXPECT_EQ(host.LastMessageText(), std::to_string(questions.size()) + "問読み込みました");
+    EXPECT_EQ(host.LastMessageText(),
+              std::to_string(questions.size()) + "問読み込みました");
   }
 }
 

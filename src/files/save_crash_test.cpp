@@ -34,7 +34,8 @@ class SavingChild {
       ::close(fds[0]);
       ::close(fds[1]);
       const std::string v = std::to_string(variant);
-      ::execl(kHelper, kHelper, path.c_str(), v.c_str(), static_cast<char*>(nullptr));
+      ::execl(kHelper, kHelper, path.c_str(), v.c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -101,8 +102,9 @@ TEST(SaveCrashTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     ASSERT_TRUE(child.saving());
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(child.Wait(), 0);
-    save_time = std::max(save_time, std::chrono::duration<double>(
-                                        std::chrono::steady_clock::now() - start));
+    save_time =
+        std::max(save_time, std::chrono::duration<double>(
+                                std::chrono::steady_clock::now() - start));
     content[v] = Content(target);
   }
   ASSERT_NE(content[0], content[1]);
@@ -123,7 +125,8 @@ TEST(SaveCrashTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     if (killed) {
       ++kills;
       ASSERT_TRUE(now == content[current] || now == content[next])
-          << "round " << round << ": " << now.size() << " bytes, neither the old nor the new file";
+          << "round " << round << ": " << now.size()
+          << " bytes, neither the old nor the new file";
       if (now == content[next]) {
         ++got_new;
         current = next;
@@ -140,7 +143,8 @@ TEST(SaveCrashTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
   }
   EXPECT_GE(kills, 60);
   std::printf(
-      "crash test: %d kills (old file kept %d, new file complete %d), %d saves finished "
+      "crash test: %d kills (old file kept %d, new file complete %d), %d saves "
+      "finished "
       "before the kill, %d temporary files left by kills; one save %.0f ms\n",
       kills, kept_old, got_new, finished, leftovers, save_time.count() * 1000);
 }

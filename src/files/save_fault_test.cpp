@@ -32,7 +32,8 @@ class SaveFaultTest : public ::testing::TestWithParam<bool> {
   bool HasOldFile() const { return GetParam(); }
 
   // Puts the directory back: the old file alone, or nothing.
-  void ResetDirectory(const std::string& target, const std::string& old_content) {
+  void ResetDirectory(const std::string& target,
+                      const std::string& old_content) {
     std::filesystem::remove_all(dir_.path());
     std::filesystem::create_directory(dir_.path());
     if (HasOldFile()) PutFile(target, old_content);
@@ -41,7 +42,8 @@ class SaveFaultTest : public ::testing::TestWithParam<bool> {
   // Runs `save` under every fault point and checks what each one left;
   // returns the number of points.
   template <typename Save>
-  int ExpectEveryFaultIsSafe(const std::string& name, const std::string& old_content,
+  int ExpectEveryFaultIsSafe(const std::string& name,
+                             const std::string& old_content,
                              const std::string& new_content, Save save) {
     const std::string target = dir_.File(name);
     ResetDirectory(target, old_content);
@@ -97,8 +99,8 @@ TEST_P(SaveFaultTest, SourceSaveFailsSafelyAtEveryFileOperation) {
   ASSERT_EQ(SaveSource(document, host, target), 0);
   const std::string new_content = GetFile(target);
 
-  const int points =
-      ExpectEveryFaultIsSafe("set.KZX", old_content, new_content, [&](ScriptedHost& h) {
+  const int points = ExpectEveryFaultIsSafe(
+      "set.KZX", old_content, new_content, [&](ScriptedHost& h) {
         document.SetModified(true);
         const bool succeeded = SaveSource(document, h, target) == 0;
         return SaveOutcome{succeeded, document.modified()};
@@ -121,10 +123,11 @@ TEST_P(SaveFaultTest, MakingQuizDataFailsSafelyAtEveryFileOperation) {
   ASSERT_EQ(GenerateQuizData(document, 0, host), GenerateResult::kWritten);
   const std::string new_content = GetFile(target);
 
-  const int points =
-      ExpectEveryFaultIsSafe("set.KZQ", old_content, new_content, [&](ScriptedHost& h) {
+  const int points = ExpectEveryFaultIsSafe(
+      "set.KZQ", old_content, new_content, [&](ScriptedHost& h) {
         document.SetModified(true);
-        const bool succeeded = GenerateQuizData(document, 0, h) == GenerateResult::kWritten;
+        const bool succeeded =
+            GenerateQuizData(document, 0, h) == GenerateResult::kWritten;
         return SaveOutcome{succeeded, document.modified()};
       });
   EXPECT_GE(points, 2 * (1 + 1 + 1 + 2 + 1));
@@ -132,7 +135,9 @@ TEST_P(SaveFaultTest, MakingQuizDataFailsSafelyAtEveryFileOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OldFile, SaveFaultTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Present" : "Absent"; });
+                         [](const auto& info) {
+                           return info.param ? "Present" : "Absent";
+                         });
 
 }  // namespace
 }  // namespace vexlorm

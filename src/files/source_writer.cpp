@@ -36,7 +36,8 @@ std::optional<std::string> QuizDataPathLine(const Document& document,
 // would end the text there).
 bool FitsLine(std::string_view line, std::size_t limit) {
   constexpr std::string_view kNotInALine("\r\n\0", 3);
-  return line.size() < limit && line.find_first_of(kNotInALine) == std::string_view::npos;
+  return line.size() < limit &&
+         line.find_first_of(kNotInALine) == std::string_view::npos;
 }
 
 // An entry that the file could not give back as it stands: not six texts
@@ -45,10 +46,14 @@ bool FitsLine(std::string_view line, std::size_t limit) {
 // would load with every later line out of step.
 std::optional<std::string> FindUnwritable(const Document& document) {
   if (!FitsLine(document.player_data_file_name, kPlayerDataNameLineLimit))
-    return std::string("プレーヤーデータファイル名が長すぎるか改行などを含むため保存できません");
+    return std::string(
+        "プレーヤーデータファイル名が長すぎるか改行などを含むため保存できませ"
+        "ん");
   for (int g = 0; g < kGenreCount; ++g) {
     if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
-      return Format("ジャンル%dの名前が長すぎるか改行などを含むため保存できません", g + 1);
+      return Format(
+          "ジャンル%dの名前が長すぎるか改行などを含むため保存できません",
+          g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       std::string_view item = entries[i];
@@ -56,15 +61,18 @@ std::optional<std::string> FindUnwritable(const Document& document) {
       bool fits = true;
       for (std::size_t start = 0;; ++field) {
         std::size_t lf = item.find('\n', start);
-        std::string_view text = item.substr(start, lf == std::string_view::npos ? lf : lf - start);
-        fits = fits && FitsLine(text, field == 0 ? kQuestionLineLimit : kChoiceLineLimit);
+        std::string_view text =
+            item.substr(start, lf == std::string_view::npos ? lf : lf - start);
+        fits = fits && FitsLine(text, field == 0 ? kQuestionLineLimit
+                                                 : kChoiceLineLimit);
         if (lf == std::string_view::npos) break;
         start = lf + 1;
       }
       if (field + 1 != kFieldCount || !fits) {
-        return Format("ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
-                      "長すぎるため保存できません",
-                      g + 1, static_cast<int>(i) + 1);
+        return Format(
+            "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
+            "長すぎるため保存できません",
+            g + 1, static_cast<int>(i) + 1);
       }
     }
   }
@@ -114,7 +122,8 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
   std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
   if (quiz_data_line && !FitsLine(*quiz_data_line, kQuizDataPathLineLimit)) {
     host.EndBusy();
-    ShowFileError(host, "けざもデータファイル名が長すぎるため保存できません", path);
+    ShowFileError(host, "けざもデータファイル名が長すぎるため保存できません",
+                  path);
     return 1;
   }
   if (!quiz_data_line) {

@@ -17,9 +17,9 @@ namespace {
 
 struct WriteCheckCase {
   const char* name;
-  std::string item;          // put in genre 3 after one good question
-  std::string genre_name;    // of genre 3; "" keeps the default
-  std::string player_data;   // the player data file name
+  std::string item;         // put in genre 3 after one good question
+  std::string genre_name;   // of genre 3; "" keeps the default
+  std::string player_data;  // the player data file name
   bool saved;
 };
 
@@ -69,21 +69,24 @@ TEST_P(SourceWriteCheckTest, SavesOnlyWhatLoadsBack) {
 INSTANTIATE_TEST_SUITE_P(
     Source, SourceWriteCheckTest,
     ::testing::Values(
-        WriteCheckCase{"LongestLinesTheReaderTakes", std::string(299, 'Q') + Choices(std::string(129, 'A')),
+        WriteCheckCase{"LongestLinesTheReaderTakes",
+                       std::string(299, 'Q') + Choices(std::string(129, 'A')),
                        std::string(129, 'G'), "PLAYER12.KZD", true},
         WriteCheckCase{"EmptyTextsStillLoadBack", "\n\n\n\n\n", "", "", true},
         WriteCheckCase{"OneText", "pasted from elsewhere", "", "", false},
         WriteCheckCase{"SevenTexts", "Q" + Choices("A") + "\nF", "", "", false},
-        WriteCheckCase{"QuestionTooLongForItsLine", std::string(300, 'Q') + Choices("A"), "", "",
-                       false},
-        WriteCheckCase{"ChoiceTooLongForItsLine", "Q" + Choices(std::string(130, 'A')), "", "",
-                       false},
+        WriteCheckCase{"QuestionTooLongForItsLine",
+                       std::string(300, 'Q') + Choices("A"), "", "", false},
+        WriteCheckCase{"ChoiceTooLongForItsLine",
+                       "Q" + Choices(std::string(130, 'A')), "", "", false},
         WriteCheckCase{"CrInsideAText", "Q\r" + Choices("A"), "", "", false},
         // A quiz data file can carry a NUL in a text; a source line cannot.
-        WriteCheckCase{"NulInsideAText", std::string("Q\0R", 3) + Choices("A"), "", "", false},
-        WriteCheckCase{"GenreNameTooLong", "Q" + Choices("A"), std::string(130, 'G'), "", false},
-        WriteCheckCase{"PlayerDataFileNameTooLong", "Q" + Choices("A"), "", "PLAYER123.KZD",
-                       false}),
+        WriteCheckCase{"NulInsideAText", std::string("Q\0R", 3) + Choices("A"),
+                       "", "", false},
+        WriteCheckCase{"GenreNameTooLong", "Q" + Choices("A"),
+                       std::string(130, 'G'), "", false},
+        WriteCheckCase{"PlayerDataFileNameTooLong", "Q" + Choices("A"), "",
+                       "PLAYER123.KZD", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

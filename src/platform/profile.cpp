@@ -218,15 +218,19 @@ bool SetProfileString(std::string& text, const std::string& section,
     updated.append(text, 0, at);
     // The section may end the file without a line ending, or with half of
     // one.
-    if (at > 0 && text[at - 1] == '\r') updated.append("\n");
-    else if (at > 0 && text[at - 1] != '\n') updated.append(eol);
+    if (at > 0 && text[at - 1] == '\r')
+      updated.append("\n");
+    else if (at > 0 && text[at - 1] != '\n')
+      updated.append(eol);
     updated.append(key).append("=").append(value).append(eol);
     updated.append(text, at, std::string::npos);
   } else {
     updated = text;
     if (!updated.empty()) {
-      if (updated.back() == '\r') updated.append("\n");
-      else if (updated.back() != '\n') updated.append(eol);
+      if (updated.back() == '\r')
+        updated.append("\n");
+      else if (updated.back() != '\n')
+        updated.append(eol);
       // A blank line between sections, as a person would lay it out.
       std::string_view last(updated);
       last.remove_suffix(1);

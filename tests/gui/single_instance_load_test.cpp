@@ -17,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 #include <vector>
 
@@ -57,8 +56,9 @@ class SingleInstanceLoadTest : public QObject {
 void SingleInstanceLoadTest::init() {
   runtime_ = std::make_unique<QTemporaryDir>();
   QVERIFY(runtime_->isValid());
-  QVERIFY(QFile::setPermissions(runtime_->path(),
-                                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QVERIFY(QFile::setPermissions(runtime_->path(), QFile::ReadOwner |
+                                                      QFile::WriteOwner |
+                                                      QFile::ExeOwner));
   env_ = QProcessEnvironment::systemEnvironment();
   env_.insert("XDG_RUNTIME_DIR", runtime_->path());
   env_.insert("XDG_CONFIG_HOME", runtime_->path() + "/config");
@@ -75,7 +75,8 @@ std::unique_ptr<QProcess> SingleInstanceLoadTest::Start() {
   return process;
 }
 
-std::vector<std::unique_ptr<QProcess>> SingleInstanceLoadTest::Burst(int count) {
+std::vector<std::unique_ptr<QProcess>> SingleInstanceLoadTest::Burst(
+    int count) {
   std::vector<std::unique_ptr<QProcess>> processes;
   for (int i = 0; i < count; ++i) processes.push_back(Start());
   QElapsedTimer timer;
@@ -100,7 +101,8 @@ QProcess* SingleInstanceLoadTest::TheOneRunning(
       running = p.get();
       ++count;
     } else if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
-      qWarning() << "a later start ended with" << p->exitStatus() << p->exitCode();
+      qWarning() << "a later start ended with" << p->exitStatus()
+                 << p->exitCode();
       return nullptr;
     }
   }
@@ -149,16 +151,17 @@ void SingleInstanceLoadTest::AfterTheFirstIsKilledTheNextBurstElectsOne() {
   survivor->waitForFinished();
 }
 
-void SingleInstanceLoadTest::JunkOnTheSocketIsDroppedAndTheEditorStillAnswers() {
+void SingleInstanceLoadTest::
+    JunkOnTheSocketIsDroppedAndTheEditorStillAnswers() {
   auto editor = Start();
   QVERIFY(WaitForSocket());
   const std::vector<QByteArray> junk = {
       QByteArray("hello\n"),
-      QByteArray(1 << 20, 'x'),                // oversized
-      QByteArray(kMaxInstanceMessage, '\n'),   // many short "messages"
+      QByteArray(1 << 20, 'x'),               // oversized
+      QByteArray(kMaxInstanceMessage, '\n'),  // many short "messages"
       QByteArray("\0activate\n", 10),
-      QByteArray("activ"),                     // never finished
-      QByteArray(),                            // silent
+      QByteArray("activ"),  // never finished
+      QByteArray(),         // silent
       QByteArray("activate\nactivate\nactivate\n") + QByteArray(100000, '\xFF'),
   };
   std::vector<std::unique_ptr<QLocalSocket>> peers;
@@ -204,7 +207,8 @@ void SingleInstanceLoadTest::SocketOutsideAPrivateDirectoryIsNeverUsed() {
     QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0755) == 0);
   } else {
     if (geteuid() != 0) QSKIP("needs root to give a directory to another user");
-    QVERIFY(::chown(QFile::encodeName(shared.path()).constData(), 65534, 65534) == 0);
+    QVERIFY(::chown(QFile::encodeName(shared.path()).constData(), 65534,
+                    65534) == 0);
   }
   QSignalSpy contacted(&other, &QLocalServer::newConnection);
 
@@ -222,7 +226,8 @@ void SingleInstanceLoadTest::SocketOutsideAPrivateDirectoryIsNeverUsed() {
   probe.connectToServer(path);
   QVERIFY(probe.waitForConnected(1000));
   QVERIFY(other.waitForNewConnection(1000));
-  if (kind == "foreign") ::chown(QFile::encodeName(shared.path()).constData(), 0, 0);
+  if (kind == "foreign")
+    ::chown(QFile::encodeName(shared.path()).constData(), 0, 0);
 }
 
 QTEST_MAIN(SingleInstanceLoadTest)

@@ -18,7 +18,8 @@ namespace {
 class SilentHost : public vexlorm::Host {
  public:
   int ShowMessage(const vexlorm::MessageBoxRequest& request) override {
-    std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+    std::fprintf(stderr, "%s: %s\n", request.title.c_str(),
+                 request.text.c_str());
     return vexlorm::kIdOk;
   }
   void Beep(vexlorm::BeepSound) override {}
@@ -32,7 +33,8 @@ class SilentHost : public vexlorm::Host {
   vexlorm::ClipboardState ClipboardHasQuestions() override {
     return vexlorm::ClipboardState::kAbsent;
   }
-  bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+  bool StartProgram(const std::string&,
+                    const std::vector<std::string>&) override {
     return false;
   }
   void ShowHelpContents() override {}
@@ -58,8 +60,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       // "問題" / "正解" / "選択肢" in code page 932, numbered.
       items.push_back(vexlorm::Format(
-          "\x96\xe2\x91\xe8 v%d g%d #%06d\n\x90\xb3\x89\xf0%d\n\x91\x49\x91\xf0\x8e\x88A\n"
-          "\x91\x49\x91\xf0\x8e\x88B\n\x91\x49\x91\xf0\x8e\x88C\n\x91\x49\x91\xf0\x8e\x88%d",
+          "\x96\xe2\x91\xe8 v%d g%d "
+          "#%06d\n\x90\xb3\x89\xf0%d\n\x91\x49\x91\xf0\x8e\x88A\n"
+          "\x91\x49\x91\xf0\x8e\x88B\n\x91\x49\x91\xf0\x8e\x88C\n\x91\x49\x91"
+          "\xf0\x8e\x88%d",
           variant, g, i, i, variant));
     }
     document.List(g).InsertStrings(0, std::move(items));

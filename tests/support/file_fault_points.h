@@ -13,18 +13,24 @@
 
 namespace vexlorm {
 
-inline constexpr std::array<FileOp, 5> kFileOps = {FileOp::kCreate, FileOp::kWrite,
-                                                    FileOp::kFlush, FileOp::kSync,
-                                                    FileOp::kRename};
+inline constexpr std::array<FileOp, 5> kFileOps = {
+    FileOp::kCreate, FileOp::kWrite, FileOp::kFlush, FileOp::kSync,
+    FileOp::kRename};
 
 inline const char* FileOpName(FileOp op) {
   switch (op) {
-    case FileOp::kCreate: return "create";
-    case FileOp::kWrite: return "write";
-    case FileOp::kFlush: return "flush";
-    case FileOp::kSync: return "sync";
-    case FileOp::kRename: return "rename";
-    case FileOp::kOpCount: break;
+    case FileOp::kCreate:
+      return "create";
+    case FileOp::kWrite:
+      return "write";
+    case FileOp::kFlush:
+      return "flush";
+    case FileOp::kSync:
+      return "sync";
+    case FileOp::kRename:
+      return "rename";
+    case FileOp::kOpCount:
+      break;
   }
   return "?";
 }
@@ -50,7 +56,8 @@ inline FileOpCounts CountFileOps(const std::function<void()>& save) {
   FileFaults::Reset();
   save();
   FileOpCounts counts{};
-  for (FileOp op : kFileOps) counts[static_cast<int>(op)] = FileFaults::Count(op);
+  for (FileOp op : kFileOps)
+    counts[static_cast<int>(op)] = FileFaults::Count(op);
   FileFaults::Reset();
   return counts;
 }
@@ -61,7 +68,8 @@ inline std::vector<FileFaultPoint> FileFaultPoints(const FileOpCounts& counts) {
     const int total = counts[static_cast<int>(op)];
     for (int nth = 1; nth <= total; ++nth) {
       for (bool persistent : {false, true}) {
-        points.push_back({op, nth, persistent, op == FileOp::kSync && nth == total});
+        points.push_back(
+            {op, nth, persistent, op == FileOp::kSync && nth == total});
       }
     }
   }

@@ -40,7 +40,9 @@ class RandomCp932 {
  public:
   explicit RandomCp932(std::uint32_t seed) : rng_(seed) {}
 
-  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+  int Int(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng_);
+  }
 
   // One character: printable ASCII (the space included), half-width
   // katakana, or a double-byte character, in about equal parts.
@@ -65,7 +67,8 @@ class RandomCp932 {
     std::string text;
     while (text.size() < target) {
       std::string c = Character();
-      if (text.size() + c.size() > max_bytes) c = std::string(1, 'a' + Int(0, 25));
+      if (text.size() + c.size() > max_bytes)
+        c = std::string(1, 'a' + Int(0, 25));
       if (text.empty() && c == "/") continue;
       text += c;
     }
@@ -81,12 +84,14 @@ class RandomCp932 {
   // Fills `document`: names of 1..16 bytes, a player data file name of up to
   // 12 bytes, and each genre 0..max_questions questions (a genre is empty
   // one time in four). With `every_genre_filled`, no genre is empty.
-  void Fill(Document& document, int max_questions, bool every_genre_filled = false) {
+  void Fill(Document& document, int max_questions,
+            bool every_genre_filled = false) {
     std::array<std::string, kGenreCount> names;
     for (int g = 0; g < kGenreCount; ++g) {
       names[g] = Text(1, kGenreNameLimit);
       const bool empty = !every_genre_filled && Int(0, 3) == 0;
-      const int count = empty ? 0 : Int(every_genre_filled ? 1 : 0, max_questions);
+      const int count =
+          empty ? 0 : Int(every_genre_filled ? 1 : 0, max_questions);
       std::vector<std::string> items;
       for (int i = 0; i < count; ++i) items.push_back(Item());
       document.List(g).InsertStrings(0, std::move(items));
