@@ -5,7 +5,7 @@
 // none holding CR or LF. The count told is the count inserted, and a failed
 // import was told too. The imported questions, written out again as a
 // question text file (with LF or with CR LF line ends), import to the same
-// questions.
+// questions; and the file with its CR bytes taken out imports the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "files/text_import.h"
 #include "fuzz_support.h"
+#include "platform/cp932_convert.h"
 
 using namespace vexlorm;
 
@@ -48,6 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fuzz::WriteFile(path,
                   std::string_view(reinterpret_cast<const char*>(data), size));
   const Imported first = Import(path);
+
+  // CR bytes count for nothing in a code page 932 file: without them it
+  // imports the same, with the same message. (A file that passes for UTF-8
+  // with or without them is decoded first, and a CR inside a multi-byte
+  // sequence or before the byte-order mark decides that; those are left
+  // out.)
+  std::string without_cr(reinterpret_cast<const char*>(data), size);
+  std::erase(without_cr, '\r');
+  const std::string_view raw(reinterpret_cast<const char*>(data), size);
+  const bool may_be_utf8 = IsValidUtf8(raw) || IsValidUtf8(without_cr) ||
+                           without_cr.starts_with("\xEF\xBB\xBF");
+  if (without_cr.size() != size && !may_be_utf8) {
+    const std::string plain_path = fuzz::ScratchDir::File("plain.QT1");
+    fuzz::WriteFile(plain_path, without_cr);
+    const Imported plain = Import(plain_path);
+    FUZZ_CHECK(plain.items == first.items && plain.result == first.result);
+    FUZZ_CHECK(plain.messages.size() == first.messages.size() &&
+               plain.messages.front().text == first.messages.front().text);
+  }
 
   FUZZ_CHECK(first.messages.size() == 1);
   const bool succeeded = first.messages.front().title == "インポート";
