@@ -6,7 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "app/single_instance.h"
+#include "app/qt_single_instance.h"
 #include "app/workspace.h"
 
 int main(int argc, char* argv[]) {

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/commands.h"
-#include "app/single_instance.h"
+#include "app/qt_single_instance.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "ui/selector_bar.h"

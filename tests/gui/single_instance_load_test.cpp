@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/single_instance.h"
+#include "app/qt_single_instance.h"
 
 using namespace vexlorm;
 

@@ -1,7 +1,7 @@
 // One editor per user: the first start listens on a per-user local socket;
 // a later start asks it to come to the front and exits.
-#ifndef VEXLORM_APP_SINGLE_INSTANCE_H_
-#define VEXLORM_APP_SINGLE_INSTANCE_H_
+#ifndef VEXLORM_APP_QT_SINGLE_INSTANCE_H_
+#define VEXLORM_APP_QT_SINGLE_INSTANCE_H_
 
 #include <functional>
 #include <memory>
@@ -45,4 +45,4 @@ inline constexpr int kMaxInstanceMessage = 64;
 
 }  // namespace vexlorm
 
-#endif  // VEXLORM_APP_SINGLE_INSTANCE_H_
+#endif  // VEXLORM_APP_QT_SINGLE_INSTANCE_H_
