@@ -167,6 +167,15 @@ TEST_F(QuizDataReadTest, DamagedFilesAreRefusedAndTheDocumentStays) {
        "ファイル形式が違います"},
       {"line feed in a genre name",
        [](std::string& b) { b[3 * 256 + 2] = '\n'; }, "ファイル形式が違います"},
+      // A source file cannot hold these: CR is dropped, NUL ends a line.
+      {"carriage return in a question",
+       [q1](std::string& b) { b[q1 + 1] = static_cast<char>('\r' ^ 0xDF); },
+       "ファイル形式が違います"},
+      {"NUL in a question",
+       [q1](std::string& b) { b[q1 + 1] = static_cast<char>(0 ^ 0xDF); },
+       "ファイル形式が違います"},
+      {"carriage return in a genre name",
+       [](std::string& b) { b[2 * 256 + 1] = '\r'; }, "ファイル形式が違います"},
       {"more questions than record numbers",
        [q1](std::string& b) {
          // 32,755 + 6 in the other genres: one past the last record number.
