@@ -18,6 +18,18 @@ bool HasNonAscii(std::string_view bytes) {
   });
 }
 
+// A code page 932 file written in half-width katakana alone ("ﾃｽﾄ") can
+// happen to be valid UTF-8 too (C3 BD is "ý" there). Japanese UTF-8 text
+// always has bytes outside 0xA1-0xDF (its three-byte characters begin with
+// 0xE3 or so), so a file whose every non-ASCII byte lies in that range is
+// taken for the half-width katakana it looks like.
+bool OnlyHalfWidthKatakana(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+  });
+}
+
 // The line holding byte `offset`, for the message: CR dropped, only its
 // well-formed UTF-8 part (everything before `offset` is), at most as long as
 // an import line, never cut inside a character.
@@ -51,7 +63,7 @@ bool DecodeQuestionText(std::string_view raw, std::string* cp932,
       raw.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
   if (marked) {
     raw.remove_prefix(kUtf8ByteOrderMark.size());
-  } else if (!HasNonAscii(raw) || !IsValidUtf8(raw)) {
+  } else if (!HasNonAscii(raw) || OnlyHalfWidthKatakana(raw) || !IsValidUtf8(raw)) {
     cp932->assign(raw);
     return true;
   }

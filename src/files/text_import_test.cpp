@@ -263,6 +263,16 @@ TEST_F(TextImportTest, EdgeCases) {
        "1問読み込みました",
        true,
        3},
+      // Half-width katakana alone can pass for UTF-8 ("ﾃｽ" is C3 BD, "ý"):
+      // it is read as the code page 932 it is.
+      {"half-width katakana file that is valid UTF-8 too",
+       "title\n\xC3\xBD\xC3\xBD\nA\nB\nC\nD\nE\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), "\xC3\xBD\xC3\xBD\nA\nB\nC\nD\nE"},
+       "1問読み込みました",
+       true,
+       3},
       {"UTF-8 character with no code page 932 form",
        "title\n" + Block("Q1") + "Q2\nA\nB\nC 😀\nD\nE\n",
        2,
