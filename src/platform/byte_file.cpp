@@ -1,5 +1,6 @@
 #include "platform/byte_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace vexlorm {
@@ -284,6 +286,32 @@ bool SafeFileWriter::Write(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Temporary files of earlier saves of `target` that were killed before
+// their rename: ".NAME.vexlorm-XXXXXX" beside it, untouched for an hour (a
+// save of the same file by another process is never that slow).
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string directory = DirectoryOf(target);
+  const std::string prefix = "." + NameOf(target) + ".vexlorm-";
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const std::string path = directory + "/" + name;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime > 3600)
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 FileStatus SafeFileWriter::Commit() {
   if (fd_ < 0) return FileStatus::kCannotCreate;
   FileStatus status = FileStatus::kOk;
@@ -313,6 +341,7 @@ FileStatus SafeFileWriter::Commit() {
     return status;
   }
   temp_path_.clear();
+  RemoveStaleTemporaries(target_);
   // The new file is in place. If its directory entry cannot be made
   // durable, say so: the save may not survive a crash, and saving again is
   // the remedy.

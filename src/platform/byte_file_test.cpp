@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -185,6 +186,24 @@ TEST_F(ByteFileTest, AbandonedWriterRemovesItsTemporary) {
   EXPECT_EQ(writer.Commit(), FileStatus::kCannotCreate);
   EXPECT_EQ(Names(), std::set<std::string>{"QUIZ.KZX"});
   EXPECT_EQ(Get(target_), "old");
+}
+
+// A save that was killed leaves its temporary behind; the next save of the
+// same file clears those older than an hour and nothing else.
+TEST_F(ByteFileTest, SaveClearsTemporariesOfKilledSaves) {
+  const std::string stale = dir_ + "/.QUIZ.KZX.vexlorm-a1B2c3";
+  const std::string recent = dir_ + "/.QUIZ.KZX.vexlorm-d4E5f6";
+  const std::string other_file = dir_ + "/.OTHER.KZX.vexlorm-g7H8i9";
+  const std::string look_alike = dir_ + "/.QUIZ.KZX.vexlorm-notes.txt";
+  for (const std::string& p : {stale, recent, other_file, look_alike}) Put(p, "left");
+  const fs::file_time_type two_hours_ago =
+      fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& p : {stale, other_file, look_alike})
+    fs::last_write_time(p, two_hours_ago);
+  ASSERT_EQ(SafeWriteFile(target_, "new"), FileStatus::kOk);
+  EXPECT_EQ(Names(), (std::set<std::string>{"QUIZ.KZX", ".QUIZ.KZX.vexlorm-d4E5f6",
+                                            ".OTHER.KZX.vexlorm-g7H8i9",
+                                            ".QUIZ.KZX.vexlorm-notes.txt"}));
 }
 
 TEST_F(ByteFileTest, FailedWriteIsReportedByCommit) {
