@@ -1,6 +1,8 @@
 // vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]: the import
 // with the caret on genre N's marker, then Save (or Save As with -o).
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
@@ -27,7 +29,14 @@ int ImportVerb(const Words& words) {
 
   ConsoleHost host;
   Document document;
-  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  // A source file that does not exist yet starts a new set, as the editor's
+  // File > New then Save As would; one that exists must load.
+  std::error_code no_error;
+  if (std::filesystem::exists(source, no_error)) {
+    if (LoadSource(document, host, source) != 0) return kExitFailure;
+  } else {
+    PrintError(source + ": 新しい問題ソースとして作成します");
+  }
   document.source_path = source;
   document.SwitchGenre(genre);
   document.SelectSingleItem(genre, document.List(genre).Count() - 1);

@@ -241,6 +241,21 @@ TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
   EXPECT_EQ(GetFile(source), before);
 }
 
+TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
+  const std::string text =
+      Put("first.QT1", "leading line\nNew?\nyes\nno\nmaybe\nnever\nlater\n");
+  const std::string source = dir_.File("fresh.KZX");
+  CliRun run = Cli({"import", text, source, "--genre", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, source + ": 新しい問題ソースとして作成します\n1問読み込みました\n");
+  Document doc;
+  ScriptedHost host;
+  ASSERT_EQ(LoadSource(doc, host, source), 0);
+  EXPECT_EQ(doc.QuestionCount(2), 1);
+  EXPECT_EQ(doc.TotalQuestionCount(), 1);
+  EXPECT_EQ(doc.GenreName(2), DefaultGenreName(2));
+}
+
 TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {
   const std::string clean = Put("clean.KZX", Source("", ""));
   const CliRun ok = Cli({"check", clean});
