@@ -29,6 +29,15 @@ struct TypicalQuestion {
   std::string Item(int i) const { return question + std::to_string(i) + choices; }
 };
 
+// `count` short ASCII questions, for the list benchmarks.
+inline std::vector<std::string> MakeAsciiItems(int count) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
+  return items;
+}
+
 // `questions` questions dealt over the eight genres in turn.
 inline void FillTypicalSet(Document& doc, int questions) {
   TypicalQuestion typical;

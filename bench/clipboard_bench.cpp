@@ -8,25 +8,17 @@
 #include <vector>
 
 #include "document/clipboard_commands.h"
+#include "bench_sets.h"
 #include "document/document.h"
 #include "support/scripted_host.h"
 
 namespace vexlorm {
 namespace {
 
-std::vector<std::string> MakeItems(int count) {
-  std::vector<std::string> items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    items.push_back("Question " + std::to_string(i) +
-                    "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
-  return items;
-}
-
 void FilledDocument(std::optional<Document>& doc, int count) {
   doc.reset();
   doc.emplace();
-  doc->List(0).InsertStrings(0, MakeItems(count));
+  doc->List(0).InsertStrings(0, MakeAsciiItems(count));
 }
 
 void BM_SelectAllCut(benchmark::State& state) {
@@ -49,7 +41,7 @@ void BM_Paste(benchmark::State& state) {
   ScriptedHost host;
   {
     Document source;
-    source.List(0).InsertStrings(0, MakeItems(count));
+    source.List(0).InsertStrings(0, MakeAsciiItems(count));
     SelectAllItems(source.List(0));
     CopySelection(host, source.List(0));
   }

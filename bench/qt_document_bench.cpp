@@ -7,19 +7,12 @@
 
 #include <optional>
 
+#include "bench_sets.h"
 #include "document/document.h"
 #include "document/genre_list_view.h"
 
 namespace vexlorm {
 namespace {
-
-std::vector<std::string> MakeItems(int count) {
-  std::vector<std::string> items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
-  return items;
-}
 
 void BM_Fill(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -28,7 +21,7 @@ void BM_Fill(benchmark::State& state) {
     state.PauseTiming();
     doc.reset();  // the previous round's teardown is not part of the fill
     doc.emplace();
-    std::vector<std::string> items = MakeItems(count);
+    std::vector<std::string> items = MakeAsciiItems(count);
     state.ResumeTiming();
     doc->List(0).InsertStrings(0, std::move(items));
     benchmark::DoNotOptimize(doc->QuestionCount(0));
@@ -37,13 +30,13 @@ void BM_Fill(benchmark::State& state) {
 
 void BM_UpdateStatusLine(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(doc.StatusLineText());
 }
 
 void BM_SelectAll(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     doc.List(0).SetAllSelected(true);
     doc.SelectSingleItem(0, 0);
@@ -52,7 +45,7 @@ void BM_SelectAll(benchmark::State& state) {
 
 void BM_ListViewFirstPaint(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     GenreListView view(&doc.List(0), 0, nullptr);
     view.resize(600, 300);
@@ -66,7 +59,7 @@ void BM_ListViewFirstPaint(benchmark::State& state) {
 void BM_CaretScrollInView(benchmark::State& state) {
   Document doc;
   const int count = static_cast<int>(state.range(0));
-  doc.List(0).InsertStrings(0, MakeItems(count));
+  doc.List(0).InsertStrings(0, MakeAsciiItems(count));
   GenreListView view(&doc.List(0), 0, nullptr);
   view.resize(600, 300);
   view.show();

@@ -10,27 +10,13 @@ void PrintError(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-namespace {
-int FirstButton(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::kOk:
-    case MessageButtons::kOkCancel:
-      return kIdOk;
-    case MessageButtons::kYesNo:
-    case MessageButtons::kYesNoCancel:
-      return kIdYes;
-  }
-  return kIdOk;
-}
-}  // namespace
-
 int ConsoleHost::ShowMessage(const MessageBoxRequest& request) {
   PrintError(request.text);
   if (request.buttons == MessageButtons::kOk &&
       (request.icon == MessageIcon::kWarning ||
        request.icon == MessageIcon::kError))
     ++failures_shown_;
-  return FirstButton(request.buttons);
+  return FirstButtonAnswer(request.buttons);
 }
 
 bool ConsoleHost::RunFileDialog(FileDialogRequest& request) {

@@ -4,6 +4,18 @@
 
 namespace vexlorm {
 
+int FirstButtonAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+    case MessageButtons::kOkCancel:
+      return kIdOk;
+    case MessageButtons::kYesNo:
+    case MessageButtons::kYesNoCancel:
+      return kIdYes;
+  }
+  return kIdOk;
+}
+
 void ShowFileError(Host& host, const std::string& message, const std::string& path) {
   host.Beep(BeepSound::kExclamation);
   host.ShowMessage({"エラー", Format("%s\nファイル名:%s", message.c_str(), path.c_str()),

@@ -90,6 +90,10 @@ class Host {
   virtual void QuitHelp() = 0;
 };
 
+// The answer of a box's first button (OK or Yes): what a host that asks
+// nobody answers.
+int FirstButtonAnswer(MessageButtons buttons);
+
 // ShowFileError(message, path): exclamation beep, then a warning box without
 // owner titled "エラー" with "%s\nファイル名:%s".
 void ShowFileError(Host& host, const std::string& message, const std::string& path);

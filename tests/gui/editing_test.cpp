@@ -37,16 +37,6 @@ class EditingTest : public QObject {
 
 namespace {
 
-// Closes the dialog when the act returns early (a failed check) so that the
-// test does not wait in its event loop for ever.
-struct CloseAtEnd {
-  QWidget* widget;
-  ~CloseAtEnd() {
-    auto* dialog = qobject_cast<QDialog*>(widget);
-    if (dialog && dialog->isVisible()) dialog->done(0);
-  }
-};
-
 QPlainTextEdit* QuestionBox(QWidget* dialog) {
   return dialog->findChild<QPlainTextEdit*>("10001");
 }

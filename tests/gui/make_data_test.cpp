@@ -30,14 +30,6 @@ class MakeDataTest : public QObject {
 
 namespace {
 
-struct CloseAtEnd {
-  QWidget* widget;
-  ~CloseAtEnd() {
-    auto* dialog = qobject_cast<QDialog*>(widget);
-    if (dialog && dialog->isVisible()) dialog->done(0);
-  }
-};
-
 QLineEdit* Box(QWidget* dialog, const char* id) {
   return dialog->findChild<QLineEdit*>(id);
 }

@@ -23,15 +23,7 @@ int ScriptedHost::ShowMessage(const MessageBoxRequest& request) {
     message_answers.pop_front();
     return answer;
   }
-  switch (request.buttons) {
-    case MessageButtons::kOk:
-    case MessageButtons::kOkCancel:
-      return kIdOk;
-    case MessageButtons::kYesNo:
-    case MessageButtons::kYesNoCancel:
-      return kIdYes;
-  }
-  return kIdOk;
+  return FirstButtonAnswer(request.buttons);
 }
 
 void ScriptedHost::Beep(BeepSound sound) {

@@ -1,6 +1,7 @@
 #include "gui/support/gui_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,11 @@ void WhenModalOpens(std::function<void(QWidget*)> act, int timeout_ms) {
     }
   });
   timer->start();
+}
+
+CloseAtEnd::~CloseAtEnd() {
+  auto* dialog = qobject_cast<QDialog*>(widget);
+  if (dialog && dialog->isVisible()) dialog->done(0);
 }
 
 void FillGenre(Document& document, int genre, int count) {

@@ -42,6 +42,13 @@ class GuiFixture {
 // `timeout_ms`.
 void WhenModalOpens(std::function<void(QWidget*)> act, int timeout_ms = 5000);
 
+// Closes a dialog when a test's act returns early (a failed check), so the
+// test does not wait in the dialog's event loop for ever.
+struct CloseAtEnd {
+  QWidget* widget;
+  ~CloseAtEnd();
+};
+
 // Fills genre `genre` with `count` questions "Q<n>" with choices A..E.
 void FillGenre(Document& document, int genre, int count);
 
