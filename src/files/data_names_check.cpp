@@ -14,14 +14,18 @@ namespace {
 
 constexpr std::size_t kQuizDataPathLimit = 255;
 
-// The last component of a path: after the last '\' or '/' that begins a
-// character.
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t start = 0;
+// The quiz data path's extension as SplitPath cuts it: from the last period
+// of the file name part (after the last '\' or '/' that begins a
+// character), at most four bytes. The whole name part counts, however long:
+// SplitPath's 80-byte window would cut a long name short of its extension.
+std::string_view QuizDataExtension(std::string_view path) {
+  std::size_t period = std::string_view::npos;
   for (std::size_t i = 0; i < path.size(); i = AnsiNext(path, i)) {
-    if (path[i] == '\\' || path[i] == '/') start = i + 1;
+    if (path[i] == '\\' || path[i] == '/') period = std::string_view::npos;
+    if (path[i] == '.') period = i;
   }
-  return path.substr(start);
+  if (period == std::string_view::npos) return {};
+  return CutAtCharBoundary(path.substr(period), 4);
 }
 
 }  // namespace
@@ -29,8 +33,7 @@ std::string_view FileNamePart(std::string_view path) {
 int CheckDataFileNames(std::string_view quiz_data_path,
                        std::string_view player_data_file_name) {
   int result = kDataFileNamesOk;
-  if (SplitPath(FileNamePart(quiz_data_path)).extension != ".KZQ")
-    result = kQuizDataExtension;
+  if (QuizDataExtension(quiz_data_path) != ".KZQ") result = kQuizDataExtension;
   if (player_data_file_name.size() > kPlayerDataNameLimit)
     result = kPlayerNameTooLong;
   PathParts player = SplitPath(player_data_file_name);

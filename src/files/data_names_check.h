@@ -23,8 +23,9 @@ enum DataFileNameProblem : int {
 };
 
 // CheckDataFileNames on the two texts in code page 932. Only the quiz data
-// path's file name is split, so a long directory does not hide its
-// extension. A problem of the player data file name wins.
+// path's file name part is looked at, all of it, so neither a long
+// directory nor a long name hides its extension. A problem of the player
+// data file name wins.
 int CheckDataFileNames(std::string_view quiz_data_path,
                        std::string_view player_data_file_name);
 

@@ -44,6 +44,36 @@ TEST(CheckDataFileNamesTest, ExtensionAndPlayerNameRules) {
         << c.quiz_data_path << " | " << c.player_name;
 }
 
+// The extension comes from the whole file name part, however long: the
+// old split looked at 80 bytes only, so a stem of 77 bytes lost its "Q" and
+// a far-off ".TXT" hid behind an early ".KZQ".
+TEST(CheckDataFileNamesTest, ExtensionIsTakenFromTheWholeFileName) {
+  const std::string stem76(76, 's'), stem77(77, 's'), stem251(251, 's');
+  // 40 double-byte characters whose second byte is 0x5C (84 bytes with the
+  // extension): none of them ends the directory.
+  std::string hyo;
+  for (int i = 0; i < 40; ++i) hyo += "\x95\x5C";
+  const struct {
+    std::string path;
+    int expected;
+  } cases[] = {
+      {stem76 + ".KZQ", kDataFileNamesOk},           // 80 bytes
+      {stem77 + ".KZQ", kDataFileNamesOk},           // 81 bytes
+      {"/q/" + stem251 + ".KZQ", kDataFileNamesOk},  // a 255-byte name
+      {"C:\\Q\\" + stem77 + ".KZQ", kDataFileNamesOk},
+      {"/q/" + stem251 + ".KZQX", kDataFileNamesOk},  // cut to 4 bytes
+      {"/q/" + hyo + ".KZQ", kDataFileNamesOk},
+      {"/q/" + stem77 + ".KZX", kQuizDataExtension},
+      {"/q/" + stem251 + ".kzq", kQuizDataExtension},
+      {"/q/a.KZQ" + stem77 + ".TXT", kQuizDataExtension},
+      {"/q/" + stem77 + ".KZQ/" + stem77, kQuizDataExtension},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckDataFileNames(c.path, "A.KZD"), c.expected)
+        << c.path.size() << " bytes: " << c.path;
+  }
+}
+
 TEST(CheckDataFileNamesTest, TypedTextsAreConvertedAndLimited) {
   std::string player = "unchanged";
   EXPECT_EQ(CheckDataFileNameTexts("/q/\xF0\x9F\x98\x80.KZQ", "A.KZD", &player),
