@@ -40,7 +40,7 @@ int CheckVerb(const Words& words) {
   };
   // The names `make` would use.
   if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-  int name_problem = CheckDataFileNamesToStore(document.quiz_data_path,
+  int name_problem = CheckDataFileNamesToStore(source, document.quiz_data_path,
                                                document.player_data_file_name);
   if (name_problem != kDataFileNamesOk) {
     report(

@@ -37,9 +37,9 @@ int MakeVerb(const Words& words) {
   std::string player = document.player_data_file_name;
   int problem;
   if (std::optional<std::string> typed = args->Option("-p")) {
-    problem = CheckDataFileNameTexts(quiz_data_path, *typed, &player);
+    problem = CheckDataFileNameTexts(source, quiz_data_path, *typed, &player);
   } else {
-    problem = CheckDataFileNamesToStore(quiz_data_path, player);
+    problem = CheckDataFileNamesToStore(source, quiz_data_path, player);
   }
   if (problem != kDataFileNamesOk) {
     PrintError(DataFileNameMessage(problem));

@@ -87,6 +87,13 @@ std::string DerivedPlayerDataFileName(const std::string& source_path) {
                : std::string();
 }
 
+bool AreDerivedDataFileNames(const std::string& source_path,
+                             const std::string& quiz_data_path,
+                             const std::string& player_data_file_name) {
+  return quiz_data_path == DerivedQuizDataPath(source_path) &&
+         player_data_file_name == DerivedPlayerDataFileName(source_path);
+}
+
 void DeriveDataFileNames(Document& document) {
   document.quiz_data_path = DerivedQuizDataPath(document.source_path);
   document.player_data_file_name =

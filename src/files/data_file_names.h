@@ -38,6 +38,13 @@ void DeriveDataFileNames(Document& document);
 std::string DerivedQuizDataPath(const std::string& source_path);
 std::string DerivedPlayerDataFileName(const std::string& source_path);
 
+// Whether the two names are exactly what `source_path` proposes. Such a
+// pair needs no quiz data path line in the source file: an empty line 2
+// derives the same two names again.
+bool AreDerivedDataFileNames(const std::string& source_path,
+                             const std::string& quiz_data_path,
+                             const std::string& player_data_file_name);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_FILES_DATA_FILE_NAMES_H_

@@ -42,13 +42,21 @@ int CheckDataFileNames(std::string_view quiz_data_path,
   return result;
 }
 
-int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
+int CheckDataFileNamesToStore(const std::string& source_path,
+                              const std::string& quiz_data_path_utf8,
                               std::string_view player_cp932) {
   std::optional<std::string> path = Utf8ToCp932(quiz_data_path_utf8);
   if (!path) {
     // A player name problem still wins.
     int result = CheckDataFileNames(".KZQ", player_cp932);
-    return result != kDataFileNamesOk ? result : kQuizDataPathNotCp932;
+    if (result != kDataFileNamesOk) return result;
+    // The source file can keep such a path only as part of the pair its
+    // own path derives: it then writes line 2 empty, and the next save or
+    // make-data derives the same pair again.
+    return AreDerivedDataFileNames(source_path, quiz_data_path_utf8,
+                                   std::string(player_cp932))
+               ? kDataFileNamesOk
+               : kQuizDataPathNotCp932;
   }
   int result = CheckDataFileNames(*path, player_cp932);
   if (result == kDataFileNamesOk && path->size() > kQuizDataPathLimit)
@@ -56,12 +64,14 @@ int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
   return result;
 }
 
-int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
+int CheckDataFileNameTexts(const std::string& source_path,
+                           const std::string& quiz_data_path_utf8,
                            const std::string& player_name_utf8,
                            std::string* player_cp932) {
   std::optional<std::string> player = Utf8ToCp932(player_name_utf8);
   if (!player) return kPlayerNameNotCp932;
-  int result = CheckDataFileNamesToStore(quiz_data_path_utf8, *player);
+  int result =
+      CheckDataFileNamesToStore(source_path, quiz_data_path_utf8, *player);
   if (result == kDataFileNamesOk && player_cp932) *player_cp932 = *player;
   return result;
 }

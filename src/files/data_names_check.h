@@ -29,16 +29,20 @@ enum DataFileNameProblem : int {
 int CheckDataFileNames(std::string_view quiz_data_path,
                        std::string_view player_data_file_name);
 
-// The names about to be stored: the quiz data path as an operating-system
-// path (UTF-8) and the player data file name in code page 932. Adds the
-// limits of the source file that will keep the path: a code page 932 form
-// of at most 255 bytes.
-int CheckDataFileNamesToStore(const std::string& quiz_data_path_utf8,
+// The names about to be stored for the source file at `source_path`
+// (UTF-8): the quiz data path as an operating-system path (UTF-8) and the
+// player data file name in code page 932. Adds the limits of the source file
+// that will keep the path: a code page 932 form of at most 255 bytes. A path
+// with no such form passes only in the pair `source_path` derives, which
+// that file keeps without writing the path.
+int CheckDataFileNamesToStore(const std::string& source_path,
+                              const std::string& quiz_data_path_utf8,
                               std::string_view player_cp932);
 
 // The texts as typed (UTF-8): converts them and checks them. On success
 // `player_cp932` receives the player data file name to store.
-int CheckDataFileNameTexts(const std::string& quiz_data_path_utf8,
+int CheckDataFileNameTexts(const std::string& source_path,
+                           const std::string& quiz_data_path_utf8,
                            const std::string& player_name_utf8,
                            std::string* player_cp932);
 

@@ -75,19 +75,65 @@ TEST(CheckDataFileNamesTest, ExtensionIsTakenFromTheWholeFileName) {
 }
 
 TEST(CheckDataFileNamesTest, TypedTextsAreConvertedAndLimited) {
+  const std::string source = "/q/a.KZX";
   std::string player = "unchanged";
-  EXPECT_EQ(CheckDataFileNameTexts("/q/\xF0\x9F\x98\x80.KZQ", "A.KZD", &player),
+  EXPECT_EQ(CheckDataFileNameTexts(source, "/q/\xF0\x9F\x98\x80.KZQ", "A.KZD",
+                                   &player),
             kQuizDataPathNotCp932);
-  EXPECT_EQ(CheckDataFileNameTexts("/q/a.KZQ", "\xF0\x9F\x98\x80", &player),
-            kPlayerNameNotCp932);
-  EXPECT_EQ(CheckDataFileNameTexts("/" + std::string(250, 'q') + "/a.KZQ",
-                                   "A.KZD", &player),
-            kQuizDataPathTooLong);
+  EXPECT_EQ(
+      CheckDataFileNameTexts(source, "/q/a.KZQ", "\xF0\x9F\x98\x80", &player),
+      kPlayerNameNotCp932);
+  EXPECT_EQ(
+      CheckDataFileNameTexts(source, "/" + std::string(250, 'q') + "/a.KZQ",
+                             "A.KZD", &player),
+      kQuizDataPathTooLong);
   EXPECT_EQ(player, "unchanged");
   // 春.KZD is 6 bytes in code page 932.
-  EXPECT_EQ(CheckDataFileNameTexts("/q/a.KZQ", "春.KZD", &player),
+  EXPECT_EQ(CheckDataFileNameTexts(source, "/q/a.KZQ", "春.KZD", &player),
             kDataFileNamesOk);
   EXPECT_EQ(player, "\x8F\x74.KZD");
+}
+
+// A quiz data path that code page 932 cannot spell can be kept only as the
+// pair the source file's path proposes (the source file then leaves its
+// line 2 empty); anything else is refused as before.
+TEST(CheckDataFileNamesTest, PathWithNoCp932FormPassesOnlyAsTheProposal) {
+  const struct {
+    const char* source;
+    const char* quiz_data_path;
+    const char* player;  // code page 932
+    int expected;
+  } cases[] = {
+      {"/q/josé/spring.KZX", "/q/josé/spring.KZQ", "spring.KZD",
+       kDataFileNamesOk},
+      {"/q/josé/spring-festival.KZX", "/q/josé/spring-festival.KZQ",
+       "spring-f.KZD", kDataFileNamesOk},
+      // The name itself has no code page 932 form: the proposal has no
+      // player data file name.
+      {"/q/josé.KZX", "/q/josé.KZQ", "", kDataFileNamesOk},
+      {"/q/josé/spring.KZX", "/q/josé/autumn.KZQ", "spring.KZD",
+       kQuizDataPathNotCp932},
+      {"/q/josé/spring.KZX", "/q/josé/spring.KZQ", "other.KZD",
+       kQuizDataPathNotCp932},
+      {"/q/josé/spring.KZX", "/q/josé/spring.KZQ", "", kQuizDataPathNotCp932},
+      {"/q/other/spring.KZX", "/q/josé/spring.KZQ", "spring.KZD",
+       kQuizDataPathNotCp932},
+      {"", "/q/josé/spring.KZQ", "spring.KZD", kQuizDataPathNotCp932},
+      // A player data file name problem still wins.
+      {"/q/josé/spring.KZX", "/q/josé/spring.KZQ", "C:A.KZD",
+       kPlayerNameHasPath},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckDataFileNamesToStore(c.source, c.quiz_data_path, c.player),
+              c.expected)
+        << c.source << " | " << c.quiz_data_path << " | " << c.player;
+  }
+  // Typed in the dialog or given with -p, the proposal passes as well.
+  std::string player;
+  EXPECT_EQ(CheckDataFileNameTexts("/q/josé/spring.KZX", "/q/josé/spring.KZQ",
+                                   "spring.KZD", &player),
+            kDataFileNamesOk);
+  EXPECT_EQ(player, "spring.KZD");
 }
 
 TEST(CheckDataFileNamesTest, ProblemIsShownInTheDialogsName) {

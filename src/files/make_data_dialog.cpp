@@ -78,10 +78,11 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
       // Not edited: the bytes stay as they were, with no round trip
       // through Unicode.
       player = shown_player;
-      problem = CheckDataFileNamesToStore(path, player);
+      problem = CheckDataFileNamesToStore(document.source_path, path, player);
     } else {
-      problem = CheckDataFileNameTexts(path, player_box->text().toStdString(),
-                                       &player);
+      problem =
+          CheckDataFileNameTexts(document.source_path, path,
+                                 player_box->text().toStdString(), &player);
     }
     if (problem != kDataFileNamesOk) {
       ShowDataFileNameProblem(host, problem);

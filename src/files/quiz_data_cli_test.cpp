@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+
 #include "document/document.h"
 #include "files/data_file_names.h"
 #include "files/quiz_data_writer.h"
@@ -254,6 +256,42 @@ TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
   EXPECT_EQ(doc.QuestionCount(2), 1);
   EXPECT_EQ(doc.TotalQuestionCount(), 1);
   EXPECT_EQ(doc.GenreName(2), DefaultGenreName(2));
+}
+
+// A source file in a folder that code page 932 cannot spell keeps an empty
+// line 2; `check` and `make` accept the names proposed from its path, and
+// only those.
+TEST_F(CliTest, ProposalInAFolderShiftJisCannotSpellIsAccepted) {
+  const std::string folder = dir_.File("josé");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string source = Put("josé/spring.KZX", Source("", ""));
+  const CliRun check = Cli({"check", source});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "");
+  const CliRun made = Cli({"make", source});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(GetFile(folder + "/spring.KZQ").substr(22, 12), "spring.KZD  ");
+  EXPECT_EQ(
+      Cli({"make", source, "-o", folder + "/spring.KZQ", "-p", "spring.KZD"})
+          .status,
+      0);
+
+  const std::vector<std::vector<std::string>> others = {
+      {"-o", folder + "/autumn.KZQ"},
+      {"-o", folder + "/autumn.KZQ", "-p", "spring.KZD"},
+      {"-p", "other.KZD"},
+  };
+  const std::string kept = GetFile(folder + "/spring.KZQ");
+  for (const std::vector<std::string>& options : others) {
+    std::vector<std::string> args = {"make", source};
+    args.insert(args.end(), options.begin(), options.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 1) << ::testing::PrintToString(options);
+    EXPECT_EQ(run.err, "けざもデータファイル名に使えない文字があります\n")
+        << ::testing::PrintToString(options);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/autumn.KZQ"));
+  EXPECT_EQ(GetFile(folder + "/spring.KZQ"), kept);
 }
 
 TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {

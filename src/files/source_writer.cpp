@@ -24,8 +24,8 @@ std::optional<std::string> QuizDataPathLine(const Document& document,
                                             const std::string& path) {
   if (std::optional<std::string> cp932 = Utf8ToCp932(document.quiz_data_path))
     return cp932;
-  if (document.quiz_data_path == DerivedQuizDataPath(path) &&
-      document.player_data_file_name == DerivedPlayerDataFileName(path)) {
+  if (AreDerivedDataFileNames(path, document.quiz_data_path,
+                              document.player_data_file_name)) {
     return std::string();
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 // checks, the generator and the start of the quiz driver.
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "app/qt_host.h"
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
+#include "files/source_file.h"
 #include "gui/support/gui_fixture.h"
 #include "ui/selector_bar.h"
 
@@ -23,6 +25,7 @@ class MakeDataTest : public QObject {
   void UntitledDocumentOpensWithEmptyBoxes();
   void UneditedPlayerNameKeepsItsBytes();
   void RefusedNamesKeepTheDialogOpen();
+  void ProposalInAFolderShiftJisCannotSpellIsAccepted();
   void MakeAndRunStartsTheDriverEvenAfterCancel();
   void QtHostHandsThePathToARealDriver();
   void LoadDataReplacesTheDocumentAndNamesTheWindow();
@@ -158,6 +161,53 @@ void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
   QCOMPARE(f.document().quiz_data_path, typed_path.toStdString());
   QCOMPARE(f.document().player_data_file_name, std::string("player.kzd"));
   QVERIFY(QFile::exists(typed_path));
+}
+
+// No code page 932 form for the folder: the proposal is taken, and the
+// source file can keep it; any other name there is refused.
+void MakeDataTest::ProposalInAFolderShiftJisCannotSpellIsAccepted() {
+  GuiFixture f;
+  FillAll(f.document());
+  const QString folder = f.TempPath("josé");
+  QVERIFY(QDir().mkdir(folder));
+  const std::string source = (folder + "/spring.KZX").toStdString();
+  f.document().source_path = source;
+  const QString proposed = folder + "/spring.KZQ";
+  QString path_text, player_text;
+  QStringList shown;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    path_text = Box(dialog, "13001")->text();
+    player_text = Box(dialog, "13002")->text();
+    auto attempt = [&](const QString& path, const QString& player) {
+      Box(dialog, "13001")->setText(path);
+      Box(dialog, "13002")->setText(player);
+      const std::size_t before = f.host.messages.size();
+      Button(dialog, "1")->click();
+      shown << (f.host.messages.size() > before
+                    ? QString::fromStdString(f.host.LastMessageText())
+                    : QString("accepted"));
+    };
+    attempt(folder + "/autumn.KZQ", "spring.KZD");
+    attempt(proposed, "other.KZD");
+    attempt(proposed, "spring.KZD");
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(path_text, proposed);
+  QCOMPARE(player_text, QString("spring.KZD"));
+  QCOMPARE(shown, (QStringList{"けざもデータファイル名に使えない文字があります",
+                               "けざもデータファイル名に使えない文字があります",
+                               "accepted"}));
+  QVERIFY(!QFile::exists(folder + "/autumn.KZQ"));
+  QCOMPARE(FileBytes(proposed).mid(22, 12), QByteArray("spring.KZD  "));
+  QCOMPARE(f.document().quiz_data_path, proposed.toStdString());
+  QCOMPARE(f.document().player_data_file_name, std::string("spring.KZD"));
+
+  // The source file keeps the pair as an empty line 2.
+  QCOMPARE(SaveSource(f.document(), f.host, source), 0);
+  QVERIFY(FileBytes(QString::fromStdString(source))
+              .startsWith("KZX - Source file for 'KEZAMO' - 1.00\n\n"
+                          "spring.KZD\n"));
 }
 
 void MakeDataTest::MakeAndRunStartsTheDriverEvenAfterCancel() {
