@@ -6,6 +6,7 @@
 #include "cli/console_host.h"
 #include "cli/verbs.h"
 #include "document/document.h"
+#include "files/data_file_names.h"
 #include "files/quiz_data_read.h"
 #include "files/source_file.h"
 
@@ -26,6 +27,13 @@ int DumpVerb(const Words& words) {
       QuizDataLoadResult::kLoaded)
     return kExitFailure;
   document.source_path = *out;
+  // Line 3 keeps the header's player data file name, less its pad spaces,
+  // so that `make` on the result writes the same headers. The save would
+  // derive both names from the output path when it finds no quiz data path;
+  // only the path is derived here.
+  std::string& player = document.player_data_file_name;
+  player.erase(player.find_last_not_of(' ') + 1);
+  document.quiz_data_path = DerivedQuizDataPath(*out);
   return SaveSource(document, host, *out) == 0 ? kExitOk : kExitFailure;
 }
 

@@ -11,6 +11,7 @@
 
 #include "document/document.h"
 #include "files/data_file_names.h"
+#include "files/quiz_data_read.h"
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
 #include "support/scripted_host.h"
@@ -189,10 +190,10 @@ TEST_F(CliTest, DumpReadsQuizDataAndSavesASource) {
   const std::string out = dir_.File("back.KZX");
   const CliRun run = Cli({"dump", dir_.File("spring.KZQ"), "-o", out});
   EXPECT_EQ(run.status, 0) << run.err;
-  // Saved as Save As saves a loaded file: names derived from the new path,
-  // genre names 16 bytes long with their pad spaces.
+  // The quiz data path proposed from the new path, the player data file
+  // name from the header, genre names 16 bytes long with their pad spaces.
   std::string expected = "KZX - Source file for 'KEZAMO' - 1.00\n" +
-                         dir_.File("back.KZQ") + "\nback.KZD\n";
+                         dir_.File("back.KZQ") + "\nspring.KZD\n";
   for (int g = 0; g < kGenreCount; ++g) {
     std::string name = DefaultGenreName(g);
     expected += name + std::string(16 - name.size(), ' ') + "\n1\n";
@@ -208,6 +209,63 @@ TEST_F(CliTest, DumpReadsQuizDataAndSavesASource) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "ファイル形式が違います\nファイル名:" + bad + "\n");
   EXPECT_EQ(GetFile(dir_.File("bad.KZX")), "");
+}
+
+// `dump` then `make` gives the headers back, whatever the player data file
+// name; the editor's reader keeps the header's 12 bytes as they stand.
+TEST_F(CliTest, DumpThenMakeGivesBackTheSameFile) {
+  const char* const players[] = {"PLAY.KZD", "", "ABCDEFGH.KZD", "A B"};
+  for (const char* player : players) {
+    const std::string source =
+        Put("spring.KZX", Source(dir_.File("first.KZQ"), player,
+                                 {{"Q1\na\nb\nc\nd\ne", "Q2\na\nb\nc\nd\ne"},
+                                  {},
+                                  {"Q A \nb\nc\nd\ne\nf"}}));
+    ASSERT_EQ(Cli({"make", source}).status, 0) << player;
+    const std::string first = GetFile(dir_.File("first.KZQ"));
+    const CliRun dumped =
+        Cli({"dump", dir_.File("first.KZQ"), "-o", dir_.File("back.KZX")});
+    ASSERT_EQ(dumped.status, 0) << player << dumped.err;
+    ASSERT_EQ(Cli({"make", dir_.File("back.KZX")}).status, 0) << player;
+    const std::string again = GetFile(dir_.File("back.KZQ"));
+    EXPECT_EQ(again.substr(0, 8 * 256), first.substr(0, 8 * 256)) << player;
+    EXPECT_EQ(again, first) << player;
+
+    Document editor;
+    ScriptedHost host;
+    ASSERT_EQ(
+        LoadQuizDataFile(editor, host, dir_.File("first.KZQ"), "first.KZQ"),
+        QuizDataLoadResult::kLoaded);
+    std::string padded = player;
+    padded.resize(12, ' ');
+    EXPECT_EQ(editor.player_data_file_name, padded);
+    EXPECT_EQ(editor.quiz_data_path, "");
+  }
+}
+
+// Into a folder Shift-JIS cannot spell, line 2 stays empty, which holds only
+// when the header's player data file name is the one the output path
+// proposes; otherwise nothing is written rather than another name.
+TEST_F(CliTest, DumpIntoAFolderShiftJisCannotSpellKeepsThePlayerName) {
+  const std::string source = Put("spring.KZX", Source("", ""));
+  ASSERT_EQ(Cli({"make", source}).status, 0);
+  const std::string folder = dir_.File("josé");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const CliRun same =
+      Cli({"dump", dir_.File("spring.KZQ"), "-o", folder + "/spring.KZX"});
+  EXPECT_EQ(same.status, 0) << same.err;
+  const std::string head =
+      "KZX - Source file for 'KEZAMO' - 1.00\n\nspring.KZD\n";
+  EXPECT_EQ(GetFile(folder + "/spring.KZX").substr(0, head.size()), head);
+
+  const CliRun other =
+      Cli({"dump", dir_.File("spring.KZQ"), "-o", folder + "/back.KZX"});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.err,
+            "クイズデータのファイル名にシフトJISで表せない文字があるため保存"
+            "できません\nファイル名:" +
+                folder + "/back.KZQ\n");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/back.KZX"));
 }
 
 TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
