@@ -29,7 +29,7 @@ namespace {
 
 XvfbServer* g_x = nullptr;
 
-bool Framed() { return g_x && g_x->running(); }
+bool UnderWindowManager() { return g_x && g_x->running(); }
 
 // One run of the editor as the program runs it: the settings read from the
 // INI file, the window made, shown and started on a new document; at the
@@ -50,7 +50,7 @@ class Run {
   // The window manager has put its frame round the window (at once when
   // there is none).
   bool WaitFramed() {
-    if (!Framed()) return true;
+    if (!UnderWindowManager()) return true;
     return QTest::qWaitFor(
         [this] { return window_->frameGeometry() != window_->geometry(); },
         5000);
@@ -104,7 +104,7 @@ void WindowPlacementTest::FrameComesBackOverThreeRestarts() {
     QTRY_COMPARE(run.window().frameGeometry().topLeft(), QPoint(137, 91));
     QTRY_COMPARE(run.window().size(), QSize(517, 333));
     frame = run.window().frameGeometry();
-    if (Framed())
+    if (UnderWindowManager())
       QVERIFY2(frame.size() != QSize(517, 333), "the window has no frame");
     run.window().DispatchCommand(CM_GENRE1 + 1);
     QVERIFY(run.CloseAndSave());
