@@ -5,6 +5,12 @@
 # Installed: bin/vexlorm and bin/vexlorm-cli, share/vexlorm/Vexlorm.hlp,
 # lib/vexlorm/system/CTL3DV2.DLL, the desktop entry, the icon and the .KZX
 # file type.
+#
+# The target `programs` builds everything the installation holds and
+# nothing else (no tests, no benchmarks), so
+#   cmake --build build/release --target programs
+#   cmake --install build/release --prefix PREFIX
+# work from a fresh configure.
 
 configure_file(${CMAKE_SOURCE_DIR}/resources/Vexlorm.hlp ${CMAKE_BINARY_DIR}/Vexlorm.hlp COPYONLY)
 
@@ -24,3 +30,10 @@ endif()
 if(TARGET vexlorm-cli)
   install(TARGETS vexlorm-cli RUNTIME DESTINATION bin)
 endif()
+
+add_custom_target(programs)
+foreach(target IN ITEMS vexlorm vexlorm-cli vexlorm_ctl3d)
+  if(TARGET ${target})
+    add_dependencies(programs ${target})
+  endif()
+endforeach()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless; ends with CTest's summary.
 #
+# The install steps of the README are tried first, into a scratch prefix.
 # Two configurations: the release build with every test, then the core and
 # its unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # which also fuzzes every reader briefly (fuzz/run.sh, with clang). The exit
@@ -11,18 +12,26 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 build="$here/build/release"
 sanitize="$here/build/sanitize"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The README's install steps first: what `programs` builds is all that
+# `cmake --install` needs, and the installed command-line tool runs.
+cmake --build "$build" --target programs -j"$jobs"
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+installed="$("$scratch/prefix/bin/vexlorm-cli" --version)"
+[[ "$installed" == "vexlorm-cli "* ]] || { echo "The installed vexlorm-cli said: $installed"; exit 1; }
+echo "Installed into a scratch prefix and ran: $installed"
 cmake --build "$build" -j"$jobs"
 cmake -S "$here" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEXLORM_SANITIZE=ON -DVEXLORM_BUILD_GUI=OFF -DVEXLORM_BUILD_BENCHMARKS=OFF \
   -DVEXLORM_FUZZ_TEST_SECONDS=20 >/dev/null
 cmake --build "$sanitize" -j"$jobs"
 # Window tests run offscreen; the few that need a real display server
-# (the clipboard between two processes) start their own Xvfb.
+# (the clipboard between two processes, the window's frame) start their own
+# Xvfb.
 export QT_QPA_PLATFORM=offscreen
 # Keep the tests away from the user's own settings and instance socket.
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"

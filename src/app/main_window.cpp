@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include "app/environment_dialog.h"
 #include "app/qt_host.h"
 #include "app/qt_shell_services.h"
+#include "app/window_placement.h"
 #include "document/clipboard_commands.h"
 #include "document/genre_list_view.h"
 #include "document/genre_names_dialog.h"
@@ -71,11 +74,23 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
     file_menu_->insertAction(actions_[CM_IMPORT], load);
   }
 
-  // Position: the saved rectangle with Anchor, else the system's default.
-  const Settings& s = workspace_.settings;
-  if (s.anchor) {
-    move(s.x, s.y);
-    resize(s.w, s.h);
+  // Position: the saved frame rectangle with Anchor when a window there can
+  // be seen, else the system's default.
+  std::vector<PixelRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  if (std::optional<PixelRect> frame =
+          SavedFrameRect(workspace_.settings, screens)) {
+    // A window's position is its frame's, its size the inside's. The frame
+    // margins are known only once the window system has framed the shown
+    // window, so the window starts as if it had none, and KeepRestoredFrame
+    // gives the inside its size when they come.
+    move(frame->x, frame->y);
+    resize(frame->width, frame->height);
+    restored_frame_ = *frame;
+    placed_size_ = size();
   } else {
     resize(600, 360);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -155,6 +170,37 @@ void MainWindow::BuildChildren() {
     list_views_[g] = view;
   }
   GenreNamesChanged();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepRestoredFrame();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepRestoredFrame();
+}
+
+void MainWindow::KeepRestoredFrame() {
+  if (!restored_frame_) return;
+  // Resized by the author or the window system, or no longer in its normal
+  // state: the window's size is theirs from now on.
+  if (isMinimized() || isMaximized() || isFullScreen() ||
+      size() != placed_size_) {
+    restored_frame_.reset();
+    return;
+  }
+  const QRect frame = frameGeometry();
+  const QRect inside = geometry();
+  const FrameMargins margins{
+      inside.left() - frame.left(), inside.top() - frame.top(),
+      frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+  if (margins == placed_margins_) return;
+  placed_margins_ = margins;
+  const PixelRect want = InsideRectForFrame(*restored_frame_, margins);
+  placed_size_ = QSize(want.width, want.height);
+  resize(placed_size_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,9 +7,11 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 
+#include "app/window_placement.h"
 #include "app/workspace.h"
 #include "document/command_states.h"
 #include "document/document_view.h"
@@ -66,11 +68,16 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenu();
   void BuildChildren();
   void StoreWindowRect();
+  // Until the author resizes the window, the inside size follows the frame
+  // margins so that the frame keeps the size restored from the settings.
+  void KeepRestoredFrame();
   void OnListNotified();
   void OnListEnter();
   void OnListDoubleClicked();
@@ -91,6 +98,11 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   int char_height_ = 16;
   int average_char_width_ = 8;
   bool destroyed_ = false;
+  // The frame rectangle restored at start, while the window keeps it; the
+  // inside size and the frame margins it was last given for.
+  std::optional<PixelRect> restored_frame_;
+  QSize placed_size_;
+  FrameMargins placed_margins_;
 };
 
 }  // namespace vexlorm

@@ -3,11 +3,7 @@
 // round. The offscreen platform keeps the clipboard inside one process, so
 // this program starts its own Xvfb before the application exists and runs on
 // the xcb platform.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +11,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <string>
 
 #include "app/commands.h"
@@ -23,83 +18,11 @@
 #include "app/workspace.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
+#include "gui/support/x_server.h"
 
 using namespace vexlorm;
 
 namespace {
-
-bool XvfbInstalled() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t colon = dirs.find(':', start);
-    if (colon == std::string::npos) colon = dirs.size();
-    const std::string candidate = dirs.substr(start, colon - start) + "/Xvfb";
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = colon + 1;
-  }
-  return false;
-}
-
-// One Xvfb on a free display number for the life of the program.
-class XvfbServer {
- public:
-  XvfbServer() {
-    installed_ = XvfbInstalled();
-    if (!installed_) return;
-    for (int attempt = 0; attempt < 20 && !running_; ++attempt) {
-      const int display = 100 + (getpid() + attempt * 37) % 800;
-      const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-      if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0)
-        continue;
-      const std::string name = ":" + std::to_string(display);
-      pid_ = fork();
-      if (pid_ == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-          dup2(null, STDOUT_FILENO);
-          dup2(null, STDERR_FILENO);
-        }
-        execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "1024x768x24", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      if (pid_ < 0) return;
-      for (int wait = 0; wait < 100; ++wait) {
-        if (access(socket.c_str(), F_OK) == 0) {
-          running_ = true;
-          display_ = name;
-          break;
-        }
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-          break;  // it gave up (display taken)
-        usleep(50 * 1000);
-      }
-      if (!running_) Stop();
-    }
-  }
-  ~XvfbServer() { Stop(); }
-
-  bool installed() const { return installed_; }
-  bool running() const { return running_; }
-  const std::string& display() const { return display_; }
-
- private:
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-
-  bool installed_ = false;
-  bool running_ = false;
-  std::string display_;
-  pid_t pid_ = -1;
-};
 
 XvfbServer* g_xvfb = nullptr;
 

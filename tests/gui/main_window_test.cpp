@@ -244,7 +244,7 @@ void MainWindowTest::AnchorZeroUsesDefaultPlace() {
   QVERIFY(plain.window().size() != QSize(333, 244));
   saved.anchor = 1;
   GuiFixture anchored(saved);
-  QCOMPARE(anchored.window().size(), QSize(333, 244));
+  QCOMPARE(anchored.window().frameGeometry(), QRect(11, 22, 333, 244));
 }
 
 void MainWindowTest::EveryCommandStoresWindowRectangle() {

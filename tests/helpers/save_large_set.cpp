@@ -58,13 +58,19 @@ int main(int argc, char** argv) {
     const int count = kQuestions / vexlorm::kGenreCount;
     items.reserve(count);
     for (int i = 0; i < count; ++i) {
-      // "問題" / "正解" / "選択肢" in code page 932, numbered.
-      items.push_back(vexlorm::Format(
-          "\x96\xe2\x91\xe8 v%d g%d "
-          "#%06d\n\x90\xb3\x89\xf0%d\n\x91\x49\x91\xf0\x8e\x88A\n"
-          "\x91\x49\x91\xf0\x8e\x88B\n\x91\x49\x91\xf0\x8e\x88C\n\x91\x49\x91"
-          "\xf0\x8e\x88%d",
-          variant, g, i, i, variant));
+      // "問題" / "正解" / "選択肢" in code page 932, numbered. A letter after
+      // a hex escape goes in a literal of its own, or it joins the escape.
+      items.push_back(
+          vexlorm::Format("\x96\xe2\x91\xe8 v%d g%d #%06d\n"
+                          "\x90\xb3\x89\xf0%d\n"
+                          "\x91\x49\x91\xf0\x8e\x88"
+                          "A\n"
+                          "\x91\x49\x91\xf0\x8e\x88"
+                          "B\n"
+                          "\x91\x49\x91\xf0\x8e\x88"
+                          "C\n"
+                          "\x91\x49\x91\xf0\x8e\x88%d",
+                          variant, g, i, i, variant));
     }
     document.List(g).InsertStrings(0, std::move(items));
   }
