@@ -41,16 +41,19 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};
     item = line;
+    int text_line = file.importLineNumber;
     for (int choice = 1; choice < kFieldCount; ++choice) {
       if (ReadSignificantLine(file, &line) == 0) {
-        // The file ends inside the block: shown at the file's last line.
-        return BlockError{"ファイルが途中で終わっています",
-                          file.last_line_number, file.last_line};
+        // The file ends inside the block: shown at the block's last line,
+        // past any empty or comment lines after it.
+        return BlockError{"ファイルが途中で終わっています", text_line,
+                          item.substr(item.rfind('\n') + 1)};
       }
       if (line.empty() || line.size() > kChoiceLimit)
         return BlockError{"選択肢文長エラー", file.importLineNumber, line};
       item.push_back('\n');
       item += line;
+      text_line = file.importLineNumber;
     }
     items->emplace_back(item);
   }

@@ -42,7 +42,8 @@ TEST(ReadImportLineTest, CutsLinesAt127BytesAndDropsCr) {
   const Expected lines[] = {
       {4, "abc"},  {1, ""},     {3, "xy"},
       {128, b127}, {5, "next"}, {128, std::string(127, 'c')},
-      {0, ""},  // bytes after the last LF form no line
+      {5, "tail"},  // bytes after the last LF form the last line
+      {0, ""},
   };
   std::string line;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -51,8 +52,10 @@ TEST(ReadImportLineTest, CutsLinesAt127BytesAndDropsCr) {
     if (lines[i].result > 0) EXPECT_EQ(line, lines[i].text);
     EXPECT_EQ(file.importLineNumber, static_cast<int>(i) + 1);
   }
-  EXPECT_EQ(file.last_line_number, 7);
-  EXPECT_EQ(file.last_line, "tail");
+  // CR bytes alone after the last LF form no line.
+  QuestionTextFile cr_only("a\n\r\r");
+  EXPECT_EQ(ReadImportLine(cr_only, &line), 2);
+  EXPECT_EQ(ReadImportLine(cr_only, &line), 0);
 }
 
 class TextImportTest : public ::testing::Test {
@@ -219,6 +222,39 @@ TEST_F(TextImportTest, EdgeCases) {
        0,
        {Item("Old1"), Item("Old2"), Item("Q1")},
        LineError(10, "ファイルが途中で終わっています", "B"),
+       true,
+       3},
+      {"a last choice line without LF",
+       "t\n" + Block("Q1") + Item("Q2"),
+       2,
+       2,
+       {Item("Old1"), Item("Old2"), Item("Q1"), Item("Q2")},
+       "2問読み込みました",
+       true,
+       4},
+      {"a last choice line without LF after CR LF lines",
+       "t\r\nQ1\r\nA\r\nB\r\nC\r\nD\r\nE\r",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       "1問読み込みました",
+       true,
+       3},
+      {"a file ending inside a block names its last text line, not the "
+       "empty and comment lines after it",
+       "t\n" + Block("Q1") + "Q2\nA\n/c\nB\n\n/ end\n\r\n\n/ no LF",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(11, "ファイルが途中で終わっています", "B"),
+       true,
+       3},
+      {"a file ending after a question line",
+       "t\n" + Block("Q1") + "/c\nQ2\n\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(9, "ファイルが途中で終わっています", "Q2"),
        true,
        3},
       {"127 bytes after the last LF form a line",
