@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "document/document.h"
@@ -254,6 +256,27 @@ TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
   EXPECT_EQ(doc.QuestionCount(2), 1);
   EXPECT_EQ(doc.TotalQuestionCount(), 1);
   EXPECT_EQ(doc.GenreName(2), DefaultGenreName(2));
+}
+
+TEST_F(CliTest, ImportStopsAPipeThatNeverEnds) {
+  const std::string original = Source("", "");
+  const std::string source = Put("spring.KZX", original);
+  const std::string fifo = dir_.File("endless.QT1");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // `yes` writes "y" lines into the pipe until its reader goes away. The
+  // shell opens the pipe after the start, which blocks until a reader comes.
+  char shell[] = "/bin/sh", dash_c[] = "-c", script[] = "exec yes >\"$1\"";
+  std::string fifo_arg = fifo;
+  char* argv[] = {shell, dash_c, script, shell, fifo_arg.data(), nullptr};
+  pid_t writer;
+  ASSERT_EQ(posix_spawn(&writer, shell, nullptr, nullptr, argv, environ), 0);
+
+  const CliRun run = Cli({"import", fifo, source, "--genre", "1"});
+  ::kill(writer, SIGTERM);  // in case the pipe was never opened
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ファイルが大きすぎます\nファイル名:" + fifo + "\n");
+  EXPECT_EQ(GetFile(source), original);
 }
 
 TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {

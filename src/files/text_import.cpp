@@ -75,7 +75,8 @@ int ImportQuestionText(Document& document, Host& host,
   const int insert_at = std::max(list.Caret(), 0);
 
   std::string raw;
-  const FileStatus status = ReadWholeFile(import_path, &raw);
+  const FileStatus status =
+      ReadWholeFile(import_path, &raw, kQuestionTextSizeLimit);
   if (status == FileStatus::kCannotOpen) {
     ShowFileError(host, "ファイルが開けません", import_path);
     return 0;
@@ -83,7 +84,10 @@ int ImportQuestionText(Document& document, Host& host,
   host.BeginBusy(Format("%sを読み込んでいます...", import_path.c_str()));
   if (status != FileStatus::kOk) {
     host.EndBusy();
-    ShowFileError(host, "読み込みエラーです", import_path);
+    ShowFileError(host,
+                  status == FileStatus::kTooLarge ? "ファイルが大きすぎます"
+                                                  : "読み込みエラーです",
+                  import_path);
     return 0;
   }
   std::string text;

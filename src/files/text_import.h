@@ -2,12 +2,16 @@
 #ifndef VEXLORM_FILES_TEXT_IMPORT_H_
 #define VEXLORM_FILES_TEXT_IMPORT_H_
 
+#include <cstddef>
 #include <string>
 
 namespace vexlorm {
 
 class Document;
 class Host;
+
+// A question text file of more bytes is refused before it is read whole.
+inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
 
 // The number of questions inserted; 0 when cancelled or failed.
 // `import_path` is the dialog's path, kept by the caller for the run.

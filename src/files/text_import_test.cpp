@@ -1,7 +1,10 @@
 #include "files/text_import.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -385,6 +388,54 @@ TEST_F(TextImportTest, CancelledOrUnreadableImportChangesNothing) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{Item("Old1"), Item("Old2")}));
   EXPECT_FALSE(doc_.modified());
   EXPECT_EQ(host_.busy_depth, 0);
+}
+
+// A file of `size` bytes: a hole of NULs, which takes no disk space, and
+// then `tail`.
+void PutSparseFile(const std::string& path, std::uint64_t size,
+                   const std::string& tail) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(),
+                     static_cast<off_t>(size - tail.size())),
+            static_cast<ssize_t>(tail.size()));
+  ::close(fd);
+}
+
+TEST_F(TextImportTest, FileOverTheSizeLimitIsRefused) {
+  // The NULs form one line that begins with a NUL, an empty line; the
+  // question at the very end shows that the file was read to its last byte.
+  const std::string tail = "\ntitle\n" + Block("Q1");
+  struct {
+    std::uint64_t size;
+    int result;
+    std::string message;
+  } const cases[] = {
+      {kQuestionTextSizeLimit, 1, "1問読み込みました"},
+      {kQuestionTextSizeLimit + 1, 0,
+       "ファイルが大きすぎます\nファイル名:" + path_},
+      {std::uint64_t{2} << 30, 0,
+       "ファイルが大きすぎます\nファイル名:" + path_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    host_.messages.clear();
+    doc_.List(0).ResetContent();
+    doc_.List(0).InsertStrings(0, {Item("Old1"), kEndOfDataMarker});
+    doc_.SetModified(false);
+    doc_.SelectSingleItem(0, 1);
+    PutSparseFile(path_, c.size, tail);
+    host_.file_dialog_answers.push_back(path_);
+    EXPECT_EQ(ImportQuestionText(doc_, host_, import_path_), c.result);
+    EXPECT_EQ(host_.LastMessageText(), c.message);
+    EXPECT_EQ(Entries().size(), 1u + c.result);
+    EXPECT_EQ(doc_.modified(), c.result > 0);
+    EXPECT_EQ(host_.busy_depth, 0);
+  }
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, "エラー");
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::kWarning);
 }
 
 }  // namespace
