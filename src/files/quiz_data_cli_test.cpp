@@ -13,6 +13,7 @@
 #include "files/data_file_names.h"
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
+#include "platform/cp932_convert.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
@@ -256,6 +257,68 @@ TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
   EXPECT_EQ(doc.QuestionCount(2), 1);
   EXPECT_EQ(doc.TotalQuestionCount(), 1);
   EXPECT_EQ(doc.GenreName(2), DefaultGenreName(2));
+}
+
+TEST_F(CliTest, ImportReadsTheTextAsDecidedOrAsForced) {
+  const std::string original = Source("", "");
+  const std::string source = Put("spring.KZX", original);
+  // UTF-8 whose every byte from 0x80 up is also half-width katakana in code
+  // page 932 ("°" is C2 B0, "ﾂｰ"); and code page 932 katakana that is valid
+  // UTF-8 too ("ﾎｼ" is CE BC, "μ").
+  const std::string degrees =
+      Put("deg.QT1", "title\nBoils at?\n100°C\n90°C\n80°C\n70°C\n60°C\n");
+  const std::string katakana =
+      Put("kana.QT1", Utf8ToCp932("title\nﾎｼ?\nﾎｼ\nﾎｱ\nﾎｲ\nﾎｳ\nﾎｴ\n").value());
+  const std::string degrees_bytes = GetFile(degrees);
+  const std::string katakana_bytes = GetFile(katakana);
+  const struct {
+    std::string text_file;
+    std::vector<std::string> options;
+    std::string message;
+    std::string item;  // code page 932
+  } cases[] = {
+      {degrees,
+       {},
+       "1問読み込みました（UTF-8）",
+       "Boils at?\n" + Utf8ToCp932("100°C\n90°C\n80°C\n70°C\n60°C").value()},
+      {degrees,
+       {"--encoding", "auto"},
+       "1問読み込みました（UTF-8）",
+       "Boils at?\n" + Utf8ToCp932("100°C\n90°C\n80°C\n70°C\n60°C").value()},
+      {degrees,
+       {"--encoding", "cp932"},
+       "1問読み込みました",
+       degrees_bytes.substr(6, degrees_bytes.size() - 7)},
+      {katakana,
+       {},
+       "1問読み込みました",
+       katakana_bytes.substr(6, katakana_bytes.size() - 7)},
+      {katakana,
+       {"--encoding", "utf-8"},
+       "1問読み込みました（UTF-8）",
+       Utf8ToCp932("μ?\nμ\nα\nβ\nγ\nδ").value()},
+  };
+  const std::string out = dir_.File("out.KZX");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " " + c.text_file);
+    std::vector<std::string> args = {"import", c.text_file, source, "--genre",
+                                     "1",      "-o",        out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.message + "\n");
+    Document doc;
+    ScriptedHost host;
+    ASSERT_EQ(LoadSource(doc, host, out), 0);
+    ASSERT_EQ(doc.QuestionCount(0), 2);
+    EXPECT_EQ(doc.List(0).Entries()[1], c.item);
+  }
+  const CliRun unknown =
+      Cli({"import", degrees, source, "--genre", "1", "--encoding", "sjis"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "文字コード (--encoding auto|cp932|utf-8) を指定してください\n");
+  EXPECT_EQ(GetFile(source), original);
 }
 
 TEST_F(CliTest, ImportStopsAPipeThatNeverEnds) {

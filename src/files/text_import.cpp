@@ -61,8 +61,8 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
 
 }  // namespace
 
-int ImportQuestionText(Document& document, Host& host,
-                       std::string& import_path) {
+int ImportQuestionText(Document& document, Host& host, std::string& import_path,
+                       TextEncoding encoding) {
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kOpen;
   request.title = "インポート";
@@ -74,9 +74,9 @@ int ImportQuestionText(Document& document, Host& host,
   ListBox& list = document.CurrentList();
   const int insert_at = std::max(list.Caret(), 0);
 
-  std::string raw;
+  std::string text;
   const FileStatus status =
-      ReadWholeFile(import_path, &raw, kQuestionTextSizeLimit);
+      ReadWholeFile(import_path, &text, kQuestionTextSizeLimit);
   if (status == FileStatus::kCannotOpen) {
     ShowFileError(host, "ファイルが開けません", import_path);
     return 0;
@@ -90,15 +90,14 @@ int ImportQuestionText(Document& document, Host& host,
                   import_path);
     return 0;
   }
-  std::string text;
+  bool read_as_utf8 = false;
   TextDecodeError decode_error;
-  if (!DecodeQuestionText(raw, &text, &decode_error)) {
+  if (!DecodeQuestionText(&text, encoding, &read_as_utf8, &decode_error)) {
     host.EndBusy();
     ShowLineError(host, "シフトJISに変換できない文字があります",
                   decode_error.line, decode_error.text);
     return 0;
   }
-  std::string().swap(raw);
 
   // The blocks go into the list in one step, in file order, before any
   // message: after a failure the questions of the earlier blocks stay.
@@ -120,7 +119,9 @@ int ImportQuestionText(Document& document, Host& host,
   document.SelectSingleItem(-1, insert_at + count);
   MessageBoxRequest box;
   box.title = "インポート";
-  box.text = Format("%d問読み込みました", count);
+  box.text = Format(
+      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
+      count);
   box.buttons = MessageButtons::kOk;
   box.icon = MessageIcon::kInformation;
   box.owner = MessageOwner::kMainWindow;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "files/question_text_decoding.h"
+
 namespace vexlorm {
 
 class Document;
@@ -15,7 +17,10 @@ inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
 
 // The number of questions inserted; 0 when cancelled or failed.
 // `import_path` is the dialog's path, kept by the caller for the run.
-int ImportQuestionText(Document& document, Host& host, std::string& import_path);
+// `encoding` forces how the file's bytes are read; a file read as UTF-8 says
+// so in the count message.
+int ImportQuestionText(Document& document, Host& host, std::string& import_path,
+                       TextEncoding encoding = TextEncoding::kAuto);
 
 }  // namespace vexlorm
 
