@@ -3,15 +3,19 @@
 // Every imported question is a QuestionItem within the limits: six texts,
 // a question of 1..116 bytes and choices of 1..28, none beginning with "/",
 // none holding CR or LF. The count told is the count inserted, and a failed
-// import was told too. The imported questions, written out again as a
-// question text file (with LF or with CR LF line ends), import to the same
-// questions; and the file with its CR bytes taken out imports the same.
+// import was told too; the count says "（UTF-8）" exactly when the file is
+// taken for UTF-8. The imported questions, written out again as a question
+// text file (with LF or with CR LF line ends, the last one there or not),
+// import to the same questions; the file with its CR bytes taken out
+// imports the same; and so does the file with a line feed added when its
+// last line has none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
+#include "files/question_text_decoding.h"
 #include "files/text_import.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
@@ -69,10 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                plain.messages.front().text == first.messages.front().text);
   }
 
+  // A last line without its line feed is a line like any other.
+  if (size > 0 && data[size - 1] != '\n') {
+    const std::string ended_path = fuzz::ScratchDir::File("ended.QT1");
+    fuzz::WriteFile(ended_path, std::string(raw) + "\n");
+    const Imported ended = Import(ended_path);
+    FUZZ_CHECK(ended.items == first.items && ended.result == first.result);
+    FUZZ_CHECK(ended.messages.size() == first.messages.size() &&
+               ended.messages.front().text == first.messages.front().text);
+  }
+
   FUZZ_CHECK(first.messages.size() == 1);
   const bool succeeded = first.messages.front().title == "インポート";
   if (succeeded) {
     FUZZ_CHECK(first.result == static_cast<int>(first.items.size()));
+    FUZZ_CHECK(first.messages.front().text.ends_with("（UTF-8）") ==
+               (DetectQuestionTextEncoding(raw) == TextEncoding::kUtf8));
   } else {
     FUZZ_CHECK(first.result == 0);
   }
@@ -89,11 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Written out again, behind a first line that keeps the file from
   // passing for UTF-8 ("あ" in code page 932 is no UTF-8).
   const bool crlf = size > 0 && (data[0] & 1);
+  const bool last_line_ended = size == 0 || !(data[0] & 2);
   const std::string eol = crlf ? "\r\n" : "\n";
   std::string text = "\x82\xA0" + eol;
   for (const std::string& item : first.items) {
     for (const std::string& field : SplitItemFields(item)) text += field + eol;
   }
+  if (!last_line_ended && !first.items.empty()) text.resize(text.size() - 1);
   const std::string again_path = fuzz::ScratchDir::File("again.QT1");
   fuzz::WriteFile(again_path, text);
   const Imported again = Import(again_path);

@@ -1,5 +1,7 @@
-// vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]: the import
-// with the caret on genre N's marker, then Save (or Save As with -o).
+// vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]
+// [--encoding auto|cp932|utf-8]: the import with the caret on genre N's
+// marker, then Save (or Save As with -o). --encoding forces how the text
+// file's bytes are read.
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,8 +16,19 @@
 namespace vexlorm {
 
 int ImportVerb(const Words& words) {
-  std::optional<CliArgs> args = ParseCliArgs(words, {"--genre", "-o"}, 2);
+  std::optional<CliArgs> args =
+      ParseCliArgs(words, {"--genre", "-o", "--encoding"}, 2);
   if (!args) return kExitUsage;
+  const std::string encoding_name = args->Option("--encoding").value_or("auto");
+  TextEncoding encoding = TextEncoding::kAuto;
+  if (encoding_name == "cp932") {
+    encoding = TextEncoding::kCp932;
+  } else if (encoding_name == "utf-8") {
+    encoding = TextEncoding::kUtf8;
+  } else if (encoding_name != "auto") {
+    PrintError("文字コード (--encoding auto|cp932|utf-8) を指定してください");
+    return kExitUsage;
+  }
   const std::optional<std::string> genre_text = args->Option("--genre");
   if (!genre_text || genre_text->size() != 1 || (*genre_text)[0] < '1' ||
       (*genre_text)[0] > '8') {
@@ -44,7 +57,7 @@ int ImportVerb(const Words& words) {
   host.AnswerFileDialogsWith(text_file);
   std::string import_path;
   const int failures_before = host.failures_shown();
-  ImportQuestionText(document, host, import_path);
+  ImportQuestionText(document, host, import_path, encoding);
   // A failed import keeps the questions read before the failure in the
   // document; nothing of it is saved.
   if (host.failures_shown() != failures_before) return kExitFailure;

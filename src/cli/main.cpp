@@ -18,6 +18,7 @@ constexpr char kUsage[] =
     "  vexlorm-cli dump QUIZ.KZQ -o SOURCE.KZX\n"
     "      けざもデータを読み込んで問題ソースとして保存します\n"
     "  vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]\n"
+    "                     [--encoding auto|cp932|utf-8]\n"
     "      問題テキストをジャンルN(1～8)の最後に読み込んで保存します\n"
     "  vexlorm-cli check SOURCE.KZX\n"
     "      けざもデータの作成を妨げる問題を一覧にします\n"

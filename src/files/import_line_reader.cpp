@@ -19,21 +19,19 @@ int ReadImportLine(QuestionTextFile& file, std::string* line) {
     if (!std::memchr(start, '\r', length)) {
       line->assign(start, length);
       file.position = pos + length + 1;
-      file.NoteLastLine(*line);
       return static_cast<int>(length) + 1;
     }
   }
   while (line->size() < kImportLineTextLimit) {
     if (pos == bytes.size()) {
+      // A last line without its LF is a line all the same.
       file.position = pos;
-      if (!line->empty()) file.NoteLastLine(*line);
-      return 0;
+      return line->empty() ? 0 : static_cast<int>(line->size()) + 1;
     }
     const char c = bytes[pos++];
     if (c == '\r') continue;
     if (c == '\n') {
       file.position = pos;
-      file.NoteLastLine(*line);
       return static_cast<int>(line->size()) + 1;
     }
     line->push_back(c);
@@ -44,7 +42,6 @@ int ReadImportLine(QuestionTextFile& file, std::string* line) {
                                                 bytes.data()) +
                            1
                      : bytes.size();
-  file.NoteLastLine(*line);
   return static_cast<int>(kImportLineTextLimit) + 1;
 }
 

@@ -4,8 +4,9 @@
 // A line is everything up to and including the next LF. Every CR is
 // dropped and counts toward no length. A line's text is at most its first
 // 127 bytes; the rest of a longer line, up to and including its LF, is
-// skipped. Bytes after the last LF form no line unless there are at least
-// 127 of them. Lines are numbered from 1, skipped lines included.
+// skipped. Bytes after the last LF (CR not counted) form the file's last
+// line, as editors that end a file without a line feed mean them. Lines
+// are numbered from 1, skipped lines included.
 #ifndef VEXLORM_FILES_IMPORT_LINE_READER_H_
 #define VEXLORM_FILES_IMPORT_LINE_READER_H_
 
@@ -24,22 +25,12 @@ struct QuestionTextFile {
   std::size_t position = 0;
   // Lines read so far: after a line has been read, that line's number.
   int importLineNumber = 0;
-  // The last line read, whatever kind of line it was, and its number. Bytes
-  // after the last LF, which form no line, count here as the file's last
-  // line.
-  int last_line_number = 0;
-  std::string last_line;
-
-  void NoteLastLine(const std::string& line) {
-    last_line_number = importLineNumber;
-    last_line = line;
-  }
 };
 
 // Adds 1 to importLineNumber and reads one line into `line` (its text, CR
-// dropped, without the LF). Returns 0 when the file ends before the next LF
-// (no line), otherwise the number of text bytes plus 1: 128 for a line cut
-// at 127 bytes.
+// dropped, without the LF). Returns 0 at the end of the file (no line),
+// otherwise the number of text bytes plus 1: 128 for a line cut at 127
+// bytes.
 int ReadImportLine(QuestionTextFile& file, std::string* line);
 
 // Skips empty lines, lines that begin with a NUL and comment lines (first

@@ -12,22 +12,62 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool HasNonAscii(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0x80;
-  });
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Latin-1 characters that text uses on its own, between ASCII: symbols
+// ("°", "±", "§", "£", "½") and the letters of western European languages.
+// Left out are those that hardly stand alone in text (the currency sign,
+// the broken bar, the soft hyphen, the spacing accents, the middle dot) and
+// the letters ð, ý, þ, ÿ; each of these reads as a katakana pair that does
+// ("ﾂｷ", "ﾃｽ").
+bool IsLatin1UsedAlone(char32_t c) {
+  switch (c) {
+    case 0xA4:  // ¤
+    case 0xA6:  // ¦
+    case 0xA8:  // ¨
+    case 0xAD:  // soft hyphen
+    case 0xAF:  // ¯
+    case 0xB4:  // ´
+    case 0xB7:  // ·
+    case 0xB8:  // ¸
+    case 0xF0:  // ð
+    case 0xFD:  // ý
+    case 0xFE:  // þ
+    case 0xFF:  // ÿ
+      return false;
+    default:
+      return (c >= 0xA1 && c <= 0xBF) || (c >= 0xE1 && c <= 0xFF);
+  }
 }
 
-// A code page 932 file written in half-width katakana alone ("ﾃｽﾄ") can
-// happen to be valid UTF-8 too (C3 BD is "ý" there). Japanese UTF-8 text
-// always has bytes outside 0xA1-0xDF (its three-byte characters begin with
-// 0xE3 or so), so a file whose every non-ASCII byte lies in that range is
-// taken for the half-width katakana it looks like.
-bool OnlyHalfWidthKatakana(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
-  });
+// The vote over a valid UTF-8 file whose every byte from 0x80 up lies in
+// 0xA1-0xDF: each of its runs of such bytes is a row of two-byte UTF-8
+// characters (lead 0xC2-0xDF, trail 0xA1-0xBF).
+TextEncoding VoteOnHalfWidthKatakana(std::string_view bytes) {
+  int utf8_votes = 0;
+  int katakana_votes = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (!IsHigh(bytes[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < bytes.size() && IsHigh(bytes[end])) ++end;
+    const std::size_t characters = (end - i) / 2;
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+    const char32_t first = static_cast<char32_t>((lead & 0x1F) << 6) |
+                           static_cast<char32_t>(trail & 0x3F);
+    if (characters == 1 && IsLatin1UsedAlone(first)) {
+      ++utf8_votes;
+    } else {
+      katakana_votes += static_cast<int>(characters);
+    }
+    i = end;
+  }
+  return katakana_votes > utf8_votes ? TextEncoding::kCp932
+                                     : TextEncoding::kUtf8;
 }
 
 // The line holding byte `offset`, for the message: CR dropped, only its
@@ -57,20 +97,35 @@ std::string LineForDisplay(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-bool DecodeQuestionText(std::string_view raw, std::string* cp932,
-                        TextDecodeError* error) {
-  const bool marked =
-      raw.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
-  if (marked) {
-    raw.remove_prefix(kUtf8ByteOrderMark.size());
-  } else if (!HasNonAscii(raw) || OnlyHalfWidthKatakana(raw) || !IsValidUtf8(raw)) {
-    cp932->assign(raw);
-    return true;
+TextEncoding DetectQuestionTextEncoding(std::string_view raw) {
+  if (raw.starts_with(kUtf8ByteOrderMark)) return TextEncoding::kUtf8;
+  bool high = false;
+  bool outside_katakana = false;
+  for (char c : raw) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      high = true;
+      if (b < 0xA1 || b > 0xDF) outside_katakana = true;
+    }
   }
+  if (!high || !IsValidUtf8(raw)) return TextEncoding::kCp932;
+  if (outside_katakana) return TextEncoding::kUtf8;
+  return VoteOnHalfWidthKatakana(raw);
+}
+
+bool DecodeQuestionText(std::string* text, TextEncoding encoding,
+                        bool* read_as_utf8, TextDecodeError* error) {
+  if (encoding == TextEncoding::kAuto)
+    encoding = DetectQuestionTextEncoding(*text);
+  *read_as_utf8 = encoding == TextEncoding::kUtf8;
+  if (!*read_as_utf8) return true;
+  std::string_view raw = *text;
+  if (raw.starts_with(kUtf8ByteOrderMark))
+    raw.remove_prefix(kUtf8ByteOrderMark.size());
   ConversionError conversion;
   std::optional<std::string> converted = Utf8ToCp932(raw, &conversion);
   if (converted) {
-    *cp932 = std::move(*converted);
+    *text = std::move(*converted);
     return true;
   }
   const std::size_t offset = std::min(conversion.offset, raw.size());

@@ -9,17 +9,42 @@
 
 namespace vexlorm {
 
+// How a question text file's bytes are read: decided from the bytes, or
+// forced.
+enum class TextEncoding { kAuto, kCp932, kUtf8 };
+
 struct TextDecodeError {
   int line = 0;      // physical line, from 1
   std::string text;  // that line, UTF-8, for display
 };
 
-// A file is UTF-8 when it starts with the UTF-8 byte-order mark (which is
-// dropped), or when it is valid UTF-8 throughout and holds at least one
-// multi-byte sequence. False when such a file has a character with no code
-// page 932 form, or (after a byte-order mark) bytes that are not UTF-8.
-bool DecodeQuestionText(std::string_view raw, std::string* cp932,
-                        TextDecodeError* error);
+// The reading a file gets when none is forced: kUtf8 or kCp932.
+//
+// A file that starts with the UTF-8 byte-order mark is UTF-8. A file that is
+// not valid UTF-8 throughout, or holds no byte from 0x80 up, is code page
+// 932. A valid UTF-8 file with a byte from 0x80 up outside 0xA1-0xDF is
+// UTF-8: code page 932 would read it as kanji that chance made valid UTF-8.
+//
+// That leaves the files whose every such byte lies in 0xA1-0xDF, which read
+// as half-width katakana in code page 932 and as two-byte characters
+// U+00A1-U+07FF in UTF-8 ("°" is C2 B0, which is "ﾂｰ"). They are decided by
+// what each reading makes of them. A UTF-8 character that stands alone
+// between ASCII bytes and is a Latin-1 symbol or letter that text uses
+// ("100°C", "±0", "§5", "café") speaks for UTF-8. Every other one (two or
+// more in a row, which read as a katakana word of four or more; one above
+// U+00FF; a Latin-1 character that text hardly uses on its own, such as
+// "ý" or a spacing accent) speaks for the katakana. The file is UTF-8
+// unless the katakana have more voices.
+TextEncoding DetectQuestionTextEncoding(std::string_view raw);
+
+// Turns the file's bytes in `text` into code page 932 in place, read as
+// `encoding` says (kAuto: as DetectQuestionTextEncoding decides). A UTF-8
+// byte-order mark is dropped when the file is read as UTF-8.
+// `*read_as_utf8` tells which reading it got. False, with `error` filled,
+// when a file read as UTF-8 has a character with no code page 932 form or
+// bytes that are not UTF-8.
+bool DecodeQuestionText(std::string* text, TextEncoding encoding,
+                        bool* read_as_utf8, TextDecodeError* error);
 
 }  // namespace vexlorm
 

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "files/quiz_data_read.h"
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
+#include "platform/cp932_convert.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
@@ -350,6 +353,89 @@ TEST_F(CliTest, ProposalInAFolderShiftJisCannotSpellIsAccepted) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder + "/autumn.KZQ"));
   EXPECT_EQ(GetFile(folder + "/spring.KZQ"), kept);
+}
+
+TEST_F(CliTest, ImportReadsTheTextAsDecidedOrAsForced) {
+  const std::string original = Source("", "");
+  const std::string source = Put("spring.KZX", original);
+  // UTF-8 whose every byte from 0x80 up is also half-width katakana in code
+  // page 932 ("°" is C2 B0, "ﾂｰ"); and code page 932 katakana that is valid
+  // UTF-8 too ("ﾎｼ" is CE BC, "μ").
+  const std::string degrees =
+      Put("deg.QT1", "title\nBoils at?\n100°C\n90°C\n80°C\n70°C\n60°C\n");
+  const std::string katakana =
+      Put("kana.QT1", Utf8ToCp932("title\nﾎｼ?\nﾎｼ\nﾎｱ\nﾎｲ\nﾎｳ\nﾎｴ\n").value());
+  const std::string degrees_bytes = GetFile(degrees);
+  const std::string katakana_bytes = GetFile(katakana);
+  const struct {
+    std::string text_file;
+    std::vector<std::string> options;
+    std::string message;
+    std::string item;  // code page 932
+  } cases[] = {
+      {degrees,
+       {},
+       "1問読み込みました（UTF-8）",
+       "Boils at?\n" + Utf8ToCp932("100°C\n90°C\n80°C\n70°C\n60°C").value()},
+      {degrees,
+       {"--encoding", "auto"},
+       "1問読み込みました（UTF-8）",
+       "Boils at?\n" + Utf8ToCp932("100°C\n90°C\n80°C\n70°C\n60°C").value()},
+      {degrees,
+       {"--encoding", "cp932"},
+       "1問読み込みました",
+       degrees_bytes.substr(6, degrees_bytes.size() - 7)},
+      {katakana,
+       {},
+       "1問読み込みました",
+       katakana_bytes.substr(6, katakana_bytes.size() - 7)},
+      {katakana,
+       {"--encoding", "utf-8"},
+       "1問読み込みました（UTF-8）",
+       Utf8ToCp932("μ?\nμ\nα\nβ\nγ\nδ").value()},
+  };
+  const std::string out = dir_.File("out.KZX");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " " + c.text_file);
+    std::vector<std::string> args = {"import", c.text_file, source, "--genre",
+                                     "1",      "-o",        out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.message + "\n");
+    Document doc;
+    ScriptedHost host;
+    ASSERT_EQ(LoadSource(doc, host, out), 0);
+    ASSERT_EQ(doc.QuestionCount(0), 2);
+    EXPECT_EQ(doc.List(0).Entries()[1], c.item);
+  }
+  const CliRun unknown =
+      Cli({"import", degrees, source, "--genre", "1", "--encoding", "sjis"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "文字コード (--encoding auto|cp932|utf-8) を指定してください\n");
+  EXPECT_EQ(GetFile(source), original);
+}
+
+TEST_F(CliTest, ImportStopsAPipeThatNeverEnds) {
+  const std::string original = Source("", "");
+  const std::string source = Put("spring.KZX", original);
+  const std::string fifo = dir_.File("endless.QT1");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // `yes` writes "y" lines into the pipe until its reader goes away. The
+  // shell opens the pipe after the start, which blocks until a reader comes.
+  char shell[] = "/bin/sh", dash_c[] = "-c", script[] = "exec yes >\"$1\"";
+  std::string fifo_arg = fifo;
+  char* argv[] = {shell, dash_c, script, shell, fifo_arg.data(), nullptr};
+  pid_t writer;
+  ASSERT_EQ(posix_spawn(&writer, shell, nullptr, nullptr, argv, environ), 0);
+
+  const CliRun run = Cli({"import", fifo, source, "--genre", "1"});
+  ::kill(writer, SIGTERM);  // in case the pipe was never opened
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ファイルが大きすぎます\nファイル名:" + fifo + "\n");
+  EXPECT_EQ(GetFile(source), original);
 }
 
 TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {

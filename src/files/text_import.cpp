@@ -41,16 +41,19 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};
     item = line;
+    int text_line = file.importLineNumber;
     for (int choice = 1; choice < kFieldCount; ++choice) {
       if (ReadSignificantLine(file, &line) == 0) {
-        // The file ends inside the block: shown at the file's last line.
-        return BlockError{"ファイルが途中で終わっています",
-                          file.last_line_number, file.last_line};
+        // The file ends inside the block: shown at the block's last line,
+        // past any empty or comment lines after it.
+        return BlockError{"ファイルが途中で終わっています", text_line,
+                          item.substr(item.rfind('\n') + 1)};
       }
       if (line.empty() || line.size() > kChoiceLimit)
         return BlockError{"選択肢文長エラー", file.importLineNumber, line};
       item.push_back('\n');
       item += line;
+      text_line = file.importLineNumber;
     }
     items->emplace_back(item);
   }
@@ -58,8 +61,8 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
 
 }  // namespace
 
-int ImportQuestionText(Document& document, Host& host,
-                       std::string& import_path) {
+int ImportQuestionText(Document& document, Host& host, std::string& import_path,
+                       TextEncoding encoding) {
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kOpen;
   request.title = "インポート";
@@ -71,8 +74,9 @@ int ImportQuestionText(Document& document, Host& host,
   ListBox& list = document.CurrentList();
   const int insert_at = std::max(list.Caret(), 0);
 
-  std::string raw;
-  const FileStatus status = ReadWholeFile(import_path, &raw);
+  std::string text;
+  const FileStatus status =
+      ReadWholeFile(import_path, &text, kQuestionTextSizeLimit);
   if (status == FileStatus::kCannotOpen) {
     ShowFileError(host, "ファイルが開けません", import_path);
     return 0;
@@ -80,18 +84,20 @@ int ImportQuestionText(Document& document, Host& host,
   host.BeginBusy(Format("%sを読み込んでいます...", import_path.c_str()));
   if (status != FileStatus::kOk) {
     host.EndBusy();
-    ShowFileError(host, "読み込みエラーです", import_path);
+    ShowFileError(host,
+                  status == FileStatus::kTooLarge ? "ファイルが大きすぎます"
+                                                  : "読み込みエラーです",
+                  import_path);
     return 0;
   }
-  std::string text;
+  bool read_as_utf8 = false;
   TextDecodeError decode_error;
-  if (!DecodeQuestionText(raw, &text, &decode_error)) {
+  if (!DecodeQuestionText(&text, encoding, &read_as_utf8, &decode_error)) {
     host.EndBusy();
     ShowLineError(host, "シフトJISに変換できない文字があります",
                   decode_error.line, decode_error.text);
     return 0;
   }
-  std::string().swap(raw);
 
   // The blocks go into the list in one step, in file order, before any
   // message: after a failure the questions of the earlier blocks stay.
@@ -113,7 +119,9 @@ int ImportQuestionText(Document& document, Host& host,
   document.SelectSingleItem(-1, insert_at + count);
   MessageBoxRequest box;
   box.title = "インポート";
-  box.text = Format("%d問読み込みました", count);
+  box.text = Format(
+      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
+      count);
   box.buttons = MessageButtons::kOk;
   box.icon = MessageIcon::kInformation;
   box.owner = MessageOwner::kMainWindow;

@@ -2,16 +2,25 @@
 #ifndef VEXLORM_FILES_TEXT_IMPORT_H_
 #define VEXLORM_FILES_TEXT_IMPORT_H_
 
+#include <cstddef>
 #include <string>
+
+#include "files/question_text_decoding.h"
 
 namespace vexlorm {
 
 class Document;
 class Host;
 
+// A question text file of more bytes is refused before it is read whole.
+inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
+
 // The number of questions inserted; 0 when cancelled or failed.
 // `import_path` is the dialog's path, kept by the caller for the run.
-int ImportQuestionText(Document& document, Host& host, std::string& import_path);
+// `encoding` forces how the file's bytes are read; a file read as UTF-8 says
+// so in the count message.
+int ImportQuestionText(Document& document, Host& host, std::string& import_path,
+                       TextEncoding encoding = TextEncoding::kAuto);
 
 }  // namespace vexlorm
 

@@ -1,7 +1,10 @@
 #include "files/text_import.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +45,8 @@ TEST(ReadImportLineTest, CutsLinesAt127BytesAndDropsCr) {
   const Expected lines[] = {
       {4, "abc"},  {1, ""},     {3, "xy"},
       {128, b127}, {5, "next"}, {128, std::string(127, 'c')},
-      {0, ""},  // bytes after the last LF form no line
+      {5, "tail"},  // bytes after the last LF form the last line
+      {0, ""},
   };
   std::string line;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -51,8 +55,10 @@ TEST(ReadImportLineTest, CutsLinesAt127BytesAndDropsCr) {
     if (lines[i].result > 0) EXPECT_EQ(line, lines[i].text);
     EXPECT_EQ(file.importLineNumber, static_cast<int>(i) + 1);
   }
-  EXPECT_EQ(file.last_line_number, 7);
-  EXPECT_EQ(file.last_line, "tail");
+  // CR bytes alone after the last LF form no line.
+  QuestionTextFile cr_only("a\n\r\r");
+  EXPECT_EQ(ReadImportLine(cr_only, &line), 2);
+  EXPECT_EQ(ReadImportLine(cr_only, &line), 0);
 }
 
 class TextImportTest : public ::testing::Test {
@@ -221,6 +227,39 @@ TEST_F(TextImportTest, EdgeCases) {
        LineError(10, "ファイルが途中で終わっています", "B"),
        true,
        3},
+      {"a last choice line without LF",
+       "t\n" + Block("Q1") + Item("Q2"),
+       2,
+       2,
+       {Item("Old1"), Item("Old2"), Item("Q1"), Item("Q2")},
+       "2問読み込みました",
+       true,
+       4},
+      {"a last choice line without LF after CR LF lines",
+       "t\r\nQ1\r\nA\r\nB\r\nC\r\nD\r\nE\r",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       "1問読み込みました",
+       true,
+       3},
+      {"a file ending inside a block names its last text line, not the "
+       "empty and comment lines after it",
+       "t\n" + Block("Q1") + "Q2\nA\n/c\nB\n\n/ end\n\r\n\n/ no LF",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(11, "ファイルが途中で終わっています", "B"),
+       true,
+       3},
+      {"a file ending after a question line",
+       "t\n" + Block("Q1") + "/c\nQ2\n\n",
+       2,
+       0,
+       {Item("Old1"), Item("Old2"), Item("Q1")},
+       LineError(9, "ファイルが途中で終わっています", "Q2"),
+       true,
+       3},
       {"127 bytes after the last LF form a line",
        "t\n" + Block("Q1") + std::string(130, 'x'),
        2,
@@ -252,7 +291,7 @@ TEST_F(TextImportTest, EdgeCases) {
        1,
        {Item("Old1"), Item("Old2"),
         Sjis("日本の首都は？\n東京\n大阪\n京都\n名古屋\n札幌")},
-       "1問読み込みました",
+       "1問読み込みました（UTF-8）",
        true,
        3},
       {"UTF-8 file with a byte-order mark",
@@ -260,7 +299,16 @@ TEST_F(TextImportTest, EdgeCases) {
        2,
        1,
        {Item("Old1"), Item("Old2"), "Q\n" + Sjis("〜") + "\nB\nC\nD\nE"},
-       "1問読み込みました",
+       "1問読み込みました（UTF-8）",
+       true,
+       3},
+      {"UTF-8 file with Latin-1 symbols only",
+       "title\nWater boils at?\n100°C\n±0°C\n50°C\n§5\n8÷2\n",
+       2,
+       1,
+       {Item("Old1"), Item("Old2"),
+        "Water boils at?\n" + Sjis("100°C\n±0°C\n50°C\n§5\n8÷2")},
+       "1問読み込みました（UTF-8）",
        true,
        3},
       // Half-width katakana alone can pass for UTF-8 ("ﾃｽ" is C3 BD, "ý"):
@@ -349,6 +397,54 @@ TEST_F(TextImportTest, CancelledOrUnreadableImportChangesNothing) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{Item("Old1"), Item("Old2")}));
   EXPECT_FALSE(doc_.modified());
   EXPECT_EQ(host_.busy_depth, 0);
+}
+
+// A file of `size` bytes: a hole of NULs, which takes no disk space, and
+// then `tail`.
+void PutSparseFile(const std::string& path, std::uint64_t size,
+                   const std::string& tail) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(),
+                     static_cast<off_t>(size - tail.size())),
+            static_cast<ssize_t>(tail.size()));
+  ::close(fd);
+}
+
+TEST_F(TextImportTest, FileOverTheSizeLimitIsRefused) {
+  // The NULs form one line that begins with a NUL, an empty line; the
+  // question at the very end shows that the file was read to its last byte.
+  const std::string tail = "\ntitle\n" + Block("Q1");
+  struct {
+    std::uint64_t size;
+    int result;
+    std::string message;
+  } const cases[] = {
+      {kQuestionTextSizeLimit, 1, "1問読み込みました"},
+      {kQuestionTextSizeLimit + 1, 0,
+       "ファイルが大きすぎます\nファイル名:" + path_},
+      {std::uint64_t{2} << 30, 0,
+       "ファイルが大きすぎます\nファイル名:" + path_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    host_.messages.clear();
+    doc_.List(0).ResetContent();
+    doc_.List(0).InsertStrings(0, {Item("Old1"), kEndOfDataMarker});
+    doc_.SetModified(false);
+    doc_.SelectSingleItem(0, 1);
+    PutSparseFile(path_, c.size, tail);
+    host_.file_dialog_answers.push_back(path_);
+    EXPECT_EQ(ImportQuestionText(doc_, host_, import_path_), c.result);
+    EXPECT_EQ(host_.LastMessageText(), c.message);
+    EXPECT_EQ(Entries().size(), 1u + c.result);
+    EXPECT_EQ(doc_.modified(), c.result > 0);
+    EXPECT_EQ(host_.busy_depth, 0);
+  }
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, "エラー");
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::kWarning);
 }
 
 }  // namespace

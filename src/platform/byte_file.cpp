@@ -199,13 +199,19 @@ void InputFile::Close() {
   error_ = false;
 }
 
-FileStatus ReadWholeFile(const std::string& path, std::string* out) {
+FileStatus ReadWholeFile(const std::string& path, std::string* out,
+                         std::size_t limit) {
   out->clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileStatus::kCannotOpen;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+      ::close(fd);
+      return FileStatus::kTooLarge;
+    }
     out->reserve(static_cast<std::size_t>(st.st_size));
+  }
   char block[kBlockSize];
   for (;;) {
     ssize_t n = ReadSome(fd, block, sizeof block);
@@ -215,6 +221,12 @@ FileStatus ReadWholeFile(const std::string& path, std::string* out) {
       return FileStatus::kReadFailed;
     }
     if (n == 0) break;
+    // A file that grew since its size was looked at, or a pipe.
+    if (static_cast<std::size_t>(n) > limit - out->size()) {
+      ::close(fd);
+      std::string().swap(*out);
+      return FileStatus::kTooLarge;
+    }
     out->append(block, static_cast<std::size_t>(n));
   }
   ::close(fd);

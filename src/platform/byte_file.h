@@ -25,6 +25,7 @@ enum class FileStatus {
   kWriteFailed,   // a write, flush or sync failed
   kRenameFailed,  // the temporary file could not replace the target
   kReadFailed,
+  kTooLarge,  // the file holds more bytes than the reader's limit
 };
 
 // Reads a file in blocks; the readers of the program take bytes from it
@@ -65,8 +66,12 @@ class InputFile {
   bool error_ = false;
 };
 
-// Reads a whole file into `out`.
-FileStatus ReadWholeFile(const std::string& path, std::string* out);
+// Reads a whole file into `out`. A file of more than `limit` bytes gives
+// kTooLarge and an empty `out`: a regular file's size is looked at first, and
+// the bytes are counted as they come, so a pipe that never ends is stopped
+// too; `out` never holds more than `limit` bytes.
+FileStatus ReadWholeFile(const std::string& path, std::string* out,
+                         std::size_t limit = SIZE_MAX);
 
 // The safe-save writer. Destroying it without a successful Commit removes
 // the temporary file.

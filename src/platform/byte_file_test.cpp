@@ -299,5 +299,29 @@ TEST_F(ByteFileTest, ReadWholeFileReadsEveryByte) {
   EXPECT_EQ(out, content);
 }
 
+TEST_F(ByteFileTest, ReadWholeFileStopsAtItsLimit) {
+  // More than one read block, so the count runs across blocks.
+  const std::size_t limit = 100000;
+  std::string out;
+  Put(target_, Pattern(limit));
+  EXPECT_EQ(ReadWholeFile(target_, &out, limit), FileStatus::kOk);
+  EXPECT_EQ(out, Pattern(limit));
+
+  Put(target_, Pattern(limit + 1));
+  out = "stale";
+  EXPECT_EQ(ReadWholeFile(target_, &out, limit), FileStatus::kTooLarge);
+  EXPECT_EQ(out, "");
+
+  // A file whose size says nothing (0 here) is counted while it is read.
+  const std::string status = "/proc/self/status";
+  struct stat st;
+  if (::stat(status.c_str(), &st) != 0 || st.st_size != 0)
+    GTEST_SKIP() << status << " does not hide its size";
+  EXPECT_EQ(ReadWholeFile(status, &out, 16), FileStatus::kTooLarge);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ReadWholeFile(status, &out), FileStatus::kOk);
+  EXPECT_GT(out.size(), 16u);
+}
+
 }  // namespace
 }  // namespace vexlorm

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/commands.h"
+#include "files/text_import.h"
 #include "gui/support/gui_fixture.h"
 #include "platform/byte_file.h"
 
@@ -19,6 +20,7 @@ class SourceFileWindowTest : public QObject {
   void CommandLineFileIsOpenedAtStart();
   void CommandLineFileThatFailsToLoad();
   void ImportGoesIntoTheCurrentGenre();
+  void ImportOfAnOversizedFileChangesNothing();
 };
 
 namespace {
@@ -198,6 +200,31 @@ void SourceFileWindowTest::ImportGoesIntoTheCurrentGenre() {
   QCOMPARE(f.workspace().import_path, path);
   QCOMPARE(f.host.LastMessageText(), std::string("1問読み込みました"));
   QVERIFY(f.document().modified());
+}
+
+void SourceFileWindowTest::ImportOfAnOversizedFileChangesNothing() {
+  GuiFixture f;
+  Edit(f, "");
+  const std::vector<std::string> before = f.document().List(0).Entries();
+  // A hole one byte past the limit: no disk space, no memory.
+  const std::string path = f.TempPath("HUGE.QT1").toStdString();
+  QFile huge(QString::fromStdString(path));
+  QVERIFY(huge.open(QIODevice::WriteOnly));
+  QVERIFY(huge.resize(kQuestionTextSizeLimit + 1));
+  huge.close();
+  f.host.file_dialog_answers = {path};
+  f.window().DispatchCommand(CM_IMPORT);
+  QCOMPARE(f.host.LastMessageText(),
+           "ファイルが大きすぎます\nファイル名:" + path);
+  QCOMPARE(f.document().List(0).Entries(), before);
+  QVERIFY(f.document().modified());
+
+  // The window goes on: the next import works.
+  WriteFile(path, "title\nQ1\nA\nB\nC\nD\nE\n");
+  f.host.file_dialog_answers = {path};
+  f.window().DispatchCommand(CM_IMPORT);
+  QCOMPARE(f.host.LastMessageText(), std::string("1問読み込みました"));
+  QCOMPARE(f.document().QuestionCount(0), 4);
 }
 
 QTEST_MAIN(SourceFileWindowTest)

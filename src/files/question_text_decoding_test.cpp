@@ -1,0 +1,97 @@
+#include "files/question_text_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp932_convert.h"
+
+namespace vexlorm {
+namespace {
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8).value(); }
+
+struct DecodeCase {
+  const char* name;
+  std::string file;
+  bool valid_utf8;  // what the fixture is, checked so the case stays honest
+  TextEncoding reading;
+  std::string cp932;            // the text afterwards, when it converts
+  int error_line = 0;           // else the line of the character without a form
+  std::string error_text = {};  // and that line, UTF-8
+  TextEncoding forced = TextEncoding::kAuto;
+};
+
+// Which reading a question text file gets, and what it becomes.
+TEST(QuestionTextDecodingTest, ReadingIsDecidedByEvidence) {
+  const std::string katakana_words = Sjis("ﾃｽﾃｽ\nﾋｰﾛｰ\nﾏｲﾅｽ\nﾊｲﾃｸ\n");
+  const DecodeCase cases[] = {
+      {"pure ASCII", "title\nWhat is 2+2?\n4\n", true, TextEncoding::kCp932,
+       "title\nWhat is 2+2?\n4\n"},
+      {"Japanese in UTF-8", "日本の首都は？\n東京\n", true, TextEncoding::kUtf8,
+       Sjis("日本の首都は？\n東京\n")},
+      {"kanji in code page 932", Sjis("日本の首都は？\n東京\n"), false,
+       TextEncoding::kCp932, Sjis("日本の首都は？\n東京\n")},
+      {"half-width katakana in code page 932", Sjis("ｶﾀｶﾅ\nﾃｽﾄ\nｸｲｽﾞ\n"), false,
+       TextEncoding::kCp932, Sjis("ｶﾀｶﾅ\nﾃｽﾄ\nｸｲｽﾞ\n")},
+      // ﾃｽﾃｽ is "ýý" in UTF-8, ﾋｰﾛｰ "˰۰", ﾏｲﾅｽ "ϲŽ", ﾊｲﾃｸ "Ȳø".
+      {"katakana words that are valid UTF-8 too", katakana_words, true,
+       TextEncoding::kCp932, katakana_words},
+      {"a kana pair alone whose UTF-8 reading is a rare letter (ý)",
+       Sjis("ﾃｽ\n"), true, TextEncoding::kCp932, Sjis("ﾃｽ\n")},
+      {"a kana pair alone whose UTF-8 reading lies above U+00FF (Ȳ)",
+       Sjis("ﾊｲ\nﾎｼ\n"), true, TextEncoding::kCp932, Sjis("ﾊｲ\nﾎｼ\n")},
+      {"a kana pair alone whose UTF-8 reading is the middle dot", Sjis("ﾂｷ\n"),
+       true, TextEncoding::kCp932, Sjis("ﾂｷ\n")},
+      // ﾃｷ alone reads as "÷", but the word beside it outweighs it.
+      {"katakana words outvote a pair that reads as a symbol",
+       Sjis("ﾋｰﾛｰ\nﾃｷ\n"), true, TextEncoding::kCp932, Sjis("ﾋｰﾛｰ\nﾃｷ\n")},
+      {"degrees in UTF-8", "Water boils at\n100°C\n", true, TextEncoding::kUtf8,
+       Sjis("Water boils at\n100°C\n")},
+      {"plus-minus in UTF-8", "±0\n", true, TextEncoding::kUtf8, Sjis("±0\n")},
+      {"division in UTF-8", "8÷2=4\n", true, TextEncoding::kUtf8,
+       Sjis("8÷2=4\n")},
+      {"multiplication in UTF-8 (C3 97 is no katakana)", "3×4\n", true,
+       TextEncoding::kUtf8, Sjis("3×4\n")},
+      {"Japanese with degrees in UTF-8", "気温は30°C\n", true,
+       TextEncoding::kUtf8, Sjis("気温は30°C\n")},
+      {"section and pound in UTF-8", "title\n§5 £3\n", true,
+       TextEncoding::kUtf8, Sjis("title\n§5 £3\n")},
+      // A letter with no code page 932 form is reported, not read as "ﾃｩ".
+      {"an accented letter in UTF-8", "title\nQ\ncafé\n", true,
+       TextEncoding::kUtf8, "", 3, "café"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "100°C\n",
+       true, TextEncoding::kUtf8, Sjis("100°C\n")},
+      {"code page 932 forced on UTF-8", "100°C\n", true, TextEncoding::kCp932,
+       "100°C\n", 0, "", TextEncoding::kCp932},
+      // Only the well-formed start of the line can be shown.
+      {"UTF-8 forced on code page 932", Sjis("title\nQ ｶﾀｶﾅ\n"), false,
+       TextEncoding::kUtf8, "", 2, "Q ", TextEncoding::kUtf8},
+      {"UTF-8 forced on a byte-order mark and Japanese", "\xEF\xBB\xBF日本\n",
+       true, TextEncoding::kUtf8, Sjis("日本\n"), 0, "", TextEncoding::kUtf8},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(IsValidUtf8(c.file), c.valid_utf8);
+    if (c.forced == TextEncoding::kAuto)
+      EXPECT_EQ(DetectQuestionTextEncoding(c.file), c.reading);
+    std::string text = c.file;
+    bool read_as_utf8 = false;
+    TextDecodeError error;
+    const bool converted =
+        DecodeQuestionText(&text, c.forced, &read_as_utf8, &error);
+    EXPECT_EQ(read_as_utf8, c.reading == TextEncoding::kUtf8);
+    EXPECT_EQ(converted, c.error_line == 0);
+    if (converted) {
+      EXPECT_EQ(text, c.cp932);
+    } else {
+      EXPECT_EQ(error.line, c.error_line);
+      EXPECT_EQ(error.text, c.error_text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexlorm
