@@ -28,6 +28,21 @@ std::string ChosenTitle(const FileDialogRequest& request) {
                                     : request.file_title;
 }
 
+// True when the save may write: the file is as this document last saw it,
+// or the author says to overwrite another program's changes.
+bool MayOverwriteSource(const Document& document, Host& host) {
+  if (!ChangedSince(document.source_stamp, document.source_path)) return true;
+  MessageBoxRequest request;
+  request.title = "Vexlorm";
+  request.text =
+      Format("%sは他のプログラムによって変更されています。\n上書きしますか？",
+             PathForDisplay(document.source_path).c_str());
+  request.buttons = MessageButtons::kYesNo;
+  request.icon = MessageIcon::kWarning;
+  request.owner = MessageOwner::kMainWindow;
+  return host.ShowMessage(request) == kIdYes;
+}
+
 }  // namespace
 
 int AskSaveChanges(Document& document, Host& host) {
@@ -77,25 +92,6 @@ void OpenSourceCommand(Document& document, Host& host) {
   }
   document.UpdateStatusLine();
 }
-
-namespace {
-
-// True when the save may write: the file is as this document last saw it,
-// or the author says to overwrite another program's changes.
-bool MayOverwriteSource(const Document& document, Host& host) {
-  if (!ChangedSince(document.source_stamp, document.source_path)) return true;
-  MessageBoxRequest request;
-  request.title = "Vexlorm";
-  request.text =
-      Format("%sは他のプログラムによって変更されています。\n上書きしますか？",
-             PathForDisplay(document.source_path).c_str());
-  request.buttons = MessageButtons::kYesNo;
-  request.icon = MessageIcon::kWarning;
-  request.owner = MessageOwner::kMainWindow;
-  return host.ShowMessage(request) == kIdYes;
-}
-
-}  // namespace
 
 void SaveSourceCommand(Document& document, Host& host) {
   if (document.source_path.empty()) {
