@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/qt_resources.h"
+#include "app/version.h"
 
 namespace vexlorm {
 
@@ -42,8 +43,10 @@ void RunAboutDialog(QWidget* owner) {
   auto* layout = new QGridLayout(&dialog);
   layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
   layout->addWidget(RightAligned(QStringLiteral("Vexlorm"), &dialog), 0, 1);
-  layout->addWidget(RightAligned(QStringLiteral("version 4.00"), &dialog), 1,
-                    1);
+  layout->addWidget(
+      RightAligned(QStringLiteral("version ") + QLatin1String(kVersionNumber),
+                   &dialog),
+      1, 1);
   layout->addWidget(RightAligned(QString::fromUtf8(kMakerNotice), &dialog), 2,
                     1);
   layout->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);

@@ -1,18 +1,23 @@
-// The editor's entry: one instance per user, settings read before the
-// window, the command-line source file or a new document, settings written
-// after the loop.
+// The editor's entry: --help and --version answered before anything else,
+// one instance per user, settings read before the window, the command-line
+// source file or a new document, settings written after the loop.
 #include <QApplication>
 #include <QStandardPaths>
 
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/qt_single_instance.h"
+#include "app/settings.h"
+#include "app/start_options.h"
+#include "app/version.h"
 #include "app/workspace.h"
 
 int main(int argc, char* argv[]) {
+  if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
+    return *status;
+  // QApplication takes its own options (-platform, -style, ...) out of argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vexlorm");
-  QApplication::setApplicationVersion("4.00");
+  QApplication::setApplicationVersion(vexlorm::kVersionNumber);
   QApplication::setDesktopFileName("vexlorm");
 
   vexlorm::SingleInstance instance;
@@ -34,8 +39,9 @@ int main(int argc, char* argv[]) {
                        window.activateWindow();
                      });
     window.show();
-    const QStringList args = QCoreApplication::arguments();
-    window.StartWith(args.size() > 1 ? args.at(1).toStdString() : std::string());
+    // The path's bytes as they came: a name that is not UTF-8 (code page 932
+    // names from older systems) would not survive a trip through QString.
+    window.StartWith(argc > 1 ? std::string(argv[1]) : std::string());
     result = app.exec();
   }
   vexlorm::SaveSettings(workspace.settings);

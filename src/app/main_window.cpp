@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include <filesystem>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -37,7 +37,35 @@
 namespace vexlorm {
 
 namespace {
+
 QString Display(const std::string& cp932) { return QString::fromUtf8(Cp932ToDisplay(cp932)); }
+
+// The genre lists a command may change, which its checkpoint copies. Find
+// and the repeat of a find change no entry; a repeat of a replace may
+// change any genre's.
+ListsTouched ListsTouchedBy(int command, const SearchState& search) {
+  switch (command) {
+    case CM_NEW:
+    case CM_OPEN:
+    case CM_LOADDATA:
+    case CM_REPLACE:
+      return ListsTouched::kAll;
+    case CM_FINDPREV:
+    case CM_FINDNEXT:
+      return search.replaceMode ? ListsTouched::kAll : ListsTouched::kNone;
+    case CM_IMPORT:
+    case CM_CUT:
+    case CM_PASTE:
+    case CM_DELETE:
+    case CM_SELECTALL:
+    case CM_ADDQUESTION:
+    case CM_EDITQUESTION:
+      return ListsTouched::kCurrent;
+    default:
+      return ListsTouched::kNone;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Workspace& workspace, Host* host)
@@ -243,19 +271,9 @@ GenreListView* MainWindow::CurrentListView() const {
 
 void MainWindow::StartWith(const std::string& path) {
   if (!path.empty()) {
-    Document& doc = workspace_.document;
-    // A path that names no file yet starts a new source file of that name.
-    // A file that exists but cannot be loaded is not taken as the source
-    // path, so a later Save cannot overwrite it with an empty set.
-    const bool loaded = LoadSource(doc, *host_, path) == 0;
-    if (loaded || !std::filesystem::exists(path)) {
-      doc.source_path = path;
-      doc.SetTitle(FileTitle(path));
-    } else {
-      doc.source_path.clear();
-      doc.SetTitle("無題");
-    }
-    doc.UpdateStatusLine();
+    RunGuarded(ListsTouched::kAll, [&] {
+      OpenCommandLineSource(workspace_.document, *host_, path);
+    });
   } else {
     PostCommand(CM_NEW);
   }
@@ -285,14 +303,21 @@ void MainWindow::OnListNotified() {
 
 void MainWindow::OnListEnter() {
   const ListBox& list = workspace_.document.CurrentList();
-  if (list.Caret() != list.Count() - 1)
-    EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+  if (list.Caret() != list.Count() - 1) {
+    RunGuarded(ListsTouched::kCurrent, [this] {
+      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+    });
+  }
 }
 
 void MainWindow::OnListDoubleClicked() {
   StoreWindowRect();
   QAction* edit = Action(CM_EDITQUESTION);
-  if (edit && edit->isEnabled()) EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+  if (edit && edit->isEnabled()) {
+    RunGuarded(ListsTouched::kCurrent, [this] {
+      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+    });
+  }
 }
 
 void MainWindow::UpdateCommandStatesNow() {
@@ -301,10 +326,11 @@ void MainWindow::UpdateCommandStatesNow() {
 }
 
 bool MainWindow::PromptThenContinue() {
-  switch (AskSaveChanges(workspace_.document, *host_)) {
+  Document& doc = workspace_.document;
+  switch (AskSaveChanges(doc, *host_)) {
     case kIdYes:
-      DispatchCommand(CM_SAVE);
-      return true;
+      SaveSourceCommand(doc, *host_);
+      return !doc.modified();
     case kIdNo:
       return true;
     default:
@@ -312,8 +338,47 @@ bool MainWindow::PromptThenContinue() {
   }
 }
 
+bool MainWindow::RunGuarded(ListsTouched lists,
+                            const std::function<void()>& command) {
+  Document& doc = workspace_.document;
+  // The title is the window's, not the document's; it goes back too.
+  const QString title = windowTitle();
+  std::optional<DocumentCheckpoint> checkpoint;
+  try {
+    checkpoint.emplace(doc, lists);
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    // What the command built is gone with the unwinding; the copies go back
+    // without asking for memory.
+    if (checkpoint) {
+      checkpoint->Restore(doc);
+      setWindowTitle(title);
+    }
+  }
+  ReportOutOfMemory();
+  return false;
+}
+
+void MainWindow::ReportOutOfMemory() {
+  if (qt_host_) qt_host_->EndAllBusy();
+  try {
+    host_->Beep(BeepSound::kHand);
+    host_->ShowMessage({"エラー", "メモリが足りません", MessageButtons::kOk,
+                        MessageIcon::kError, MessageOwner::kMainWindow});
+    UpdateCommandStatesNow();
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits; the document is back as it was all the same.
+  }
+}
+
 void MainWindow::DispatchCommand(int command) {
   StoreWindowRect();
+  RunGuarded(ListsTouchedBy(command, workspace_.search),
+             [this, command] { RunCommand(command); });
+}
+
+void MainWindow::RunCommand(int command) {
   Document& doc = workspace_.document;
   Host& host = *host_;
   if (command >= CM_GENRE1 && command <= CM_GENRE8) {
@@ -333,11 +398,7 @@ void MainWindow::DispatchCommand(int command) {
       OpenSourceCommand(doc, host);
       break;
     case CM_SAVE:
-      if (!doc.source_path.empty()) {
-        SaveSource(doc, host, doc.source_path);
-      } else {
-        SaveSourceAs(doc, host);
-      }
+      SaveSourceCommand(doc, host);
       break;
     case CM_SAVEAS:
       SaveSourceAs(doc, host);
@@ -469,23 +530,21 @@ void MainWindow::EnableCommand(int command, bool enable, bool menu_only) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   Document& doc = workspace_.document;
   bool destroy = false;
-  switch (AskSaveChanges(doc, *host_)) {
-    case kIdYes:
-      // A save that failed or was cancelled keeps the program running, so
-      // the author's changes are never closed away.
-      if (!doc.source_path.empty()) {
-        SaveSource(doc, *host_, doc.source_path);
-      } else {
-        SaveSourceAs(doc, *host_);
-      }
-      destroy = !doc.modified();
-      break;
-    case kIdNo:
-      destroy = true;
-      break;
-    default:
-      break;
-  }
+  // A save that failed, was cancelled or ran out of memory keeps the program
+  // running, so the author's changes are never closed away.
+  RunGuarded(ListsTouched::kNone, [&] {
+    switch (AskSaveChanges(doc, *host_)) {
+      case kIdYes:
+        SaveSourceCommand(doc, *host_);
+        destroy = !doc.modified();
+        break;
+      case kIdNo:
+        destroy = true;
+        break;
+      default:
+        break;
+    }
+  });
   if (!destroy) {
     event->ignore();
     return;

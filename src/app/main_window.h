@@ -5,6 +5,7 @@
 #define VEXLORM_APP_MAIN_WINDOW_H_
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "app/window_placement.h"
 #include "app/workspace.h"
 #include "document/command_states.h"
+#include "document/document_checkpoint.h"
 #include "document/document_view.h"
 
 class QAction;
@@ -37,7 +39,9 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   // otherwise post CM_NEW.
   void StartWith(const std::string& path);
 
-  // WM_COMMAND: every command of the table goes through here.
+  // WM_COMMAND: every command of the table goes through here. A command
+  // that runs out of memory is stopped, the document is put back as it was
+  // before it, and "メモリが足りません" is shown.
   void DispatchCommand(int command);
   // A posted command: runs after the current event is handled.
   void PostCommand(int command);
@@ -82,6 +86,16 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   void OnListEnter();
   void OnListDoubleClicked();
   void UpdateCommandStatesNow();
+  // Runs one command: a checkpoint of the document (the genre lists in
+  // `lists` and every other value) is taken first and restored when the
+  // command throws std::bad_alloc. False after such a failure.
+  bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
+  void ReportOutOfMemory();
+  void RunCommand(int command);
+  // The save prompt before a command that replaces the document: true when
+  // the command may go on, that is, after "いいえ", or after "はい" once the
+  // document is no longer modified. A cancelled Save As or a failed save
+  // keeps the document and stops the command.
   bool PromptThenContinue();
   void Destroyed();
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QProcess>
 
 #include "app/help_window.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -104,7 +106,8 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
   if (!request.default_extension.empty())
     dialog.setDefaultSuffix(QString::fromUtf8(request.default_extension));
   if (!request.path.empty()) {
-    QFileInfo proposed(QString::fromUtf8(request.path));
+    QFileInfo proposed(
+        QFile::decodeName(QByteArray::fromStdString(request.path)));
     if (proposed.isDir()) {
       dialog.setDirectory(proposed.absoluteFilePath());
     } else {
@@ -114,8 +117,16 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
     }
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  QString chosen = dialog.selectedFiles().first();
-  request.path = chosen.toStdString();
+  const QString chosen = dialog.selectedFiles().first();
+  // The dialog lists a name that is not valid UTF-8 with U+FFFD in place of
+  // its bytes and cannot give them back; such a path names another file,
+  // or none, and nothing is read or written under it.
+  const std::string bytes = QFile::encodeName(chosen).toStdString();
+  if (HoldsReplacementCharacter(bytes)) {
+    ShowFileError(*this, "ファイル名に使えない文字があります", bytes);
+    return false;
+  }
+  request.path = bytes;
   request.file_title = QFileInfo(chosen).fileName().toStdString();
   return true;
 }
@@ -127,6 +138,11 @@ void QtHost::BeginBusy(const std::string& status) {
 
 void QtHost::EndBusy() {
   if (busy_depth_ > 0 && --busy_depth_ == 0) QApplication::restoreOverrideCursor();
+}
+
+void QtHost::EndAllBusy() {
+  if (busy_depth_ > 0) QApplication::restoreOverrideCursor();
+  busy_depth_ = 0;
 }
 
 bool QtHost::SetClipboardQuestions(const std::string& data) {

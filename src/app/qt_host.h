@@ -38,6 +38,10 @@ class QtHost : public Host {
   void ShowHelpContents() override;
   void QuitHelp() override;
 
+  // Ends every busy state at once: after a command that was stopped half-way
+  // (out of memory) its EndBusy never came.
+  void EndAllBusy();
+
  private:
   QWidget* OwnerFor(MessageOwner owner) const;
 

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "cli/console_host.h"
 #include "cli/verbs.h"
 
 namespace {
-
-constexpr char kVersion[] = "vexlorm-cli 4.00";
 
 constexpr char kUsage[] =
     "使い方:\n"
@@ -41,7 +40,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (verb == "--version") {
-    std::printf("%s\n", kVersion);
+    std::printf("vexlorm-cli %s\n", kVersionNumber);
     return kExitOk;
   }
   if (verb == "make") return MakeVerb(words);

@@ -2,6 +2,7 @@
 
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -83,7 +84,8 @@ void Document::ClearDocument() {
 }
 
 void Document::SetTitle(const std::string& text) {
-  if (view_) view_->SetTitleText(Format("Vexlorm - %s", text.c_str()));
+  if (view_)
+    view_->SetTitleText(Format("Vexlorm - %s", PathForDisplay(text).c_str()));
 }
 
 }  // namespace vexlorm

@@ -9,6 +9,7 @@
 
 #include "document/document_view.h"
 #include "document/question_item.h"
+#include "platform/file_stamp.h"
 #include "platform/list_box.h"
 
 namespace vexlorm {
@@ -46,6 +47,9 @@ class Document {
   std::string source_path;
   std::string quiz_data_path;
   std::string player_data_file_name;
+  // The source file as this document last loaded or saved it (or found no
+  // file there), so that Save can tell that another program wrote it since.
+  FileStamp source_stamp;
 
   // "#%04d  問題数 %d問  総問題数 %d問 %s".
   std::string StatusLineText() const;
@@ -60,10 +64,13 @@ class Document {
 
   void SetView(DocumentView* view) { view_ = view; }
   DocumentView* view() const { return view_; }
-  // SetTitle: "Vexlorm - text" (text in UTF-8).
+  // SetTitle: "Vexlorm - text". `text` is UTF-8 or a file name's bytes,
+  // shown as PathForDisplay decodes them.
   void SetTitle(const std::string& text);
 
  private:
+  friend class DocumentCheckpoint;
+
   std::array<ListBox, kGenreCount> lists_;
   std::array<std::string, kGenreCount> genre_names_;
   int current_genre_ = 0;

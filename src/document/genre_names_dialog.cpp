@@ -16,6 +16,7 @@
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/out_of_memory_relay.h"
 
 namespace vexlorm {
 
@@ -27,6 +28,9 @@ class GenreNamesDialog : public QDialog {
  public:
   GenreNamesDialog(QWidget* owner, Document& document, Host& host);
 
+  // Set when deciding ran out of memory; the dialog has closed then.
+  const OutOfMemoryRelay& relay() const { return relay_; }
+
  private:
   void DecidePressed();
 
@@ -34,6 +38,7 @@ class GenreNamesDialog : public QDialog {
   Host& host_;
   std::array<SingleLineEdit*, kGenreCount> boxes_{};
   std::array<QString, kGenreCount> shown_;
+  OutOfMemoryRelay relay_;
 };
 
 GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
@@ -62,7 +67,9 @@ GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
   auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
   cancel->setObjectName("2");
   cancel->setAutoDefault(false);
-  connect(decide, &QPushButton::clicked, this, [this] { DecidePressed(); });
+  connect(decide, &QPushButton::clicked, this, [this] {
+    if (!relay_.Run([this] { DecidePressed(); })) done(0);
+  });
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -107,7 +114,9 @@ void GenreNamesDialog::DecidePressed() {
 
 int RunGenreNamesDialog(QWidget* owner, Document& document, Host& host) {
   GenreNamesDialog dialog(owner, document, host);
-  return dialog.exec();
+  const int result = dialog.exec();
+  dialog.relay().RethrowIfFailed();
+  return result;
 }
 
 }  // namespace vexlorm

@@ -9,7 +9,9 @@ namespace vexlorm {
 class Document;
 class Host;
 
-// 1 after "決定", 0 after "取消".
+// 1 after "決定", 0 after "取消". Running out of memory while deciding
+// closes the dialog and throws std::bad_alloc from here, for the command
+// dispatch to put the document back.
 int RunGenreNamesDialog(QWidget* owner, Document& document, Host& host);
 
 }  // namespace vexlorm

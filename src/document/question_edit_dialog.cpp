@@ -14,6 +14,7 @@
 #include "document/single_line_edit_widget.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
+#include "platform/out_of_memory_relay.h"
 
 namespace vexlorm {
 
@@ -30,6 +31,9 @@ class QuestionEditDialog : public QDialog {
 
   // Button 2, Escape and the close box: ask before throwing changes away.
   void reject() override;
+
+  // Set when registering ran out of memory; the dialog has closed then.
+  const OutOfMemoryRelay& relay() const { return relay_; }
 
  protected:
   // Centred over the list once its final size is known.
@@ -59,6 +63,7 @@ class QuestionEditDialog : public QDialog {
   QWidget* list_view_;
   QPushButton* register_ = nullptr;
   bool dirty_ = false;
+  OutOfMemoryRelay relay_;
 };
 
 QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
@@ -199,8 +204,15 @@ void QuestionEditDialog::UpdateRegisterButton() {
 
 void QuestionEditDialog::RegisterPressed() {
   EditFields fields;
-  for (int i = 0; i < kFieldCount; ++i) fields[i] = BoxBytes(i);
-  if (!editor_.Register(fields, *workspace_.host)) return;
+  bool registered = false;
+  if (!relay_.Run([&] {
+        for (int i = 0; i < kFieldCount; ++i) fields[i] = BoxBytes(i);
+        registered = editor_.Register(fields, *workspace_.host);
+      })) {
+    done(0);
+    return;
+  }
+  if (!registered) return;
   if (editor_.mode() == EditMode::kModify) {
     done(1);
     return;
@@ -232,7 +244,9 @@ void QuestionEditDialog::reject() {
 int EditQuestion(QWidget* list_view, Workspace& workspace, EditMode mode) {
   if (!workspace.host) return 0;
   QuestionEditDialog dialog(list_view, workspace, mode);
-  return dialog.exec();
+  const int result = dialog.exec();
+  dialog.relay().RethrowIfFailed();
+  return result;
 }
 
 }  // namespace vexlorm

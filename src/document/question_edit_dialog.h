@@ -12,7 +12,9 @@ struct Workspace;
 
 // EditQuestion(list, mode): runs the dialog modally, centred over `list_view`
 // (the current genre's list), on the current genre. 1 after a registration
-// in modify mode, 0 otherwise.
+// in modify mode, 0 otherwise. Running out of memory while registering
+// closes the dialog and throws std::bad_alloc from here, for the command
+// dispatch to put the document back.
 int EditQuestion(QWidget* list_view, Workspace& workspace, EditMode mode);
 
 }  // namespace vexlorm

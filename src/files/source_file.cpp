@@ -1,9 +1,12 @@
-// The save prompt, Save As and Open of the question source file.
+// The save prompt, Save, Save As and Open of the question source file, and
+// the file named on the command line.
 #include "files/source_file.h"
 
 #include "document/document.h"
+#include "platform/file_stamp.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -25,6 +28,21 @@ std::string ChosenTitle(const FileDialogRequest& request) {
                                     : request.file_title;
 }
 
+// True when the save may write: the file is as this document last saw it,
+// or the author says to overwrite another program's changes.
+bool MayOverwriteSource(const Document& document, Host& host) {
+  if (!ChangedSince(document.source_stamp, document.source_path)) return true;
+  MessageBoxRequest request;
+  request.title = "Vexlorm";
+  request.text =
+      Format("%sは他のプログラムによって変更されています。\n上書きしますか？",
+             PathForDisplay(document.source_path).c_str());
+  request.buttons = MessageButtons::kYesNo;
+  request.icon = MessageIcon::kWarning;
+  request.owner = MessageOwner::kMainWindow;
+  return host.ShowMessage(request) == kIdYes;
+}
+
 }  // namespace
 
 int AskSaveChanges(Document& document, Host& host) {
@@ -34,7 +52,8 @@ int AskSaveChanges(Document& document, Host& host) {
                                 : document.source_path;
   MessageBoxRequest request;
   request.title = "Vexlorm";
-  request.text = Format("%sは変更されています。保存しますか？", name.c_str());
+  request.text = Format("%sは変更されています。保存しますか？",
+                        PathForDisplay(name).c_str());
   request.buttons = MessageButtons::kYesNoCancel;
   request.icon = MessageIcon::kQuestion;
   request.owner = MessageOwner::kMainWindow;
@@ -48,6 +67,10 @@ int SaveSourceAs(Document& document, Host& host) {
   if (!host.RunFileDialog(request)) return 0;
   // The quiz data names stay as they were, even under a new source name.
   document.source_path = request.path;
+  // The dialog asked before a file there is replaced: what is there now is
+  // what the author agreed to write over, also for the next Save when this
+  // save fails.
+  document.source_stamp = StampFile(document.source_path);
   SaveSource(document, host, document.source_path);
   document.SetTitle(ChosenTitle(request));
   return 1;
@@ -64,6 +87,44 @@ void OpenSourceCommand(Document& document, Host& host) {
     // The emptied document must not carry the name of the file that failed
     // to load: a save would replace that file, and whatever could still be
     // recovered from it, with nothing.
+    document.source_path.clear();
+    document.SetTitle("無題");
+  }
+  document.UpdateStatusLine();
+}
+
+void SaveSourceCommand(Document& document, Host& host) {
+  if (document.source_path.empty()) {
+    SaveSourceAs(document, host);
+    return;
+  }
+  if (!MayOverwriteSource(document, host)) return;
+  SaveSource(document, host, document.source_path);
+}
+
+void OpenCommandLineSource(Document& document, Host& host,
+                           const std::string& path) {
+  if (HoldsReplacementCharacter(path) && NamesNoFileYet(path)) {
+    // Not the name the author gave: some conversion on the way lost its
+    // bytes. Making a file under it would put the work where no one looks.
+    ShowFileError(host, "ファイル名に使えない文字があります", path);
+    document.source_path.clear();
+    document.SetTitle("無題");
+    document.UpdateStatusLine();
+    return;
+  }
+  if (LoadSource(document, host, path) == 0) {
+    document.source_path = path;
+    document.SetTitle(FileTitle(path));
+  } else if (NamesNoFileYet(path)) {
+    // A new source file of that name; one that appears there before the
+    // first save was made by someone else.
+    document.source_path = path;
+    document.source_stamp = StampFile(path);
+    document.SetTitle(FileTitle(path));
+  } else {
+    // A file that exists but cannot be loaded is not taken as the source
+    // path, so a later Save cannot overwrite it with an empty set.
     document.source_path.clear();
     document.SetTitle("無題");
   }

@@ -1,5 +1,5 @@
 // The question source file (.KZX): its writer and reader, the save prompt,
-// Save As and Open.
+// Save, Save As and Open, and the file named on the command line.
 #ifndef VEXLORM_FILES_SOURCE_FILE_H_
 #define VEXLORM_FILES_SOURCE_FILE_H_
 
@@ -22,9 +22,21 @@ int LoadSource(Document& document, Host& host, const std::string& path);
 int SaveSourceAs(Document& document, Host& host);
 // kIdYes, kIdNo or kIdCancel.
 int AskSaveChanges(Document& document, Host& host);
+// CM_SAVE: SaveSource to the source path, or SaveSourceAs when there is
+// none. When another program wrote the file since this document last loaded
+// or saved it, asks first; "いいえ" writes nothing. Whether the document was
+// saved shows in its modified flag.
+void SaveSourceCommand(Document& document, Host& host);
 // CM_OPEN after the prompt: the open dialog, LoadSource, the title and the
 // status line.
 void OpenSourceCommand(Document& document, Host& host);
+// The start-up load of the file named on the command line; `path` is the
+// argument's bytes as they came. A path that names no file yet becomes the
+// new document's name. A file that exists but cannot be loaded, or a name
+// that lost its bytes on the way (PathForDisplay's U+FFFD), leaves the
+// document untitled, so that a later Save cannot write over it.
+void OpenCommandLineSource(Document& document, Host& host,
+                           const std::string& path);
 // The name of a path without its directory (GetFileTitle).
 std::string FileTitle(const std::string& path);
 

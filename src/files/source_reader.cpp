@@ -16,8 +16,10 @@
 #include "files/source_line_reader.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "platform/file_stamp.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -150,7 +152,10 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   // The document is cleared first, so a failed load leaves an empty
   // document with the default genre names, never a part of the file.
   document.ClearDocument();
-  host.BeginBusy(Format("%sを開いています...", path.c_str()));
+  host.BeginBusy(Format("%sを開いています...", PathForDisplay(path).c_str()));
+  // Taken before the file is read: a write by another program while we read
+  // then shows as a change at the next save, never the other way round.
+  FileStamp stamp = StampFile(path);
   InputFile file;
   if (file.Open(path) != FileStatus::kOk) {
     host.EndBusy();
@@ -185,6 +190,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   document.SetGenreNames(loaded.genre_names);
   document.SwitchGenre(0);
   host.EndBusy();
+  document.source_stamp = std::move(stamp);
   document.SetModified(false);
   return 0;
 }

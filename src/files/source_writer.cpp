@@ -8,8 +8,10 @@
 #include "files/source_format.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "platform/file_stamp.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -107,7 +109,7 @@ void WriteDocument(SafeFileWriter& writer, const Document& document,
 }  // namespace
 
 int SaveSource(Document& document, Host& host, const std::string& path) {
-  host.BeginBusy(Format("%sを保存しています...", path.c_str()));
+  host.BeginBusy(Format("%sを保存しています...", PathForDisplay(path).c_str()));
   // The names follow the file being written; the window always writes to
   // the document's source path.
   if (document.quiz_data_path.empty()) {
@@ -149,6 +151,7 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
     return 1;
   }
   host.EndBusy();
+  document.source_stamp = StampFile(path);
   document.SetModified(false);
   document.UpdateStatusLine();
   return 0;

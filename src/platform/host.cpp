@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include "platform/format.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -18,8 +19,11 @@ int FirstButtonAnswer(MessageButtons buttons) {
 
 void ShowFileError(Host& host, const std::string& message, const std::string& path) {
   host.Beep(BeepSound::kExclamation);
-  host.ShowMessage({"エラー", Format("%s\nファイル名:%s", message.c_str(), path.c_str()),
-                    MessageButtons::kOk, MessageIcon::kWarning, MessageOwner::kNone});
+  host.ShowMessage({"エラー",
+                    Format("%s\nファイル名:%s", message.c_str(),
+                           PathForDisplay(path).c_str()),
+                    MessageButtons::kOk, MessageIcon::kWarning,
+                    MessageOwner::kNone});
 }
 
 void ShowLineError(Host& host, const std::string& message, int line,

@@ -4,7 +4,8 @@
 // scripted host that records what was shown and answers from a queue.
 //
 // Texts that reach a person (titles, messages, progress texts) are UTF-8.
-// Paths are the operating system's paths (UTF-8 on this platform).
+// Paths are the operating system's bytes as they stand, which need not be
+// UTF-8; they are decoded only for display (platform/path_display.h).
 #ifndef VEXLORM_PLATFORM_HOST_H_
 #define VEXLORM_PLATFORM_HOST_H_
 
@@ -65,7 +66,9 @@ class Host {
   virtual void Beep(BeepSound sound) = 0;
 
   // Runs the dialog; true when a file was chosen (request.path and
-  // request.file_title then hold it).
+  // request.file_title then hold it). A chosen path whose bytes the dialog
+  // cannot give back is refused with "ファイル名に使えない文字があります"
+  // and answers false, as a cancel does.
   virtual bool RunFileDialog(FileDialogRequest& request) = 0;
 
   // The busy convention: show `status` in the status line, repaint it at

@@ -5,6 +5,19 @@
 
 namespace vexlorm {
 
+namespace {
+
+// Room for `extra` more elements, growing geometrically. Taken before a
+// change is announced, so a failed allocation leaves the list and its
+// observer as they were.
+template <typename T>
+void Reserve(std::vector<T>& v, std::size_t extra) {
+  const std::size_t needed = v.size() + extra;
+  if (needed > v.capacity()) v.reserve(std::max(needed, 2 * v.capacity()));
+}
+
+}  // namespace
+
 int ListBox::InsertString(int index, std::string text) {
   std::vector<std::string> one;
   one.push_back(std::move(text));
@@ -16,6 +29,8 @@ int ListBox::InsertStrings(int index, std::vector<std::string> texts) {
   if (index < 0 || index > Count()) return -1;
   if (texts.empty()) return index;
   int count = static_cast<int>(texts.size());
+  Reserve(entries_, texts.size());
+  Reserve(selected_, texts.size());
   if (observer_) observer_->ListAboutToInsert(index, count);
   entries_.insert(entries_.begin() + index, std::make_move_iterator(texts.begin()),
                   std::make_move_iterator(texts.end()));
@@ -82,6 +97,15 @@ bool ListBox::SetText(int index, std::string text) {
   entries_[index] = std::move(text);
   if (observer_) observer_->ListChanged(index, index);
   return true;
+}
+
+void ListBox::RestoreState(State&& state) {
+  if (observer_) observer_->ListAboutToReset();
+  entries_ = std::move(state.entries);
+  selected_ = std::move(state.selected);
+  caret_ = state.caret;
+  anchor_ = state.anchor;
+  if (observer_) observer_->ListReset();
 }
 
 void ListBox::ResetContent() {

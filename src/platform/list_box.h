@@ -68,6 +68,18 @@ class ListBox {
 
   void SetObserver(ListBoxObserver* observer) { observer_ = observer; }
 
+  // Entries, selection, caret and anchor: a copy to return to when a
+  // command fails half-way. Restoring moves the copy back without
+  // allocating and is told to the observer as a reset.
+  struct State {
+    std::vector<std::string> entries;
+    std::vector<std::uint8_t> selected;
+    int caret = -1;
+    int anchor = 0;
+  };
+  State SaveState() const { return {entries_, selected_, caret_, anchor_}; }
+  void RestoreState(State&& state);
+
  private:
   void ClampCaret();
 

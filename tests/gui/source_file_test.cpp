@@ -64,8 +64,8 @@ void SourceFileWindowTest::NewFollowsThePromptsAnswer() {
   };
   const Case cases[] = {
       // Yes on an untitled document asks for a name; a cancelled Save As
-      // still goes on to the new document.
-      {"untitled, Yes, Save As cancelled", false, kIdYes, true, false},
+      // keeps the document and stops the command.
+      {"untitled, Yes, Save As cancelled", false, kIdYes, false, false},
       {"titled, Yes", true, kIdYes, true, true},
       {"titled, No", true, kIdNo, true, false},
       {"titled, Cancel", true, kIdCancel, false, false},

@@ -16,6 +16,7 @@ const char* SoundName(BeepSound sound) {
 }  // namespace
 
 int ScriptedHost::ShowMessage(const MessageBoxRequest& request) {
+  Before("message:" + request.title + ":" + request.text);
   messages.push_back(request);
   log.push_back("message:" + request.title + ":" + request.text);
   if (!message_answers.empty()) {
@@ -27,11 +28,13 @@ int ScriptedHost::ShowMessage(const MessageBoxRequest& request) {
 }
 
 void ScriptedHost::Beep(BeepSound sound) {
+  Before(std::string("beep:") + SoundName(sound));
   beeps.push_back(sound);
   log.push_back(std::string("beep:") + SoundName(sound));
 }
 
 bool ScriptedHost::RunFileDialog(FileDialogRequest& request) {
+  Before("filedialog:" + request.title);
   file_dialogs.push_back(request);
   log.push_back("filedialog:" + request.title);
   if (file_dialog_answers.empty()) return false;
@@ -45,17 +48,20 @@ bool ScriptedHost::RunFileDialog(FileDialogRequest& request) {
 }
 
 void ScriptedHost::BeginBusy(const std::string& status) {
+  Before("busy:" + status);
   busy_texts.push_back(status);
   ++busy_depth;
   log.push_back("busy:" + status);
 }
 
 void ScriptedHost::EndBusy() {
+  Before("ready");
   if (busy_depth > 0) --busy_depth;
   log.push_back("ready");
 }
 
 bool ScriptedHost::SetClipboardQuestions(const std::string& data) {
+  Before("clipboard:set");
   if (clipboard_cannot_open) return false;
   clipboard = data;
   log.push_back("clipboard:set");
@@ -75,6 +81,7 @@ ClipboardState ScriptedHost::ClipboardHasQuestions() {
 
 bool ScriptedHost::StartProgram(const std::string& program,
                                 const std::vector<std::string>& arguments) {
+  Before("start:" + program);
   started_programs.push_back({program, arguments});
   log.push_back("start:" + program);
   return start_program_result;

@@ -4,6 +4,7 @@
 #define VEXLORM_TESTS_SUPPORT_SCRIPTED_HOST_H_
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class ScriptedHost : public Host {
   // Every event as a short line ("beep:asterisk", "message:置換:...",
   // "busy:...", "filedialog:...") for checking the order of things.
   std::vector<std::string> log;
+  // Called with an event's log line before the event happens (messages,
+  // beeps, file dialogs, busy texts, clipboard sets, program starts). It may
+  // throw, e.g. std::bad_alloc, to make the command fail at that point.
+  std::function<void(const std::string&)> before_event;
 
   int ShowMessage(const MessageBoxRequest& request) override;
   void Beep(BeepSound sound) override;
@@ -58,6 +63,11 @@ class ScriptedHost : public Host {
 
   // The text of the last message box, or "" when none was shown.
   std::string LastMessageText() const;
+
+ private:
+  void Before(const std::string& line) {
+    if (before_event) before_event(line);
+  }
 };
 
 }  // namespace vexlorm

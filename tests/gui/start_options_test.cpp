@@ -1,0 +1,87 @@
+// `vexlorm --help` and `--version` answer on standard output without a
+// window, and so without a display.
+#include <QProcess>
+#include <QTest>
+
+class StartOptionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void AnsweredWithoutADisplay_data();
+  void AnsweredWithoutADisplay();
+  void WithoutADisplayTheWindowCannotStart();
+};
+
+namespace {
+
+const QString kProgram = QStringLiteral(VEXLORM_TEST_BINARY_DIR "/vexlorm");
+
+// No platform plugin chosen and no display server to fall back on.
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  return env;
+}
+
+struct Run {
+  QProcess::ExitStatus status;
+  int code;
+  QString out;
+  QByteArray err;
+};
+
+Run Start(const QStringList& arguments) {
+  QProcess process;
+  process.setProcessEnvironment(WithoutDisplay());
+  process.start(kProgram, arguments);
+  process.waitForFinished(10000);
+  return {process.exitStatus(), process.exitCode(),
+          QString::fromUtf8(process.readAllStandardOutput()),
+          process.readAllStandardError()};
+}
+
+const QString kUsageStart =
+    QString::fromUtf8("使い方:\n  vexlorm [SOURCE.KZX]\n");
+
+}  // namespace
+
+void StartOptionsTest::AnsweredWithoutADisplay_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("expected");  // the whole output, or its start
+  QTest::addColumn<bool>("whole");
+  QTest::newRow("--version") << QStringList{"--version"} << "vexlorm 4.00\n"
+                             << true;
+  QTest::newRow("--help") << QStringList{"--help"} << kUsageStart << false;
+  QTest::newRow("-h") << QStringList{"-h"} << kUsageStart << false;
+  // Taken before Qt's own options are looked at.
+  QTest::newRow("after a Qt option")
+      << QStringList{"-style", "fusion", "--version"} << "vexlorm 4.00\n"
+      << true;
+}
+
+void StartOptionsTest::AnsweredWithoutADisplay() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, expected);
+  QFETCH(bool, whole);
+  const Run run = Start(arguments);
+  QCOMPARE(run.status, QProcess::NormalExit);
+  QCOMPARE(run.code, 0);
+  if (whole) {
+    QCOMPARE(run.out, expected);
+  } else {
+    QVERIFY2(run.out.startsWith(expected), qPrintable(run.out));
+    QVERIFY(run.out.contains("--help | --version"));
+  }
+  QCOMPARE(run.err, QByteArray());
+}
+
+// The environment above really has no display: the editor itself cannot
+// start in it, so the answers above came before any window was tried.
+void StartOptionsTest::WithoutADisplayTheWindowCannotStart() {
+  const Run run = Start({});
+  QVERIFY(run.status != QProcess::NormalExit || run.code != 0);
+}
+
+QTEST_MAIN(StartOptionsTest)
+#include "start_options_test.moc"
