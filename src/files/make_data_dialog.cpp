@@ -13,6 +13,7 @@
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
 #include "platform/cp932_convert.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -62,16 +63,24 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
 
   // An untitled document proposes nothing, even with a quiz data path set.
   std::string shown_player;  // the bytes behind the player box's first text
+  std::string shown_path;    // and behind the path box's
   if (!document.source_path.empty()) {
     if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-    path_box->setText(QString::fromStdString(document.quiz_data_path));
+    shown_path = document.quiz_data_path;
+    path_box->setText(QString::fromUtf8(PathForDisplay(shown_path)));
     shown_player = document.player_data_file_name;
     player_box->setText(QString::fromUtf8(Cp932ToDisplay(shown_player)));
   }
 
   const QString proposed_player = player_box->text();
+  const QString proposed_path = path_box->text();
   auto accept_with = [&](int id) {
-    const std::string path = path_box->text().toStdString();
+    // A path shown and not edited keeps its bytes, which need not be UTF-8
+    // (a folder named in code page 932); its display form is only a picture
+    // of them.
+    const std::string path = path_box->text() == proposed_path
+                                 ? shown_path
+                                 : path_box->text().toStdString();
     std::string player;
     int problem;
     if (player_box->text() == proposed_player) {

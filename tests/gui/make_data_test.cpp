@@ -1,5 +1,7 @@
 // Making quiz data through the real main window: dialog 13000, its name
 // checks, the generator and the start of the quiz driver.
+#include <filesystem>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -26,6 +28,7 @@ class MakeDataTest : public QObject {
   void UneditedPlayerNameKeepsItsBytes();
   void RefusedNamesKeepTheDialogOpen();
   void ProposalInAFolderShiftJisCannotSpellIsAccepted();
+  void ProposalInAFolderNamedInCodePage932KeepsItsBytes();
   void MakeAndRunStartsTheDriverEvenAfterCancel();
   void QtHostHandsThePathToARealDriver();
   void LoadDataReplacesTheDocumentAndNamesTheWindow();
@@ -208,6 +211,28 @@ void MakeDataTest::ProposalInAFolderShiftJisCannotSpellIsAccepted() {
   QVERIFY(FileBytes(QString::fromStdString(source))
               .startsWith("KZX - Source file for 'KEZAMO' - 1.00\n\n"
                           "spring.KZD\n"));
+}
+
+// A folder whose name is code page 932 bytes (not UTF-8): the box shows a
+// picture of the name, and an unedited proposal makes the file under the
+// very bytes of the source file's folder.
+void MakeDataTest::ProposalInAFolderNamedInCodePage932KeepsItsBytes() {
+  GuiFixture f;
+  FillAll(f.document());
+  const std::string folder =
+      f.TempPath("").toStdString() + "/\x83\x4e\x83\x43\x83\x59";
+  QVERIFY(std::filesystem::create_directory(folder));
+  f.document().source_path = folder + "/spring.KZX";
+  QString path_text;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    path_text = Box(dialog, "13001")->text();
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QVERIFY(path_text.endsWith(QString::fromUtf8("/クイズ/spring.KZQ")));
+  QCOMPARE(f.document().quiz_data_path, folder + "/spring.KZQ");
+  QVERIFY(std::filesystem::exists(folder + "/spring.KZQ"));
 }
 
 void MakeDataTest::MakeAndRunStartsTheDriverEvenAfterCancel() {
