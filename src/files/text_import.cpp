@@ -73,7 +73,7 @@ int ImportQuestionText(Document& document, Host& host,
 
   std::string raw;
   const FileStatus status = ReadWholeFile(import_path, &raw);
-  if (status == FileStatus::kCannotOpen) {
+  if (status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular) {
     ShowFileError(host, "ファイルが開けません", import_path);
     return 0;
   }
