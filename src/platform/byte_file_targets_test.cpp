@@ -185,7 +185,10 @@ TEST(SaveTargetTest, EachKindIsSavedStreamedOrRefusedUntouched) {
       }
       // No temporary is left and nothing else appeared.
       EXPECT_EQ(NamesIn(dir.path()), after);
-      if (fifo_reader) EXPECT_EQ(reader.get(), bytes);
+      if (fifo_reader) {
+        EXPECT_TRUE(FinishedOrReleased(reader, dir.File("fifo")));
+        EXPECT_EQ(reader.get(), bytes);
+      }
     }
   }
 }
@@ -363,7 +366,7 @@ TEST(ReadTargetTest, EachKindIsReadOrRefusedWithoutBlocking) {
             writer ? std::string() : dir.File("fifo")));
         EXPECT_EQ(status, expected);
         EXPECT_EQ(got, expected == FileStatus::kOk ? bytes : "");
-        if (writer) written.get();
+        if (writer) EXPECT_TRUE(FinishedOrReleased(written, path));
       }
     }
   }
@@ -378,7 +381,10 @@ TEST(ReadTargetTest, PipeStepsBackAcrossABlockEdge) {
   std::future<void> written = WriteFifoLater(fifo, content);
   ScopedStreamPolicy scoped(StreamPolicy::kAlsoStreams);
   InputFile in;
-  ASSERT_EQ(in.Open(fifo), FileStatus::kOk);
+  if (in.Open(fifo) != FileStatus::kOk) {
+    ReleaseFifo(fifo);
+    FAIL() << "the FIFO did not open";
+  }
   std::string got(70000, '\0');
   for (std::uint64_t at : {65400u, 131000u, 196500u}) {
     // Up to just before a block's edge, then a line's worth across it.
@@ -393,7 +399,8 @@ TEST(ReadTargetTest, PipeStepsBackAcrossABlockEdge) {
   }
   // Further back than the reader keeps cannot be reached on a pipe.
   EXPECT_FALSE(in.Seek(0));
-  written.get();
+  in.Close();
+  EXPECT_TRUE(FinishedOrReleased(written, fifo));
 }
 
 TEST(SameFileTest, ComparesTheFilesNotTheirNames) {

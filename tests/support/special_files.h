@@ -20,7 +20,6 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace vexlorm {
 
@@ -62,24 +61,33 @@ inline bool IsOfType(const std::string& path, mode_t type) {
   return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
 }
 
-// Runs `body` on a thread and waits up to ten seconds. A body still running
-// then is stuck (in the open of a FIFO, say): the FIFO `release` is opened
-// from this side and closed again, which lets such an open and any read that
-// follows return, and the result is false. So a test of "never blocks"
-// fails instead of hanging.
+// Lets whoever waits in the open of a FIFO go on: opened here for reading
+// and writing (which never waits) and closed again, it was the other end for
+// a moment. A reader then sees the end of the data, a writer a broken pipe.
+inline void ReleaseFifo(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+}
+
+// Waits up to ten seconds for `task`; one still running then is stuck at
+// the FIFO `release`, which is released, and the result is false. So a test
+// fails where a FIFO's other end never came, instead of hanging.
+template <typename T>
+bool FinishedOrReleased(std::future<T>& task, const std::string& release) {
+  if (task.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+    return true;
+  ReleaseFifo(release);
+  task.wait();
+  return false;
+}
+
+// Runs `body` on a thread: false (after releasing the FIFO `release`) when
+// it does not finish within ten seconds, as in the open of a FIFO that has
+// no other end.
 inline bool FinishesWithoutBlocking(const std::function<void()>& body,
                                     const std::string& release) {
-  std::packaged_task<void()> task(body);
-  std::future<void> done = task.get_future();
-  std::thread thread(std::move(task));
-  const bool finished =
-      done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-  if (!finished) {
-    const int fd = ::open(release.c_str(), O_RDWR | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-  }
-  thread.join();
-  return finished;
+  std::future<void> done = std::async(std::launch::async, body);
+  return FinishedOrReleased(done, release);
 }
 
 // Runs `body` in a child process as a user without root's rights and gives
