@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
+#include "cli/own_input.h"
 #include "cli/verbs.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
@@ -22,6 +23,7 @@ int DumpVerb(const Words& words) {
   }
   const std::string& quiz = args->positional[0];
   ConsoleHost host;
+  if (RefuseOwnInput(host, quiz, *out)) return kExitFailure;
   Document document;
   if (LoadQuizDataFile(document, host, quiz, FileTitle(quiz)) !=
       QuizDataLoadResult::kLoaded)

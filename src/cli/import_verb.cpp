@@ -8,6 +8,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
+#include "cli/own_input.h"
 #include "cli/verbs.h"
 #include "document/document.h"
 #include "files/source_file.h"
@@ -41,6 +42,9 @@ int ImportVerb(const Words& words) {
   const std::string out = args->Option("-o").value_or(source);
 
   ConsoleHost host;
+  // The source file is the output unless -o says otherwise; the question
+  // text is only read.
+  if (RefuseOwnInput(host, text_file, out)) return kExitFailure;
   Document document;
   // A source file that does not exist yet starts a new set, as the editor's
   // File > New then Save As would; one that exists must load.

@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "cli/console_host.h"
 #include "cli/verbs.h"
+#include "platform/byte_file.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   using namespace vexlorm;
+  // Unlike the editor, the tool reads pipes and writes into devices and
+  // FIFOs: `-o /dev/stdout`, `<(...)`.
+  SetStreamPolicy(StreamPolicy::kAlsoStreams);
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) {
     std::fputs(kUsage, stderr);

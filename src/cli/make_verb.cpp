@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
+#include "cli/own_input.h"
 #include "cli/verbs.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
@@ -45,6 +46,7 @@ int MakeVerb(const Words& words) {
     PrintError(DataFileNameMessage(problem));
     return kExitFailure;
   }
+  if (RefuseOwnInput(host, source, quiz_data_path)) return kExitFailure;
   document.quiz_data_path = quiz_data_path;
   document.player_data_file_name = player;
 

@@ -7,6 +7,7 @@
 #include "files/quiz_data_check.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
+#include "files/save_open_error.h"
 #include "platform/byte_file.h"
 #include "platform/cp932.h"
 #include "platform/format.h"
@@ -143,9 +144,9 @@ GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
   const std::string& path = document.quiz_data_path;
   host.BeginBusy(Format("%sを作成中です...", path.c_str()));
   SafeFileWriter writer;
-  if (writer.Open(path) != FileStatus::kOk) {
+  if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {
     host.EndBusy();
-    ShowFileError(host, "ファイルが作れません", path);
+    ShowSaveOpenError(host, opened, "ファイルが作れません", path);
     return GenerateResult::kCreateFailed;
   }
   // A failed write makes the commit fail; the rest is not worth writing.

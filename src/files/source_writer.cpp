@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "files/data_file_names.h"
+#include "files/save_open_error.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "platform/byte_file.h"
@@ -138,9 +139,9 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
   }
 
   SafeFileWriter writer;
-  if (writer.Open(path) != FileStatus::kOk) {
+  if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {
     host.EndBusy();
-    ShowFileError(host, "ファイルが開けません", path);
+    ShowSaveOpenError(host, opened, "ファイルが開けません", path);
     return 1;
   }
   WriteDocument(writer, document, *quiz_data_line);

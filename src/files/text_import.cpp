@@ -77,7 +77,7 @@ int ImportQuestionText(Document& document, Host& host, std::string& import_path,
   std::string text;
   const FileStatus status =
       ReadWholeFile(import_path, &text, kQuestionTextSizeLimit);
-  if (status == FileStatus::kCannotOpen) {
+  if (status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular) {
     ShowFileError(host, "ファイルが開けません", import_path);
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vexlorm {
@@ -89,16 +92,148 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// A save through a symbolic link replaces the file it points to, not the
-// link itself.
-std::string ResolveTarget(const std::string& target) {
+StreamPolicy& Policy() {
+  static StreamPolicy policy = StreamPolicy::kRegularFilesOnly;
+  return policy;
+}
+
+bool StreamsAllowed() { return Policy() == StreamPolicy::kAlsoStreams; }
+
+// Follows symbolic links to the name a save must write: the file the last
+// link names, also when that does not exist yet (a dangling link gets its
+// file created and stays a link). nullopt when a link cannot be read.
+std::optional<std::string> FollowLinks(const std::string& target) {
+  std::string path = target;
+  // The system gives up after 40 links; so does this.
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+      return std::nullopt;
+    link.resize(static_cast<std::size_t>(n));
+    if (link[0] != '/') link.insert(0, DirectoryOf(path) + "/");
+    path = std::move(link);
+  }
+  return std::nullopt;
+}
+
+bool IsPermissionError(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+enum class TargetKind { kFile, kStream };
+
+// Where a save of `target` goes (`resolved`) and how. A regular file or a
+// free name is saved safely; a character device or FIFO is streamed when the
+// policy allows; everything else is refused.
+FileStatus FindTarget(const std::string& target, std::string* resolved,
+                      TargetKind* kind) {
   struct stat st;
-  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-  char* resolved = ::realpath(target.c_str(), nullptr);
-  if (resolved == nullptr) return target;
-  std::string out(resolved);
-  std::free(resolved);
-  return out;
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ELOOP) return FileStatus::kNotRegular;
+    if (errno != ENOENT) return FileStatus::kCannotCreate;
+    // Nothing there yet, or a dangling link.
+    std::optional<std::string> name = FollowLinks(target);
+    if (!name) return FileStatus::kCannotCreate;
+    *resolved = std::move(*name);
+    *kind = TargetKind::kFile;
+    return FileStatus::kOk;
+  }
+  if (S_ISREG(st.st_mode)) {
+    // The name found must be the file stat saw (a link in /proc to a
+    // deleted file names no file at all).
+    std::optional<std::string> name = FollowLinks(target);
+    struct stat named;
+    if (!name || ::stat(name->c_str(), &named) != 0 ||
+        named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+      return FileStatus::kCannotCreate;
+    // The rename needs only the directory's permission, but a file the user
+    // may not write is not theirs to replace.
+    if (::faccessat(AT_FDCWD, name->c_str(), W_OK, AT_EACCESS) != 0)
+      return IsPermissionError(errno) ? FileStatus::kReadOnly
+                                      : FileStatus::kCannotCreate;
+    *resolved = std::move(*name);
+    *kind = TargetKind::kFile;
+    return FileStatus::kOk;
+  }
+  if ((S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) && StreamsAllowed()) {
+    *resolved = target;  // /dev/stdout names a pipe only as it stands
+    *kind = TargetKind::kStream;
+    return FileStatus::kOk;
+  }
+  return FileStatus::kNotRegular;
+}
+
+// Opens `path` for reading: a regular file, or a FIFO when the policy reads
+// streams. Only a FIFO's open may wait (for its writer). Everything else is
+// looked at before the open, then opened without blocking and looked at
+// again, so a file swapped for a FIFO in between cannot make anyone wait.
+FileStatus OpenForReading(const std::string& path, int* fd_out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return FileStatus::kCannotOpen;
+  const bool fifo = S_ISFIFO(st.st_mode) && StreamsAllowed();
+  if (!S_ISREG(st.st_mode) && !fifo) return FileStatus::kNotRegular;
+  const int fd = ::open(
+      path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (fifo ? 0 : O_NONBLOCK));
+  if (fd < 0) return FileStatus::kCannotOpen;
+  if (::fstat(fd, &st) != 0 ||
+      !(S_ISREG(st.st_mode) || (fifo && S_ISFIFO(st.st_mode)))) {
+    ::close(fd);
+    return FileStatus::kNotRegular;
+  }
+  if (!fifo) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      ::close(fd);
+      return FileStatus::kCannotOpen;
+    }
+  }
+  *fd_out = fd;
+  return FileStatus::kOk;
+}
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+constexpr std::string_view kTemporaryTag = ".vexlorm-";
+constexpr std::size_t kRandomLength = 6;  // mkostemp's XXXXXX
+
+// The name of a save's temporary file beside `name` in `directory`, without
+// its random part: ".NAME.vexlorm-" while that fits the file system's limit
+// on a name. A longer name keeps the whole UTF-8 characters of its start
+// that fit, then "~" and a hash of the whole name, so each target still has
+// a prefix of its own (".NAM~0123456789abcdef.vexlorm-").
+std::string TemporaryPrefix(const std::string& directory,
+                            const std::string& name) {
+  const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t name_max =
+      limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+  std::string prefix(1, '.');
+  if (1 + name.size() + kTemporaryTag.size() + kRandomLength <= name_max) {
+    prefix.append(name);
+  } else {
+    constexpr std::size_t kHashDigits = 16;
+    const std::size_t fixed =
+        2 + kHashDigits + kTemporaryTag.size() + kRandomLength;
+    std::size_t keep = name_max > fixed ? name_max - fixed : 0;
+    keep = std::min(keep, name.size());
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+      --keep;
+    char hash[kHashDigits + 1];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a(name)));
+    prefix.append(name, 0, keep).append(1, '~').append(hash);
+  }
+  prefix.append(kTemporaryTag);
+  return prefix;
 }
 
 void SyncDirectory(const std::string& directory, bool* ok) {
@@ -121,11 +256,12 @@ InputFile::~InputFile() { Close(); }
 
 FileStatus InputFile::Open(const std::string& path) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileStatus::kCannotOpen;
+  int fd = -1;
+  if (FileStatus status = OpenForReading(path, &fd); status != FileStatus::kOk)
+    return status;
   fd_ = fd;
   buffer_.clear();
-  buffer_.reserve(kBlockSize);
+  buffer_.reserve(kKeepBack + kBlockSize);
   buffer_pos_ = 0;
   buffer_start_ = 0;
   position_ = 0;
@@ -135,15 +271,17 @@ FileStatus InputFile::Open(const std::string& path) {
 
 bool InputFile::Fill() {
   if (fd_ < 0 || error_) return false;
-  buffer_start_ += buffer_.size();
-  buffer_.resize(kBlockSize);
-  ssize_t n = ReadSome(fd_, buffer_.data(), kBlockSize);
+  const std::size_t keep = std::min(buffer_.size(), kKeepBack);
+  buffer_start_ += buffer_.size() - keep;
+  std::memmove(buffer_.data(), buffer_.data() + buffer_.size() - keep, keep);
+  buffer_.resize(keep + kBlockSize);
+  ssize_t n = ReadSome(fd_, buffer_.data() + keep, kBlockSize);
   if (n < 0) {
     error_ = true;
     n = 0;
   }
-  buffer_.resize(static_cast<std::size_t>(n));
-  buffer_pos_ = 0;
+  buffer_.resize(keep + static_cast<std::size_t>(n));
+  buffer_pos_ = keep;
   return n > 0;
 }
 
@@ -202,8 +340,9 @@ void InputFile::Close() {
 FileStatus ReadWholeFile(const std::string& path, std::string* out,
                          std::size_t limit) {
   out->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileStatus::kCannotOpen;
+  int fd = -1;
+  if (FileStatus status = OpenForReading(path, &fd); status != FileStatus::kOk)
+    return status;
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     if (static_cast<std::uint64_t>(st.st_size) > limit) {
@@ -240,15 +379,40 @@ SafeFileWriter::~SafeFileWriter() { Abort(); }
 
 FileStatus SafeFileWriter::Open(const std::string& target) {
   Abort();
-  target_ = ResolveTarget(target);
   failed_ = false;
+  streaming_ = false;
   pending_.clear();
+  TargetKind kind;
+  if (FileStatus found = FindTarget(target, &target_, &kind);
+      found != FileStatus::kOk)
+    return found;
   if (FileFaults::ShouldFail(FileOp::kCreate)) return FileStatus::kCannotCreate;
+
+  if (kind == TargetKind::kStream) {
+    // Opening a FIFO waits for its reader, as a shell's redirection does.
+    int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      return IsPermissionError(errno) ? FileStatus::kReadOnly
+                                      : FileStatus::kCannotCreate;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 ||
+        !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+      ::close(fd);  // swapped meanwhile: nothing was written
+      return FileStatus::kNotRegular;
+    }
+    fd_ = fd;
+    streaming_ = true;
+    pending_.reserve(kBlockSize);
+    return FileStatus::kOk;
+  }
 
   // A hidden name beside the target, so the rename stays inside one file
   // system and no one takes a half-written file for a document.
-  std::string name =
-      DirectoryOf(target_) + "/." + NameOf(target_) + ".vexlorm-XXXXXX";
+  const std::string directory = DirectoryOf(target_);
+  std::string name = directory;
+  name.append("/")
+      .append(TemporaryPrefix(directory, NameOf(target_)))
+      .append(kRandomLength, 'X');
   std::vector<char> path(name.begin(), name.end());
   path.push_back('\0');
   int fd = ::mkostemp(path.data(), O_CLOEXEC);
@@ -301,19 +465,21 @@ bool SafeFileWriter::Write(std::string_view bytes) {
 namespace {
 
 // Temporary files of earlier saves of `target` that were killed before
-// their rename: ".NAME.vexlorm-XXXXXX" beside it, untouched for an hour (a
-// save of the same file by another process is never that slow).
+// their rename: TemporaryPrefix and six characters, beside it, untouched for
+// an hour (a save of the same file by another process is never that slow).
 void RemoveStaleTemporaries(const std::string& target) {
   const std::string directory = DirectoryOf(target);
-  const std::string prefix = "." + NameOf(target) + ".vexlorm-";
+  const std::string prefix = TemporaryPrefix(directory, NameOf(target));
   DIR* dir = ::opendir(directory.c_str());
   if (!dir) return;
   const std::time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kRandomLength ||
+        name.substr(0, prefix.size()) != prefix)
       continue;
-    const std::string path = directory + "/" + name;
+    std::string path = directory;
+    path.append("/").append(name);
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         now - info.st_mtime > 3600)
@@ -326,6 +492,7 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 FileStatus SafeFileWriter::Commit() {
   if (fd_ < 0) return FileStatus::kCannotCreate;
+  if (streaming_) return CommitStream();
   FileStatus status = FileStatus::kOk;
   if (failed_) {
     status = FileStatus::kWriteFailed;
@@ -362,6 +529,18 @@ FileStatus SafeFileWriter::Commit() {
   return synced ? FileStatus::kOk : FileStatus::kWriteFailed;
 }
 
+// A device or FIFO has no old content to keep and nothing to sync: the
+// bytes go out, and a failed write or close is reported.
+FileStatus SafeFileWriter::CommitStream() {
+  bool ok = !failed_ && !FileFaults::ShouldFail(FileOp::kFlush) &&
+            WriteAll(fd_, pending_.data(), pending_.size());
+  pending_.clear();
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  streaming_ = false;
+  return ok ? FileStatus::kOk : FileStatus::kWriteFailed;
+}
+
 void SafeFileWriter::Abort() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -369,6 +548,7 @@ void SafeFileWriter::Abort() {
   temp_path_.clear();
   pending_.clear();
   failed_ = false;
+  streaming_ = false;
 }
 
 FileStatus SafeWriteFile(const std::string& target, std::string_view bytes) {
@@ -377,6 +557,21 @@ FileStatus SafeWriteFile(const std::string& target, std::string_view bytes) {
   if (status != FileStatus::kOk) return status;
   writer.Write(bytes);
   return writer.Commit();
+}
+
+// ---------------------------------------------------------------------------
+// Policy and identity
+
+StreamPolicy SetStreamPolicy(StreamPolicy policy) {
+  const StreamPolicy before = Policy();
+  Policy() = policy;
+  return before;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,12 @@
 // leaves the target as it was; a failed sync of the directory after the
 // rename is reported too, with the new content already in place.
 //
+// This is the one place that opens files, so it also decides what a path may
+// name. Readers and the writer take regular files; a directory, socket or
+// block device is refused (kNotRegular) without being opened. Character
+// devices and FIFOs depend on the StreamPolicy below. The readers open
+// without blocking and check what they opened, so no path can make them wait.
+//
 // Every create, write, flush, sync and rename goes through FileFaults, so
 // tests can make the Nth of them fail.
 #ifndef VEXLORM_PLATFORM_BYTE_FILE_H_
@@ -26,10 +32,29 @@ enum class FileStatus {
   kRenameFailed,  // the temporary file could not replace the target
   kReadFailed,
   kTooLarge,  // the file holds more bytes than the reader's limit
+  kNotRegular,  // not a regular file (nor a stream the policy allows);
+                // untouched
+  kReadOnly,    // the user may not write the target; it is left as it was
 };
 
+// What a path that names a character device or a FIFO (a pipe included) is
+// good for. The editor takes regular files only: opening a FIFO waits for its
+// other end, and a window must never wait on a file. The command-line tool
+// also reads a FIFO or pipe (process substitution, /dev/stdin) and writes
+// straight into a character device or FIFO (-o /dev/null, -o /dev/stdout).
+// Other character devices (/dev/zero, a terminal) are never read.
+enum class StreamPolicy { kRegularFilesOnly, kAlsoStreams };
+// Process-wide; kRegularFilesOnly until set. Returns the policy before.
+StreamPolicy SetStreamPolicy(StreamPolicy policy);
+
+// Whether both paths name one existing file (the same device and inode,
+// symbolic links followed), however differently they are spelt.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Reads a file in blocks; the readers of the program take bytes from it
-// without going back to the disk for each one.
+// without going back to the disk for each one. A FIFO cannot seek, so the
+// last kKeepBack bytes before the current block stay in memory: a reader may
+// step back that far (past a line's end that it read ahead) on any file.
 class InputFile {
  public:
   InputFile() = default;
@@ -37,6 +62,9 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
+  static constexpr std::size_t kKeepBack = 4096;
+
+  // kCannotOpen, or kNotRegular for what the policy does not read.
   FileStatus Open(const std::string& path);
   bool is_open() const { return fd_ >= 0; }
   // Up to `size` bytes; returns the number read, 0 at the end, -1 on error.
@@ -60,13 +88,13 @@ class InputFile {
   int ReadByteSlow(char* byte);
   int fd_ = -1;
   std::string buffer_;
-  std::size_t buffer_pos_ = 0;    // next byte in buffer_
+  std::size_t buffer_pos_ = 0;      // next byte in buffer_
   std::uint64_t buffer_start_ = 0;  // file offset of buffer_[0]
   std::uint64_t position_ = 0;
   bool error_ = false;
 };
 
-// Reads a whole file into `out`. A file of more than `limit` bytes gives
+// Reads a whole file into `out`; opens as InputFile::Open does. A file of more than `limit` bytes gives
 // kTooLarge and an empty `out`: a regular file's size is looked at first, and
 // the bytes are counted as they come, so a pipe that never ends is stopped
 // too; `out` never holds more than `limit` bytes.
@@ -75,6 +103,14 @@ FileStatus ReadWholeFile(const std::string& path, std::string* out,
 
 // The safe-save writer. Destroying it without a successful Commit removes
 // the temporary file.
+//
+// The target is found first: symbolic links are followed to the file they
+// name, and a dangling link gets that file created while the link stays. A
+// regular file (or a name not taken yet) is saved safely as above; one the
+// user may not write is refused with kReadOnly. A character device or FIFO
+// is, under kAlsoStreams, opened and written straight through (no temporary,
+// no sync); otherwise it is refused with kNotRegular, as is anything else
+// that is not a regular file. A refused target is not touched.
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;
@@ -82,7 +118,8 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Creates the temporary file beside `target` (kCannotCreate on failure).
+  // Creates the temporary file beside `target` (kCannotCreate on failure),
+  // or opens the stream; kNotRegular or kReadOnly as above.
   FileStatus Open(const std::string& target);
   // Buffered; the first failed write makes Commit fail with kWriteFailed.
   bool Write(std::string_view bytes);
@@ -92,11 +129,13 @@ class SafeFileWriter {
   void Abort();
 
  private:
+  FileStatus CommitStream();
   std::string target_;
   std::string temp_path_;
   std::string pending_;
   int fd_ = -1;
   bool failed_ = false;
+  bool streaming_ = false;  // writing straight into a device or FIFO
 };
 
 // Writes `bytes` to `target` through SafeFileWriter.

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <set>
 #include <string>
 
@@ -195,15 +195,17 @@ TEST_F(ByteFileTest, SaveClearsTemporariesOfKilledSaves) {
   const std::string recent = dir_ + "/.QUIZ.KZX.vexlorm-d4E5f6";
   const std::string other_file = dir_ + "/.OTHER.KZX.vexlorm-g7H8i9";
   const std::string look_alike = dir_ + "/.QUIZ.KZX.vexlorm-notes.txt";
-  for (const std::string& p : {stale, recent, other_file, look_alike}) Put(p, "left");
+  for (const std::string& p : {stale, recent, other_file, look_alike})
+    Put(p, "left");
   const fs::file_time_type two_hours_ago =
       fs::file_time_type::clock::now() - std::chrono::hours(2);
   for (const std::string& p : {stale, other_file, look_alike})
     fs::last_write_time(p, two_hours_ago);
   ASSERT_EQ(SafeWriteFile(target_, "new"), FileStatus::kOk);
-  EXPECT_EQ(Names(), (std::set<std::string>{"QUIZ.KZX", ".QUIZ.KZX.vexlorm-d4E5f6",
-                                            ".OTHER.KZX.vexlorm-g7H8i9",
-                                            ".QUIZ.KZX.vexlorm-notes.txt"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"QUIZ.KZX", ".QUIZ.KZX.vexlorm-d4E5f6",
+                                   ".OTHER.KZX.vexlorm-g7H8i9",
+                                   ".QUIZ.KZX.vexlorm-notes.txt"}));
 }
 
 TEST_F(ByteFileTest, FailedWriteIsReportedByCommit) {
@@ -284,11 +286,10 @@ TEST_F(ByteFileTest, MissingFileCannotBeOpened) {
   std::string out = "stale";
   EXPECT_EQ(ReadWholeFile(dir_ + "/none", &out), FileStatus::kCannotOpen);
   EXPECT_EQ(out, "");
-  // A directory opens but cannot be read.
-  EXPECT_EQ(ReadWholeFile(dir_, &out), FileStatus::kReadFailed);
-  ASSERT_EQ(in.Open(dir_), FileStatus::kOk);
-  char c;
-  EXPECT_EQ(in.ReadByte(&c), -1);
+  // A directory is not opened at all.
+  EXPECT_EQ(ReadWholeFile(dir_, &out), FileStatus::kNotRegular);
+  EXPECT_EQ(in.Open(dir_), FileStatus::kNotRegular);
+  EXPECT_FALSE(in.is_open());
 }
 
 TEST_F(ByteFileTest, ReadWholeFileReadsEveryByte) {
