@@ -140,11 +140,11 @@ class CliFileKindsTest : public ::testing::Test {
     const std::string reference = scratch_.File("reference.KZX");
     EXPECT_EQ(Cli({"dump", quiz_, "-o", reference}).status, 0);
     std::string bytes = GetFile(reference);
-    std::size_t line4 =
-        bytes.find('\n', bytes.find('\n', bytes.find('\n') + 1) + 1) + 1;
+    // Line 2 is derived from the target; line 3 is the header's player data
+    // file name, whatever the target.
+    std::size_t line3 = bytes.find('\n', bytes.find('\n') + 1) + 1;
     return "KZX - Source file for 'KEZAMO' - 1.00\n" +
-           DerivedQuizDataPath(target) + "\n" +
-           DerivedPlayerDataFileName(target) + "\n" + bytes.substr(line4);
+           DerivedQuizDataPath(target) + "\n" + bytes.substr(line3);
   }
 
   TempDirectory dir_;
