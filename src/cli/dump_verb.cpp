@@ -2,9 +2,9 @@
 // As.
 #include <optional>
 
-#include "cli/cli_args.h"
-#include "cli/console_host.h"
-#include "cli/verbs.h"
+#include "cli_args.h"
+#include "console_host.h"
+#include "verbs.h"
 #include "document/document.h"
 #include "files/quiz_data_read.h"
 #include "files/source_file.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <system_error>
 
-#include "cli/cli_args.h"
-#include "cli/console_host.h"
-#include "cli/verbs.h"
+#include "cli_args.h"
+#include "console_host.h"
+#include "verbs.h"
 #include "document/document.h"
 #include "files/source_file.h"
 #include "files/text_import.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/console_host.h"
-#include "cli/verbs.h"
+#include "console_host.h"
+#include "verbs.h"
 
 namespace {
 
