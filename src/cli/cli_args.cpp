@@ -1,6 +1,6 @@
-#include "cli/cli_args.h"
+#include "cli_args.h"
 
-#include "cli/console_host.h"
+#include "console_host.h"
 
 namespace vexlorm {
 

@@ -2,10 +2,10 @@
 // As.
 #include <optional>
 
-#include "cli/cli_args.h"
-#include "cli/console_host.h"
-#include "cli/own_input.h"
-#include "cli/verbs.h"
+#include "cli_args.h"
+#include "console_host.h"
+#include "own_input.h"
+#include "verbs.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
 #include "files/quiz_data_read.h"

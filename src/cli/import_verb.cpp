@@ -6,10 +6,10 @@
 #include <optional>
 #include <system_error>
 
-#include "cli/cli_args.h"
-#include "cli/console_host.h"
-#include "cli/own_input.h"
-#include "cli/verbs.h"
+#include "cli_args.h"
+#include "console_host.h"
+#include "own_input.h"
+#include "verbs.h"
 #include "document/document.h"
 #include "files/source_file.h"
 #include "files/text_import.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/version.h"
-#include "cli/console_host.h"
-#include "cli/verbs.h"
+#include "version/version.h"
+#include "console_host.h"
+#include "verbs.h"
 #include "platform/byte_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/own_input.h"
+#include "own_input.h"
 
 #include "platform/byte_file.h"
 #include "platform/host.h"

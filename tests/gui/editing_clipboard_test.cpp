@@ -13,9 +13,9 @@
 #include <QTest>
 #include <string>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "app/main_window.h"
-#include "app/workspace.h"
+#include "editor/workspace.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "gui/support/x_server.h"

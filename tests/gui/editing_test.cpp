@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "ui/selector_bar.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "app/qt_host.h"
 #include "gui/support/gui_fixture.h"
 #include "support/temp_directory.h"

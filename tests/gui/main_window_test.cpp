@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "app/qt_single_instance.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"

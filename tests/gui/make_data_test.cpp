@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "app/qt_host.h"
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
 #include "files/quiz_data_writer.h"
 #include "gui/support/gui_fixture.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <string>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "gui/support/gui_fixture.h"
 #include "platform/byte_file.h"
 #include "support/temp_directory.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "platform/cp932.h"

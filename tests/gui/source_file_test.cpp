@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "files/text_import.h"
 #include "gui/support/gui_fixture.h"
 #include "platform/byte_file.h"

@@ -6,14 +6,14 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "app/commands.h"
-#include "app/qt_resources.h"
+#include "commands/commands.h"
+#include "ui/qt_resources.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "ui/main_toolbar.h"
 #include "ui/selector_bar.h"
 #include "ui/toolbar_button_widget.h"
-#include "ui/toolbar_layout.h"
+#include "toolbar/toolbar_layout.h"
 #include "ui/qt_toolbar_pictures.h"
 #include "ui/toolbar_tip.h"
 

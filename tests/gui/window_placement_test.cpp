@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "app/main_window.h"
-#include "app/settings.h"
-#include "app/workspace.h"
+#include "settings/settings.h"
+#include "editor/workspace.h"
 #include "gui/support/x_server.h"
 #include "support/scripted_host.h"
 

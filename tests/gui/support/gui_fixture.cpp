@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 
 namespace vexlorm {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/main_window.h"
-#include "app/workspace.h"
+#include "editor/workspace.h"
 #include "support/scripted_host.h"
 
 class QWidget;

@@ -1,0 +1,74 @@
+#include "commands/commands.h"
+
+namespace vexlorm {
+
+const std::vector<MenuPopupDef>& MainMenu() {
+  static const std::vector<MenuPopupDef> menu = {
+      {"ﾌｧｲﾙ(&F)",
+       {{CM_NEW, "問題ソースを新しく作成(&N)"},
+        {CM_OPEN, "問題ソースを開く(&O)..."},
+        {CM_SAVE, "問題ソースを保存(&S)"},
+        {CM_SAVEAS, "問題ソースを名前を変えて保存(&A)..."},
+        {0, nullptr},
+        {CM_IMPORT, "*.QT?ファイルのインポート(&I)..."},
+        {0, nullptr},
+        {CM_MAKEDATA, "けざもデータ(*.KZQ)の作成(&M)...\tF5"},
+        {0, nullptr},
+        {CM_SETUP, "環境設定(&C)..."},
+        {0, nullptr},
+        {CM_EXIT, "Vexlormの終了(&X)"}}},
+      {"編集(&E)",
+       {{CM_CUT, "切り抜き(&T)\tCtrl+X"},
+        {CM_COPY, "複写(&C)\tCtrl+C"},
+        {CM_PASTE, "貼り付け(&P)\tCtrl+V"},
+        {CM_DELETE, "削除(&D)\tDel"},
+        {0, nullptr},
+        {CM_ADDQUESTION, "問題の追加(&I)...\tIns"},
+        {CM_EDITQUESTION, "問題の修正(&R)...\tEnt"},
+        {0, nullptr},
+        {CM_SELECTALL, "全て選択(&S)"}}},
+      {"検索(&S)",
+       {{CM_FIND, "検索(&F)...\tCtrl+F"},
+        {CM_REPLACE, "置換(&R)...\tCtrl+R"},
+        {0, nullptr},
+        {CM_FINDPREV, "前へ(&P)\tCtrl+P"},
+        {CM_FINDNEXT, "次へ(&N)\tCtrl+N"}}},
+      {"ｼﾞｬﾝﾙ(&G)",
+       {{CM_GENRENAMES, "ジャンル名の設定(&S)..."},
+        {0, nullptr},
+        {1411, "ジャンル&1\tAlt+1"},
+        {1412, "ジャンル&2\tAlt+2"},
+        {1413, "ジャンル&3\tAlt+3"},
+        {1414, "ジャンル&4\tAlt+4"},
+        {1415, "ジャンル&5\tAlt+5"},
+        {1416, "ジャンル&6\tAlt+6"},
+        {1417, "ジャンル&7\tAlt+7"},
+        {1418, "ジャンル&8\tAlt+8"}}},
+      {"ﾍﾙﾌﾟ(&H)",
+       {{CM_HELPCONTENTS, "目次(&C)\tF1"}, {0, nullptr}, {CM_ABOUT, "バージョン情報(&A)..."}}},
+  };
+  return menu;
+}
+
+const std::vector<AcceleratorDef>& Accelerators() {
+  static const std::vector<AcceleratorDef> table = {
+      {"Ctrl+F", false, CM_FIND},       {"Ctrl+R", false, CM_REPLACE},
+      {"Ctrl+P", false, CM_FINDPREV},   {"Ctrl+N", false, CM_FINDNEXT},
+      {"Ctrl+X", false, CM_CUT},        {"Shift+Del", false, CM_CUT},
+      {"Ctrl+C", false, CM_COPY},       {"Ctrl+Ins", false, CM_COPY},
+      {"Ctrl+V", false, CM_PASTE},      {"Shift+Ins", false, CM_PASTE},
+      {"Del", false, CM_DELETE},        {"F1", false, CM_HELPCONTENTS},
+      {"F5", false, CM_MAKEDATA},       {"Ins", false, CM_ADDQUESTION},
+      {"Alt+1", false, 1411},           {"Alt+2", false, 1412},
+      {"Alt+3", false, 1413},           {"Alt+4", false, 1414},
+      {"Alt+5", false, 1415},           {"Alt+6", false, 1416},
+      {"Alt+7", false, 1417},           {"Alt+8", false, 1418},
+      {"Alt+1", true, 1411},            {"Alt+2", true, 1412},
+      {"Alt+3", true, 1413},            {"Alt+4", true, 1414},
+      {"Alt+5", true, 1415},            {"Alt+6", true, 1416},
+      {"Alt+7", true, 1417},            {"Alt+8", true, 1418},
+  };
+  return table;
+}
+
+}  // namespace vexlorm

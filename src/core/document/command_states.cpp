@@ -1,0 +1,38 @@
+#include "document/command_states.h"
+
+#include "commands/commands.h"
+#include "document/document.h"
+#include "platform/host.h"
+#include "search/search_state.h"
+
+namespace vexlorm {
+
+void UpdateCommandStates(const Document& document, const SearchState& search,
+                         Host& host, CommandStateMemory& memory,
+                         CommandEnabler& enabler) {
+  // Paste: applied only when the answer changed; a clipboard that cannot be
+  // opened leaves the state as it is.
+  const ClipboardState clipboard = host.ClipboardHasQuestions();
+  if (clipboard != ClipboardState::kCannotOpen) {
+    const int available = clipboard == ClipboardState::kPresent ? 1 : 0;
+    if (available != memory.lastPasteAvailability) {
+      memory.lastPasteAvailability = available;
+      enabler.EnableCommand(CM_PASTE, available != 0, false);
+    }
+  }
+
+  const bool repeat = !search.searchText.empty() && search.replaceAll == 0;
+  enabler.EnableCommand(CM_FINDNEXT, repeat, false);
+  enabler.EnableCommand(CM_FINDPREV, repeat, false);
+
+  const ListBox& list = document.CurrentList();
+  enabler.EnableCommand(CM_EDITQUESTION, list.Caret() != list.Count() - 1,
+                        true);
+
+  bool every_genre_filled = true;
+  for (int g = 0; g < kGenreCount; ++g)
+    every_genre_filled &= document.List(g).Count() >= 2;
+  enabler.EnableCommand(CM_MAKEDATA, every_genre_filled, false);
+}
+
+}  // namespace vexlorm

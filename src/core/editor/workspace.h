@@ -1,0 +1,27 @@
+// Everything one run of the editor works on: the document, the settings, the
+// search parameters, the import path, the command-state memory and the host.
+#ifndef VEXLORM_EDITOR_WORKSPACE_H_
+#define VEXLORM_EDITOR_WORKSPACE_H_
+
+#include <string>
+
+#include "settings/settings.h"
+#include "document/command_states.h"
+#include "document/document.h"
+#include "platform/host.h"
+#include "search/search_state.h"
+
+namespace vexlorm {
+
+struct Workspace {
+  Document document;
+  Settings settings;
+  SearchState search;
+  CommandStateMemory command_states;
+  std::string import_path;  // the import dialog's path, kept for the run
+  Host* host = nullptr;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_EDITOR_WORKSPACE_H_

@@ -1,0 +1,33 @@
+// The program's options, read once at start from the INI file and written
+// back once at exit.
+#ifndef VEXLORM_SETTINGS_SETTINGS_H_
+#define VEXLORM_SETTINGS_SETTINGS_H_
+
+#include <string>
+
+namespace vexlorm {
+
+struct Settings {
+  std::string ini_path;  // operating-system path; empty = none
+  int can_read_kzq = 0;   // [Vexlorm] CanReadKZQ, read only
+  int check_chr = 1;      // [Vexlorm] CheckChr
+  std::string quiz_driver = "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
+  int anchor = 0;         // [Window] Anchor
+  int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
+  int buttons = 1;        // [Toolbar] Buttons
+  int genre_selector = 1; // [Toolbar] GenreSelector
+};
+
+// The INI path for an executable: its path with the first ".EXE" (any case)
+// replaced by ".INI" when it has one; otherwise `config_dir`/Vexlorm.INI.
+std::string IniPathForExecutable(const std::string& executable_path,
+                                 const std::string& config_dir);
+
+Settings LoadSettings(const std::string& ini_path);
+// Writes CheckChr, QuizDriver, Anchor, X, Y, W, H, Buttons, GenreSelector in
+// this order. CanReadKZQ is never written. False when a write failed.
+bool SaveSettings(const Settings& settings);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_SETTINGS_SETTINGS_H_

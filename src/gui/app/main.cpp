@@ -1,0 +1,49 @@
+// The editor's entry: --help and --version answered before anything else,
+// one instance per user, settings read before the window, the command-line
+// source file or a new document, settings written after the loop.
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "app/main_window.h"
+#include "app/qt_single_instance.h"
+#include "settings/settings.h"
+#include "app/start_options.h"
+#include "version/version.h"
+#include "editor/workspace.h"
+
+int main(int argc, char* argv[]) {
+  if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
+    return *status;
+  // QApplication takes its own options (-platform, -style, ...) out of argv.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Vexlorm");
+  QApplication::setApplicationVersion(vexlorm::kVersionNumber);
+  QApplication::setDesktopFileName("vexlorm");
+
+  vexlorm::SingleInstance instance;
+  if (!instance.Claim()) return 0;
+
+  vexlorm::Workspace workspace;
+  const std::string config_dir =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+  workspace.settings = vexlorm::LoadSettings(vexlorm::IniPathForExecutable(
+      QCoreApplication::applicationFilePath().toStdString(), config_dir));
+
+  int result = 0;
+  {
+    vexlorm::MainWindow window(workspace);
+    QObject::connect(&instance, &vexlorm::SingleInstance::ActivationRequested, &window,
+                     [&window] {
+                       if (window.isMinimized()) window.showNormal();
+                       window.raise();
+                       window.activateWindow();
+                     });
+    window.show();
+    // The path's bytes as they came: a name that is not UTF-8 (code page 932
+    // names from older systems) would not survive a trip through QString.
+    window.StartWith(argc > 1 ? std::string(argv[1]) : std::string());
+    result = app.exec();
+  }
+  vexlorm::SaveSettings(workspace.settings);
+  return result;
+}

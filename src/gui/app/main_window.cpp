@@ -1,0 +1,564 @@
+#include "app/main_window.h"
+
+#include <new>
+#include <optional>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "app/about_dialog.h"
+#include "commands/commands.h"
+#include "app/environment_dialog.h"
+#include "app/qt_host.h"
+#include "app/qt_shell_services.h"
+#include "settings/window_placement.h"
+#include "document/clipboard_commands.h"
+#include "document/genre_list_view.h"
+#include "document/genre_names_dialog.h"
+#include "document/question_edit_dialog.h"
+#include "files/make_data_dialog.h"
+#include "files/quiz_data_reader.h"
+#include "files/source_file.h"
+#include "files/text_import.h"
+#include "platform/cp932_convert.h"
+#include "search/find_replace.h"
+#include "search/search_dialog.h"
+#include "ui/main_toolbar.h"
+#include "ui/selector_bar.h"
+
+namespace vexlorm {
+
+namespace {
+
+QString Display(const std::string& cp932) { return QString::fromUtf8(Cp932ToDisplay(cp932)); }
+
+// The genre lists a command may change, which its checkpoint copies. Find
+// and the repeat of a find change no entry; a repeat of a replace may
+// change any genre's.
+ListsTouched ListsTouchedBy(int command, const SearchState& search) {
+  switch (command) {
+    case CM_NEW:
+    case CM_OPEN:
+    case CM_LOADDATA:
+    case CM_REPLACE:
+      return ListsTouched::kAll;
+    case CM_FINDPREV:
+    case CM_FINDNEXT:
+      return search.replaceMode ? ListsTouched::kAll : ListsTouched::kNone;
+    case CM_IMPORT:
+    case CM_CUT:
+    case CM_PASTE:
+    case CM_DELETE:
+    case CM_SELECTALL:
+    case CM_ADDQUESTION:
+    case CM_EDITQUESTION:
+      return ListsTouched::kCurrent;
+    default:
+      return ListsTouched::kNone;
+  }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Workspace& workspace, Host* host)
+    : workspace_(workspace) {
+  setObjectName("VEXLORM");
+  setWindowTitle("Vexlorm");
+  if (!host) {
+    qt_host_ = std::make_unique<QtHost>(this);
+    host = qt_host_.get();
+  }
+  host_ = host;
+  workspace_.host = host_;
+  setWindowIcon(QIcon(":/vexlorm/icon.png"));
+
+  // WM_CREATE, in its order.
+  StartShellServices(this);
+  QFontMetrics metrics(font());
+  char_height_ = metrics.height();
+  average_char_width_ = metrics.averageCharWidth();
+  BuildMenu();
+  BuildChildren();
+  workspace_.document.SetView(this);
+  if (qt_host_) {
+    qt_host_->SetStatusSink([this](const QString& text) {
+      if (selector_) selector_->SetStatusText(text, true);
+    });
+  }
+  workspace_.document.SwitchGenre(0);
+  if (workspace_.settings.can_read_kzq) {
+    auto* load = new QAction(QString::fromUtf8(kLoadDataMenuText), this);
+    load->setObjectName(QString::number(CM_LOADDATA));
+    connect(load, &QAction::triggered, this, [this] { DispatchCommand(CM_LOADDATA); });
+    actions_[CM_LOADDATA] = load;
+    file_menu_->insertAction(actions_[CM_IMPORT], load);
+  }
+
+  // Position: the saved frame rectangle with Anchor when a window there can
+  // be seen, else the system's default.
+  std::vector<PixelRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    screens.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  if (std::optional<PixelRect> frame =
+          SavedFrameRect(workspace_.settings, screens)) {
+    // A window's position is its frame's, its size the inside's. The frame
+    // margins are known only once the window system has framed the shown
+    // window, so the window starts as if it had none, and KeepRestoredFrame
+    // gives the inside its size when they come.
+    move(frame->x, frame->y);
+    resize(frame->width, frame->height);
+    restored_frame_ = *frame;
+    placed_size_ = size();
+  } else {
+    resize(600, 360);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      move(area.x() + area.width() / 8, area.y() + area.height() / 8);
+    }
+  }
+}
+
+MainWindow::~MainWindow() {
+  Destroyed();
+  for (GenreListView* view : list_views_) view->disconnect(this);
+  workspace_.document.SetView(nullptr);
+  if (workspace_.host == host_ && qt_host_) workspace_.host = nullptr;
+}
+
+void MainWindow::BuildMenu() {
+  // One QAction per command; several shortcuts each. A disabled action greys
+  // its menu item and fires no key.
+  std::map<int, QList<QKeySequence>> shortcuts;
+  for (const AcceleratorDef& a : Accelerators()) {
+    QKeySequence key(QString::fromLatin1(a.key));
+    if (a.keypad) key = QKeySequence(key[0].toCombined() | Qt::KeypadModifier);
+    shortcuts[a.command].append(key);
+  }
+  for (const MenuPopupDef& popup : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+    connect(menu, &QMenu::aboutToShow, this, &MainWindow::InitMenu);
+    for (const MenuItemDef& item : popup.items) {
+      if (item.command == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(QString::fromUtf8(item.text));
+      action->setObjectName(QString::number(item.command));
+      auto it = shortcuts.find(item.command);
+      if (it != shortcuts.end()) {
+        action->setShortcuts(it->second);
+        action->setShortcutContext(Qt::WindowShortcut);
+      }
+      if (item.command >= CM_GENRE1 && item.command <= CM_GENRE8) action->setCheckable(true);
+      const int command = item.command;
+      connect(action, &QAction::triggered, this, [this, command] { DispatchCommand(command); });
+      actions_[item.command] = action;
+    }
+    if (popup.items.front().command == CM_NEW) file_menu_ = menu;
+    if (popup.items.front().command == CM_GENRENAMES) genre_menu_ = menu;
+  }
+}
+
+void MainWindow::BuildChildren() {
+  client_ = new QWidget(this);
+  client_->setObjectName("client");
+  client_->setAutoFillBackground(true);
+  QPalette palette = client_->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  client_->setPalette(palette);
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+
+  toolbar_ = CreateToolbar(client_, [this](int command) { PostCommand(command); });
+
+  SelectorMetrics m;
+  m.char_height = char_height_;
+  m.average_char_width = average_char_width_;
+  m.scroll_bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  selector_ = new SelectorBar(m, client_);
+  connect(selector_, &SelectorBar::GenreChosen, this,
+          [this](int genre) { workspace_.document.SwitchGenre(genre); });
+
+  for (int g = 0; g < kGenreCount; ++g) {
+    auto* view = new GenreListView(&workspace_.document.List(g), g, client_);
+    view->hide();
+    connect(view, &GenreListView::Notified, this, &MainWindow::OnListNotified);
+    connect(view, &GenreListView::EnterPressed, this, &MainWindow::OnListEnter);
+    connect(view, &GenreListView::DoubleClicked, this, &MainWindow::OnListDoubleClicked);
+    list_views_[g] = view;
+  }
+  GenreNamesChanged();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepRestoredFrame();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepRestoredFrame();
+}
+
+void MainWindow::KeepRestoredFrame() {
+  if (!restored_frame_) return;
+  // Resized by the author or the window system, or no longer in its normal
+  // state: the window's size is theirs from now on.
+  if (isMinimized() || isMaximized() || isFullScreen() ||
+      size() != placed_size_) {
+    restored_frame_.reset();
+    return;
+  }
+  const QRect frame = frameGeometry();
+  const QRect inside = geometry();
+  const FrameMargins margins{
+      inside.left() - frame.left(), inside.top() - frame.top(),
+      frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+  if (margins == placed_margins_) return;
+  placed_margins_ = margins;
+  const PixelRect want = InsideRectForFrame(*restored_frame_, margins);
+  placed_size_ = QSize(want.width, want.height);
+  resize(placed_size_);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) Relayout();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Relayout() {
+  if (!client_) return;
+  const int w = client_->width();
+  const int h = client_->height();
+  int y = 0;
+  if (workspace_.settings.buttons) {
+    toolbar_->setGeometry(0, 0, w, 22);
+    toolbar_->show();
+    y = 22;
+  } else {
+    toolbar_->hide();
+  }
+  if (workspace_.settings.genre_selector) {
+    const int bar = selector_->BarHeight();
+    selector_->setGeometry(0, y, w, bar);
+    selector_->show();
+    selector_->update();
+    y += bar;
+  } else {
+    selector_->hide();
+  }
+  for (GenreListView* view : list_views_) view->setGeometry(0, y, w, std::max(0, h - y));
+}
+
+QAction* MainWindow::Action(int command) const {
+  auto it = actions_.find(command);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+GenreListView* MainWindow::CurrentListView() const {
+  return list_views_[workspace_.document.current_genre()];
+}
+
+void MainWindow::StartWith(const std::string& path) {
+  if (!path.empty()) {
+    RunGuarded(ListsTouched::kAll, [&] {
+      OpenCommandLineSource(workspace_.document, *host_, path);
+    });
+  } else {
+    PostCommand(CM_NEW);
+  }
+}
+
+void MainWindow::PostCommand(int command) {
+  QTimer::singleShot(0, this, [this, command] { DispatchCommand(command); });
+}
+
+void MainWindow::StoreWindowRect() {
+  if (isMinimized() || isMaximized()) return;
+  QRect frame = frameGeometry();
+  Settings& s = workspace_.settings;
+  s.x = frame.x();
+  s.y = frame.y();
+  s.w = frame.width();
+  s.h = frame.height();
+}
+
+void MainWindow::OnListNotified() {
+  // Focus changes while the window is being torn down are no commands.
+  if (destroyed_) return;
+  StoreWindowRect();
+  workspace_.document.UpdateStatusLine();
+  UpdateCommandStatesNow();
+}
+
+void MainWindow::OnListEnter() {
+  const ListBox& list = workspace_.document.CurrentList();
+  if (list.Caret() != list.Count() - 1) {
+    RunGuarded(ListsTouched::kCurrent, [this] {
+      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+    });
+  }
+}
+
+void MainWindow::OnListDoubleClicked() {
+  StoreWindowRect();
+  QAction* edit = Action(CM_EDITQUESTION);
+  if (edit && edit->isEnabled()) {
+    RunGuarded(ListsTouched::kCurrent, [this] {
+      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+    });
+  }
+}
+
+void MainWindow::UpdateCommandStatesNow() {
+  UpdateCommandStates(workspace_.document, workspace_.search, *host_,
+                      workspace_.command_states, *this);
+}
+
+bool MainWindow::PromptThenContinue() {
+  Document& doc = workspace_.document;
+  switch (AskSaveChanges(doc, *host_)) {
+    case kIdYes:
+      SaveSourceCommand(doc, *host_);
+      return !doc.modified();
+    case kIdNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MainWindow::RunGuarded(ListsTouched lists,
+                            const std::function<void()>& command) {
+  Document& doc = workspace_.document;
+  // The title is the window's, not the document's; it goes back too.
+  const QString title = windowTitle();
+  std::optional<DocumentCheckpoint> checkpoint;
+  try {
+    checkpoint.emplace(doc, lists);
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    // What the command built is gone with the unwinding; the copies go back
+    // without asking for memory.
+    if (checkpoint) {
+      checkpoint->Restore(doc);
+      setWindowTitle(title);
+    }
+  }
+  ReportOutOfMemory();
+  return false;
+}
+
+void MainWindow::ReportOutOfMemory() {
+  if (qt_host_) qt_host_->EndAllBusy();
+  try {
+    host_->Beep(BeepSound::kHand);
+    host_->ShowMessage({"エラー", "メモリが足りません", MessageButtons::kOk,
+                        MessageIcon::kError, MessageOwner::kMainWindow});
+    UpdateCommandStatesNow();
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits; the document is back as it was all the same.
+  }
+}
+
+void MainWindow::DispatchCommand(int command) {
+  StoreWindowRect();
+  RunGuarded(ListsTouchedBy(command, workspace_.search),
+             [this, command] { RunCommand(command); });
+}
+
+void MainWindow::RunCommand(int command) {
+  Document& doc = workspace_.document;
+  Host& host = *host_;
+  if (command >= CM_GENRE1 && command <= CM_GENRE8) {
+    doc.SwitchGenre(command - CM_GENRE1);
+    return;
+  }
+  switch (command) {
+    case CM_NEW:
+      if (!PromptThenContinue()) return;
+      doc.source_path.clear();
+      doc.ClearDocument();
+      doc.SetTitle("無題");
+      doc.UpdateStatusLine();
+      break;
+    case CM_OPEN:
+      if (!PromptThenContinue()) return;
+      OpenSourceCommand(doc, host);
+      break;
+    case CM_SAVE:
+      SaveSourceCommand(doc, host);
+      break;
+    case CM_SAVEAS:
+      SaveSourceAs(doc, host);
+      break;
+    case CM_LOADDATA:
+      if (!PromptThenContinue()) return;
+      LoadQuizData(doc, host);
+      break;
+    case CM_IMPORT:
+      ImportQuestionText(doc, host, workspace_.import_path);
+      break;
+    case CM_MAKEDATA:
+      MakeDataCommand(this, workspace_);
+      break;
+    case CM_SETUP:
+      if (RunEnvironmentDialog(this, workspace_.settings, host))
+        QTimer::singleShot(0, this, [this] { Relayout(); });
+      break;
+    case CM_EXIT:
+      close();
+      break;
+    case CM_CUT:
+      CutSelection(doc, host, doc.CurrentList());
+      doc.SelectSingleItem(-1, -1);
+      doc.UpdateStatusLine();
+      UpdateCommandStatesNow();
+      break;
+    case CM_COPY:
+      CopySelection(host, doc.CurrentList());
+      UpdateCommandStatesNow();
+      break;
+    case CM_PASTE:
+      PasteItems(doc, host, doc.CurrentList());
+      doc.SelectSingleItem(-1, -1);
+      doc.UpdateStatusLine();
+      break;
+    case CM_DELETE:
+      DeleteSelection(doc, doc.CurrentList());
+      doc.SelectSingleItem(-1, -1);
+      doc.UpdateStatusLine();
+      break;
+    case CM_SELECTALL:
+      SelectAllItems(doc.CurrentList());
+      break;
+    case CM_ADDQUESTION:
+      EditQuestion(CurrentListView(), workspace_, EditMode::kAdd);
+      break;
+    case CM_EDITQUESTION: {
+      const ListBox& list = doc.CurrentList();
+      if (list.Caret() != list.Count() - 1)
+        EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
+      break;
+    }
+    case CM_FIND:
+      FindCommand(this, workspace_);
+      UpdateCommandStatesNow();
+      break;
+    case CM_REPLACE:
+      ReplaceCommand(this, workspace_);
+      UpdateCommandStatesNow();
+      break;
+    case CM_FINDPREV:
+      RepeatSearch(doc, workspace_.search, host, -1);
+      break;
+    case CM_FINDNEXT:
+      RepeatSearch(doc, workspace_.search, host, +1);
+      break;
+    case CM_GENRENAMES:
+      RunGenreNamesDialog(this, doc, host);
+      break;
+    case CM_HELPCONTENTS:
+      host.ShowHelpContents();
+      break;
+    case CM_ABOUT:
+      RunAboutDialog(this);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::InitMenu() {
+  const int current = workspace_.document.current_genre();
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (QAction* a = Action(CM_GENRE1 + g)) a->setChecked(g == current);
+  }
+}
+
+void MainWindow::SetStatusText(const std::string& text) {
+  selector_->SetStatusText(QString::fromUtf8(text), false);
+}
+
+void MainWindow::GenreNamesChanged() {
+  const Document& doc = workspace_.document;
+  QComboBox* combo = selector_->combo();
+  QSignalBlocker block(combo);
+  combo->clear();
+  for (int g = 0; g < kGenreCount; ++g) {
+    combo->addItem(Display(doc.GenreName(g)));
+    if (QAction* a = Action(CM_GENRE1 + g))
+      a->setText(Display(GenreMenuItemText(g, doc.GenreName(g))));
+  }
+  combo->setCurrentIndex(doc.current_genre());
+}
+
+void MainWindow::ShowGenre(int genre) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (g != genre) list_views_[g]->hide();
+  }
+  GenreListView* view = list_views_[genre];
+  view->show();
+  view->setFocus(Qt::OtherFocusReason);
+  QSignalBlocker block(selector_->combo());
+  selector_->combo()->setCurrentIndex(genre);
+}
+
+void MainWindow::SetTitleText(const std::string& text) {
+  setWindowTitle(QString::fromUtf8(text));
+}
+
+void MainWindow::EnableCommand(int command, bool enable, bool menu_only) {
+  if (!menu_only && toolbar_) {
+    if (QWidget* button = toolbar_->findChild<QWidget*>(QString::number(command)))
+      button->setEnabled(enable);
+  }
+  if (QAction* a = Action(command)) a->setEnabled(enable);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Document& doc = workspace_.document;
+  bool destroy = false;
+  // A save that failed, was cancelled or ran out of memory keeps the program
+  // running, so the author's changes are never closed away.
+  RunGuarded(ListsTouched::kNone, [&] {
+    switch (AskSaveChanges(doc, *host_)) {
+      case kIdYes:
+        SaveSourceCommand(doc, *host_);
+        destroy = !doc.modified();
+        break;
+      case kIdNo:
+        destroy = true;
+        break;
+      default:
+        break;
+    }
+  });
+  if (!destroy) {
+    event->ignore();
+    return;
+  }
+  Destroyed();
+  event->accept();
+}
+
+void MainWindow::Destroyed() {
+  // WM_DESTROY: quit help, release the 3-D look.
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (host_) host_->QuitHelp();
+  StopShellServices(this);
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,124 @@
+// The main window (object name "VEXLORM"): menu 1000 with accelerators
+// 2000, the toolbar, the genre selector bar and the eight genre lists, and
+// the dispatch of every command.
+#ifndef VEXLORM_APP_MAIN_WINDOW_H_
+#define VEXLORM_APP_MAIN_WINDOW_H_
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+
+#include "settings/window_placement.h"
+#include "editor/workspace.h"
+#include "document/command_states.h"
+#include "document/document_checkpoint.h"
+#include "document/document_view.h"
+
+class QAction;
+class QMenu;
+
+namespace vexlorm {
+
+class GenreListView;
+class SelectorBar;
+class QtHost;
+
+class MainWindow : public QMainWindow, public DocumentView, public CommandEnabler {
+  Q_OBJECT
+ public:
+  // `host` null: the window makes and uses its own QtHost. Tests pass a
+  // scripted host. The workspace's settings must be loaded before.
+  MainWindow(Workspace& workspace, Host* host = nullptr);
+  ~MainWindow() override;
+
+  // The start-up step after the window is shown: load `path` when given,
+  // otherwise post CM_NEW.
+  void StartWith(const std::string& path);
+
+  // WM_COMMAND: every command of the table goes through here. A command
+  // that runs out of memory is stopped, the document is put back as it was
+  // before it, and "メモリが足りません" is shown.
+  void DispatchCommand(int command);
+  // A posted command: runs after the current event is handled.
+  void PostCommand(int command);
+  // WM_SIZE: lays out the toolbar, the selector bar and the lists from the
+  // settings and the client area.
+  void Relayout();
+
+  QAction* Action(int command) const;
+  QMenu* GenreMenu() const { return genre_menu_; }
+  GenreListView* ListView(int genre) const { return list_views_[genre]; }
+  GenreListView* CurrentListView() const;
+  SelectorBar* Selector() const { return selector_; }
+  QWidget* Toolbar() const { return toolbar_; }
+  Workspace& workspace() { return workspace_; }
+  QtHost* qt_host() const { return qt_host_.get(); }
+
+  // DocumentView.
+  void SetStatusText(const std::string& text) override;
+  void GenreNamesChanged() override;
+  void ShowGenre(int genre) override;
+  void SetTitleText(const std::string& text) override;
+  // CommandEnabler.
+  void EnableCommand(int command, bool enable, bool menu_only) override;
+
+  // WM_INITMENU: the check mark on the current genre's item.
+  void InitMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildChildren();
+  void StoreWindowRect();
+  // Until the author resizes the window, the inside size follows the frame
+  // margins so that the frame keeps the size restored from the settings.
+  void KeepRestoredFrame();
+  void OnListNotified();
+  void OnListEnter();
+  void OnListDoubleClicked();
+  void UpdateCommandStatesNow();
+  // Runs one command: a checkpoint of the document (the genre lists in
+  // `lists` and every other value) is taken first and restored when the
+  // command throws std::bad_alloc. False after such a failure.
+  bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
+  void ReportOutOfMemory();
+  void RunCommand(int command);
+  // The save prompt before a command that replaces the document: true when
+  // the command may go on, that is, after "いいえ", or after "はい" once the
+  // document is no longer modified. A cancelled Save As or a failed save
+  // keeps the document and stops the command.
+  bool PromptThenContinue();
+  void Destroyed();
+
+  Workspace& workspace_;
+  std::unique_ptr<QtHost> qt_host_;
+  Host* host_;
+  std::map<int, QAction*> actions_;
+  QMenu* file_menu_ = nullptr;
+  QMenu* genre_menu_ = nullptr;
+  QWidget* client_ = nullptr;
+  QWidget* toolbar_ = nullptr;
+  SelectorBar* selector_ = nullptr;
+  std::array<GenreListView*, kGenreCount> list_views_{};
+  int char_height_ = 16;
+  int average_char_width_ = 8;
+  bool destroyed_ = false;
+  // The frame rectangle restored at start, while the window keeps it; the
+  // inside size and the frame margins it was last given for.
+  std::optional<PixelRect> restored_frame_;
+  QSize placed_size_;
+  FrameMargins placed_margins_;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_APP_MAIN_WINDOW_H_

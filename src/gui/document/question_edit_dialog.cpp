@@ -1,0 +1,252 @@
+#include "document/question_edit_dialog.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "editor/workspace.h"
+#include "document/question_text_widget.h"
+#include "document/single_line_edit_widget.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/out_of_memory_relay.h"
+
+namespace vexlorm {
+
+namespace {
+
+constexpr int kFirstBoxId = 10001;
+constexpr const char* kBoxLabels[kFieldCount] = {"問題(&Q)",   "正解(&1)",
+                                                 "選択肢(&2)", "選択肢(&3)",
+                                                 "選択肢(&4)", "選択肢(&5)"};
+
+class QuestionEditDialog : public QDialog {
+ public:
+  QuestionEditDialog(QWidget* list_view, Workspace& workspace, EditMode mode);
+
+  // Button 2, Escape and the close box: ask before throwing changes away.
+  void reject() override;
+
+  // Set when registering ran out of memory; the dialog has closed then.
+  const OutOfMemoryRelay& relay() const { return relay_; }
+
+ protected:
+  // Centred over the list once its final size is known.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QString BoxText(int box) const;
+  void SetBoxText(int box, const QString& text);
+  // The box's text in CP932: the entry's own bytes while the box still shows
+  // them unchanged, else the converted text; nullopt when a character has no
+  // code page 932 form.
+  std::optional<std::string> BoxBytes(int box) const;
+  void BoxChanged(int box);
+  void UpdateCounter(int box);
+  void UpdateRegisterButton();
+  void RegisterPressed();
+  void CentreOver(QWidget* owner);
+
+  Workspace& workspace_;
+  QuestionEditor editor_;
+  QuestionTextEdit* question_ = nullptr;
+  std::array<SingleLineEdit*, kFieldCount> choices_{};  // [0] unused
+  std::array<QLabel*, kFieldCount> counters_{};
+  // The opened entry's fields and how the boxes showed them (modify mode).
+  std::array<std::string, kFieldCount> original_bytes_;
+  std::array<QString, kFieldCount> original_display_;
+  QWidget* list_view_;
+  QPushButton* register_ = nullptr;
+  bool dirty_ = false;
+  OutOfMemoryRelay relay_;
+};
+
+QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
+                                       EditMode mode)
+    : QDialog(list_view),
+      workspace_(workspace),
+      editor_(workspace.document, mode),
+      list_view_(list_view) {
+  setObjectName("10000");
+  setWindowTitle(QString::fromUtf8(editor_.Caption()));
+  setModal(true);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(10);
+  setFont(fixed);
+  const int char_width = fontMetrics().averageCharWidth();
+
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < kFieldCount; ++i) {
+    QWidget* box;
+    if (i == 0) {
+      question_ = new QuestionTextEdit(this);
+      const int line = question_->fontMetrics().lineSpacing();
+      question_->setFixedHeight(
+          line * 3 + 2 * question_->frameWidth() +
+          2 * static_cast<int>(question_->document()->documentMargin()));
+      connect(question_, &QPlainTextEdit::textChanged, this,
+              [this] { BoxChanged(0); });
+      box = question_;
+    } else {
+      choices_[i] = new SingleLineEdit(this);
+      connect(choices_[i], &QLineEdit::textChanged, this,
+              [this, i] { BoxChanged(i); });
+      box = choices_[i];
+    }
+    box->setObjectName(QString::number(kFirstBoxId + i));
+    box->setMinimumWidth(char_width * 44);
+    auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
+    label->setBuddy(box);
+    // A live count of the box's bytes against its limit; not a control.
+    counters_[i] = new QLabel(this);
+    counters_[i]->setObjectName(QString("bytes%1").arg(kFirstBoxId + i));
+    counters_[i]->setMinimumWidth(char_width * 8);
+    counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(label, i, 0, Qt::AlignTop);
+    grid->addWidget(box, i, 1);
+    grid->addWidget(counters_[i], i, 2, Qt::AlignTop);
+  }
+
+  register_ = new QPushButton(QString::fromUtf8("登録"), this);
+  register_->setObjectName("1");
+  register_->setDefault(true);
+  auto* cancel =
+      new QPushButton(QString::fromUtf8(editor_.CancelButtonText()), this);
+  cancel->setObjectName("2");
+  cancel->setAutoDefault(false);
+  connect(register_, &QPushButton::clicked, this,
+          [this] { RegisterPressed(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(register_);
+  buttons->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+
+  const std::array<std::string, kFieldCount> fields = editor_.InitialFields();
+  for (int i = 0; i < kFieldCount; ++i) {
+    original_bytes_[i] = fields[i];
+    original_display_[i] =
+        WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(fields[i])));
+    SetBoxText(i, original_display_[i]);
+    UpdateCounter(i);
+  }
+  UpdateRegisterButton();
+  dirty_ = false;
+}
+
+void QuestionEditDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOver(list_view_);
+}
+
+void QuestionEditDialog::CentreOver(QWidget* owner) {
+  if (!owner) return;
+  const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+  const QSize size = frameGeometry().size();
+  move(origin.x() + (owner->width() - size.width()) / 2,
+       origin.y() + (owner->height() - size.height()) / 2);
+}
+
+QString QuestionEditDialog::BoxText(int box) const {
+  return box == 0 ? question_->toPlainText() : choices_[box]->text();
+}
+
+void QuestionEditDialog::SetBoxText(int box, const QString& text) {
+  if (box == 0) {
+    question_->setPlainText(text);
+  } else {
+    choices_[box]->setText(text);
+  }
+}
+
+std::optional<std::string> QuestionEditDialog::BoxBytes(int box) const {
+  const QString text = BoxText(box);
+  if (!original_bytes_[box].empty() && text == original_display_[box])
+    return original_bytes_[box];
+  return Utf8ToCp932(text.toStdString());
+}
+
+void QuestionEditDialog::BoxChanged(int box) {
+  UpdateCounter(box);
+  UpdateRegisterButton();
+  dirty_ = true;
+}
+
+void QuestionEditDialog::UpdateCounter(int box) {
+  const std::optional<std::string> bytes = BoxBytes(box);
+  const std::size_t limit = FieldLimit(box);
+  const bool over = !bytes || bytes->size() > limit;
+  const std::string count =
+      bytes ? std::to_string(bytes->size()) : std::string("?");
+  counters_[box]->setText(
+      QString::fromStdString(Format("%s/%zu", count.c_str(), limit)));
+  QPalette palette = counters_[box]->palette();
+  palette.setColor(
+      QPalette::WindowText,
+      over ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+  counters_[box]->setPalette(palette);
+}
+
+void QuestionEditDialog::UpdateRegisterButton() {
+  bool all_filled = true;
+  for (int i = 0; i < kFieldCount; ++i) all_filled &= !BoxText(i).isEmpty();
+  register_->setEnabled(all_filled);
+}
+
+void QuestionEditDialog::RegisterPressed() {
+  EditFields fields;
+  bool registered = false;
+  if (!relay_.Run([&] {
+        for (int i = 0; i < kFieldCount; ++i) fields[i] = BoxBytes(i);
+        registered = editor_.Register(fields, *workspace_.host);
+      })) {
+    done(0);
+    return;
+  }
+  if (!registered) return;
+  if (editor_.mode() == EditMode::kModify) {
+    done(1);
+    return;
+  }
+  for (int i = 0; i < kFieldCount; ++i) {
+    original_bytes_[i].clear();
+    original_display_[i].clear();
+    SetBoxText(i, QString());
+  }
+  question_->setFocus(Qt::OtherFocusReason);
+  dirty_ = false;
+}
+
+void QuestionEditDialog::reject() {
+  if (dirty_) {
+    const int answer =
+        workspace_.host->ShowMessage({.title = windowTitle().toStdString(),
+                                      .text = "変更を破棄しますか？",
+                                      .buttons = MessageButtons::kYesNo,
+                                      .icon = MessageIcon::kQuestion,
+                                      .owner = MessageOwner::kActiveDialog});
+    if (answer != kIdYes) return;
+  }
+  done(0);
+}
+
+}  // namespace
+
+int EditQuestion(QWidget* list_view, Workspace& workspace, EditMode mode) {
+  if (!workspace.host) return 0;
+  QuestionEditDialog dialog(list_view, workspace, mode);
+  const int result = dialog.exec();
+  dialog.relay().RethrowIfFailed();
+  return result;
+}
+
+}  // namespace vexlorm
