@@ -40,7 +40,11 @@ class CanonicalTable {
     const std::uint8_t row = row_of_lead_[lead];
     return row == kNoRow ? nullptr : &rows_[row];
   }
-  std::string_view duplicate_leads() const { return duplicate_leads_; }
+  // Every duplicate as (canonical code, duplicate), in that order.
+  const std::vector<std::pair<std::uint16_t, std::uint16_t>>& by_canonical()
+      const {
+    return by_canonical_;
+  }
 
  private:
   static constexpr std::uint8_t kNoRow = 0xFF;
@@ -50,7 +54,7 @@ class CanonicalTable {
 
   std::array<std::uint8_t, 256> row_of_lead_;
   std::vector<LeadRow> rows_;
-  std::string duplicate_leads_;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> by_canonical_;
 };
 
 LeadRow& CanonicalTable::RowFor(unsigned char lead) {
@@ -74,7 +78,6 @@ void CanonicalTable::Build() {
   ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
                         nullptr, &status);
   ucnv_setFallback(converter, false);
-  std::vector<std::pair<std::uint16_t, std::uint16_t>> duplicates;
   for (int lead = 0; lead < 256 && U_SUCCESS(status); ++lead) {
     if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
     for (int trail = 0; trail < 256; ++trail) {
@@ -98,21 +101,18 @@ void CanonicalTable::Build() {
                                       static_cast<unsigned char>(trail));
       const std::uint16_t canonical = Code(static_cast<unsigned char>(back[0]),
                                            static_cast<unsigned char>(back[1]));
-      if (canonical != code) duplicates.emplace_back(code, canonical);
+      if (canonical != code) by_canonical_.emplace_back(canonical, code);
     }
   }
   ucnv_close(converter);
-  for (auto [code, canonical] : duplicates) {
+  std::sort(by_canonical_.begin(), by_canonical_.end());
+  for (auto [canonical, code] : by_canonical_) {
     LeadRow& row = RowFor(static_cast<unsigned char>(code >> 8));
     row.canonical[code & 0xFF] = canonical;
     row.twin.set(code & 0xFF);
     RowFor(static_cast<unsigned char>(canonical >> 8))
         .twin.set(canonical & 0xFF);
-    const char lead = static_cast<char>(code >> 8);
-    if (duplicate_leads_.find(lead) == std::string::npos)
-      duplicate_leads_.push_back(lead);
   }
-  std::sort(duplicate_leads_.begin(), duplicate_leads_.end());
 }
 
 const CanonicalTable& Table() {
@@ -142,7 +142,20 @@ bool HasTwinCode(unsigned char lead, unsigned char trail) {
   return row && row->twin.test(trail);
 }
 
-std::string_view DuplicateLeadBytes() { return Table().duplicate_leads(); }
+std::vector<std::uint16_t> TwinCodes(unsigned char lead, unsigned char trail) {
+  const std::uint16_t code = Code(lead, trail);
+  const std::uint16_t canonical = CanonicalCode(lead, trail);
+  std::vector<std::uint16_t> twins;
+  if (canonical != code) twins.push_back(canonical);
+  const auto& pairs = Table().by_canonical();
+  for (auto it = std::lower_bound(
+           pairs.begin(), pairs.end(),
+           std::pair<std::uint16_t, std::uint16_t>(canonical, 0));
+       it != pairs.end() && it->first == canonical; ++it) {
+    if (it->second != code) twins.push_back(it->second);
+  }
+  return twins;
+}
 
 void CanonicalizeCodes(std::string& text) {
   const CanonicalTable& table = Table();
@@ -177,14 +190,15 @@ bool HoldsDuplicateCode(std::string_view text) {
 bool EqualAsCharacters(std::string_view a, std::string_view b,
                        bool ignore_ascii_case) {
   if (a.size() != b.size()) return false;
-  const CanonicalTable& table = Table();
   for (std::size_t i = 0; i < a.size();) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
     if (IsLeadByte(x) || IsLeadByte(y)) {
       if (i + 1 == a.size()) return x == y;
-      if (!IsLeadByte(x) || !IsLeadByte(y) ||
-          CanonicalAt(table, a, i) != CanonicalAt(table, b, i))
+      // The table only for characters that differ in their bytes.
+      if ((x != y || a[i + 1] != b[i + 1]) &&
+          (!IsLeadByte(x) || !IsLeadByte(y) ||
+           CanonicalAt(Table(), a, i) != CanonicalAt(Table(), b, i)))
         return false;
       i += 2;
       continue;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexlorm {
 
@@ -32,9 +33,10 @@ std::uint16_t CanonicalCode(unsigned char lead, unsigned char trail);
 // duplicate or the canonical code of one.
 bool HasTwinCode(unsigned char lead, unsigned char trail);
 
-// The lead bytes with which some duplicate begins. A text holding none of
-// these bytes holds no duplicate.
-std::string_view DuplicateLeadBytes();
+// The other codes that stand for the same character as the double-byte
+// code `lead` `trail` (as lead << 8 | trail): none for most codes, at most
+// two.
+std::vector<std::uint16_t> TwinCodes(unsigned char lead, unsigned char trail);
 
 // Replaces, in place, every double-byte character of `text` (stepping from
 // its start as AnsiNext does) by its canonical code. A lead byte at the very

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
@@ -16,22 +18,25 @@ std::string Bytes(int lead, int trail) {
   return {static_cast<char>(lead), static_cast<char>(trail)};
 }
 
-std::string AsBytes(std::uint16_t code) { return Bytes(code >> 8, code & 0xFF); }
+std::string AsBytes(std::uint16_t code) {
+  return Bytes(code >> 8, code & 0xFF);
+}
 
 // The whole table against the round trip through the program's own
 // conversions: every code maps to what its character encodes back to, that
 // code is always two bytes with a lead byte (so canonicalising never changes
-// a length or a character boundary), and it is its own canonical code.
+// a length or a character boundary), and it is its own canonical code. The
+// twins of a code are exactly the other codes with its canonical code.
 TEST(Cp932CanonicalTest, EveryCodeMapsToItsRoundTripOfTheSameLength) {
   int duplicates = 0;
-  std::set<std::uint16_t> duplicate_codes, canonical_of_duplicates;
-  std::string duplicate_leads;
+  std::map<std::uint16_t, std::vector<std::uint16_t>> codes_of;
   for (int lead = 0; lead < 256; ++lead) {
     if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
     for (int trail = 0; trail < 256; ++trail) {
       const std::string code = Bytes(lead, trail);
       std::string expected = code;
-      if (std::optional<std::string> utf8 = Cp932ToUtf8(code)) {
+      std::optional<std::string> utf8 = Cp932ToUtf8(code);
+      if (utf8) {
         std::optional<std::string> back = Utf8ToCp932(*utf8);
         ASSERT_TRUE(back) << testing::PrintToString(code);
         expected = *back;
@@ -41,22 +46,27 @@ TEST(Cp932CanonicalTest, EveryCodeMapsToItsRoundTripOfTheSameLength) {
       ASSERT_TRUE(IsLeadByte(expected[0])) << testing::PrintToString(code);
       ASSERT_EQ(AsBytes(canonical), expected) << testing::PrintToString(code);
       EXPECT_EQ(CanonicalCode(canonical >> 8, canonical & 0xFF), canonical);
-      if (expected != code) {
-        ++duplicates;
-        duplicate_codes.insert(static_cast<std::uint16_t>(lead << 8 | trail));
-        canonical_of_duplicates.insert(canonical);
-        if (duplicate_leads.find(static_cast<char>(lead)) == std::string::npos)
-          duplicate_leads.push_back(static_cast<char>(lead));
-      }
+      if (expected != code) ++duplicates;
+      if (utf8) codes_of[canonical].push_back(lead << 8 | trail);
     }
   }
   EXPECT_EQ(duplicates, 398);
-  EXPECT_EQ(DuplicateLeadBytes(), duplicate_leads);
-  // A twin is a duplicate or the canonical code of one, nothing else.
   for (int code = 0; code < 0x10000; ++code) {
-    const bool expected = duplicate_codes.count(code) > 0 ||
-                          canonical_of_duplicates.count(code) > 0;
-    ASSERT_EQ(HasTwinCode(code >> 8, code & 0xFF), expected) << code;
+    const unsigned char lead = code >> 8, trail = code & 0xFF;
+    std::vector<std::uint16_t> expected;
+    if (IsLeadByte(lead)) {
+      auto same = codes_of.find(CanonicalCode(lead, trail));
+      if (same != codes_of.end() &&
+          std::count(same->second.begin(), same->second.end(), code) > 0) {
+        for (std::uint16_t other : same->second)
+          if (other != code) expected.push_back(other);
+      }
+    }
+    std::vector<std::uint16_t> twins = TwinCodes(lead, trail);
+    std::sort(twins.begin(), twins.end());
+    ASSERT_EQ(twins, expected) << code;
+    ASSERT_LE(twins.size(), 2u) << code;
+    ASSERT_EQ(HasTwinCode(lead, trail), !expected.empty()) << code;
   }
   // Single-byte characters have no duplicates: each decodes back to itself.
   for (int b = 0; b < 256; ++b) {

@@ -1,6 +1,7 @@
 #include "search/find_match.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/cp932.h"
 #include "platform/cp932_canonical.h"
@@ -9,53 +10,78 @@ namespace vexlorm {
 
 namespace {
 
+bool IsLower(unsigned char b) { return b >= 0x61 && b <= 0x7A; }
+bool IsUpper(unsigned char b) { return b >= 0x41 && b <= 0x5A; }
+
 // The find rule's folding: every byte 0x61-0x7A, second bytes included.
 void FoldInPlace(std::string& text) {
   for (char& c : text) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 0x61 && b <= 0x7A) c = static_cast<char>(b - 0x20);
+    if (IsLower(b)) c = static_cast<char>(b - 0x20);
   }
 }
 
-// Whether some other code of an entry can compare equal to the text's
-// canonical double-byte character `lead` `trail`: a twin of it, or, when
-// second bytes fold, a twin of the code with the other case of its second
-// byte.
-bool MayEqualAnotherCode(unsigned char lead, unsigned char trail, bool fold) {
+std::uint16_t Fold(std::uint16_t code) {
+  return IsLower(code & 0xFF) ? static_cast<std::uint16_t>(code - 0x20) : code;
+}
+
+// Whether a character of an entry other than the text's `lead` `trail` can
+// compare equal to it: a twin of it or, when second bytes fold, of the
+// code with the other case of its second byte.
+bool HasTwinUnderFolding(unsigned char lead, unsigned char trail, bool fold) {
   if (HasTwinCode(lead, trail)) return true;
   if (!fold) return false;
-  if (trail >= 0x41 && trail <= 0x5A) return HasTwinCode(lead, trail + 0x20);
-  if (trail >= 0x61 && trail <= 0x7A) return HasTwinCode(lead, trail - 0x20);
+  if (IsUpper(trail)) return HasTwinCode(lead, trail + 0x20);
+  if (IsLower(trail)) return HasTwinCode(lead, trail - 0x20);
   return false;
 }
 
-// False only when `entry` holds no byte that begins a duplicate.
-bool MayHoldDuplicate(std::string_view entry) {
-  for (char lead : DuplicateLeadBytes()) {
-    if (std::memchr(entry.data(), lead, entry.size()) != nullptr) return true;
+// Every code (folded) whose canonical code, folded, is that of `lead`
+// `trail`: the codes an entry can hold where the text holds this character.
+std::vector<std::string> CodesEqualTo(unsigned char lead, unsigned char trail,
+                                      bool fold) {
+  const std::uint16_t canonical = CanonicalCode(lead, trail);
+  const std::uint16_t target = fold ? Fold(canonical) : canonical;
+  std::vector<std::uint16_t> candidates = {target};
+  if (fold && IsUpper(target & 0xFF))
+    candidates.push_back(static_cast<std::uint16_t>(target + 0x20));
+  std::vector<std::string> codes;
+  for (std::uint16_t c : candidates) {
+    if (CanonicalCode(c >> 8, c & 0xFF) != c) continue;
+    std::vector<std::uint16_t> same = TwinCodes(c >> 8, c & 0xFF);
+    same.push_back(c);
+    for (std::uint16_t code : same) {
+      if (fold) code = Fold(code);
+      std::string bytes = {static_cast<char>(code >> 8),
+                           static_cast<char>(code & 0xFF)};
+      if (std::find(codes.begin(), codes.end(), bytes) == codes.end())
+        codes.push_back(std::move(bytes));
+    }
   }
-  return false;
+  return codes;
 }
 
 }  // namespace
 
 FindMatcher::FindMatcher(std::string_view text, int caseOption)
-    : fold_(caseOption == 1),
-      bytes_(text),
-      canonical_(text),
-      rule_(CharacterRule::kNever) {
-  if (HoldsDuplicateCode(text)) {
-    rule_ = CharacterRule::kAlways;
-  } else {
-    for (std::size_t i = 0; i + 1 < text.size(); i = AnsiNext(text, i)) {
-      if (IsLeadByte(text[i]) &&
-          MayEqualAnotherCode(static_cast<unsigned char>(text[i]),
-                              static_cast<unsigned char>(text[i + 1]), fold_)) {
-        rule_ = CharacterRule::kEntriesWithDuplicates;
-        break;
-      }
+    : fold_(caseOption == 1), bytes_(text), canonical_(text) {
+  int with_twins = 0;
+  std::string first;  // the first character with a twin, folded
+  for (std::size_t i = 0; i + 1 < text.size(); i = AnsiNext(text, i)) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
+    if (!IsLeadByte(lead) || !HasTwinUnderFolding(lead, trail, fold_)) continue;
+    if (with_twins++ == 0) {
+      anchors_ = CodesEqualTo(lead, trail, fold_);
+      first = text.substr(i, 2);
+      if (fold_) FoldInPlace(first);
     }
   }
+  // With one such character, a match of characters that is no match of
+  // bytes must hold another code than the text's own at its place.
+  if (with_twins == 1)
+    anchors_.erase(std::remove(anchors_.begin(), anchors_.end(), first),
+                   anchors_.end());
   CanonicalizeCodes(canonical_);
   if (fold_) {
     FoldInPlace(bytes_);
@@ -63,28 +89,21 @@ FindMatcher::FindMatcher(std::string_view text, int caseOption)
   }
 }
 
-bool FindMatcher::Matches(std::string_view entry) {
-  bool found;
+bool FindMatcher::MatchesFolded(std::string_view entry) {
+  std::string_view bytes = entry;
   if (fold_) {
     scratch_.assign(entry);
     FoldInPlace(scratch_);
-    found = scratch_.find(bytes_) != std::string::npos;
-  } else {
-    found = entry.find(bytes_) != std::string_view::npos;
+    bytes = scratch_;
   }
-  if (found) return true;
-  switch (rule_) {
-    case CharacterRule::kNever:
-      return false;
-    case CharacterRule::kEntriesWithDuplicates:
-      // The text has canonical codes only, so a character match that is no
-      // byte match needs a duplicate in the entry.
-      if (!MayHoldDuplicate(entry)) return false;
-      break;
-    case CharacterRule::kAlways:
-      break;
+  if (bytes.find(bytes_) != std::string_view::npos) return true;
+  // A match of characters holds one of the anchors where the text holds
+  // its first character with a twin; most entries hold none.
+  for (const std::string& anchor : anchors_) {
+    if (bytes.find(anchor) != std::string_view::npos)
+      return MatchesAsCharacters(entry);
   }
-  return MatchesAsCharacters(entry);
+  return false;
 }
 
 bool FindMatcher::MatchesAsCharacters(std::string_view entry) {

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexlorm {
 
@@ -23,22 +24,25 @@ class FindMatcher {
   FindMatcher(std::string_view text, int caseOption);
 
   // Linear in the entry's length for a given text, as a byte search is.
-  bool Matches(std::string_view entry);
+  bool Matches(std::string_view entry) {
+    // The common case, kept as cheap as a plain byte search.
+    if (!fold_ && anchors_.empty())
+      return entry.find(bytes_) != std::string_view::npos;
+    return MatchesFolded(entry);
+  }
 
  private:
-  // Which entries need the comparison of characters besides the byte
-  // search: none when no character of the text has a twin (then a
-  // character match is always a byte match too), those that may hold a
-  // duplicate when the text has only canonical codes, every entry when the
-  // text itself holds a duplicate.
-  enum class CharacterRule { kNever, kEntriesWithDuplicates, kAlways };
-
+  bool MatchesFolded(std::string_view entry);
   bool MatchesAsCharacters(std::string_view entry);
 
   bool fold_;
   std::string bytes_;      // the text, folded
   std::string canonical_;  // the text in canonical codes, folded
-  CharacterRule rule_;
+  // Empty when no character of the text has a twin: a match of characters
+  // is then a match of bytes too. Else the (folded) codes that an entry
+  // must hold, at the place of the text's first such character, for a match
+  // of characters.
+  std::vector<std::string> anchors_;
   std::string scratch_;  // the entry being compared, folded or canonical
 };
 
