@@ -171,22 +171,6 @@ void CanonicalizeCodes(std::string& text) {
   }
 }
 
-bool HoldsDuplicateCode(std::string_view text) {
-  const CanonicalTable& table = Table();
-  for (std::size_t i = 0; i + 1 < text.size();) {
-    if (!IsLeadByte(text[i])) {
-      ++i;
-      continue;
-    }
-    if (CanonicalAt(table, text, i) !=
-        Code(static_cast<unsigned char>(text[i]),
-             static_cast<unsigned char>(text[i + 1])))
-      return true;
-    i += 2;
-  }
-  return false;
-}
-
 bool EqualAsCharacters(std::string_view a, std::string_view b,
                        bool ignore_ascii_case) {
   if (a.size() != b.size()) return false;

@@ -43,9 +43,6 @@ std::vector<std::uint16_t> TwinCodes(unsigned char lead, unsigned char trail);
 // end, without its second byte, stays as it is.
 void CanonicalizeCodes(std::string& text);
 
-// True when `text`, stepped from its start, holds a duplicate.
-bool HoldsDuplicateCode(std::string_view text);
-
 // Equality of two texts of the same length as characters: each pair of
 // characters, stepped from the start, is equal when their canonical codes
 // are. With `ignore_ascii_case`, single-byte ASCII letters also compare

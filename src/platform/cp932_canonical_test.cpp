@@ -100,7 +100,6 @@ TEST(Cp932CanonicalTest, CanonicalizesWholeCharactersFromTheStart) {
     std::string text = c.text;
     CanonicalizeCodes(text);
     EXPECT_EQ(text, c.canonical) << c.name;
-    EXPECT_EQ(HoldsDuplicateCode(c.text), c.text != c.canonical) << c.name;
   }
 }
 
