@@ -1,12 +1,14 @@
 // Find and replace over large sets: a find across all eight genres that
 // matches nothing, and a replace-all without confirmation that changes every
 // question. Both should grow linearly with the number of questions.
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
+#include "bench_sets.h"
 #include "document/document.h"
+#include "platform/cp932_convert.h"
 #include "platform/host.h"
 #include "search/find_replace.h"
 #include "search/search_state.h"
@@ -80,6 +82,29 @@ void BM_FindAcrossGenresNoMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAcrossGenresNoMatch)
     ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same over questions of the usual Japanese kind, for an ordinary word
+// (range 1 = 0) and for "≒" (1), a character with a second code, which
+// either code in a question must match.
+void BM_FindJapaneseAcrossGenresNoMatch(benchmark::State& state) {
+  Document document;
+  FillTypicalSet(document, static_cast<int>(state.range(0)));
+  SilentHost host;
+  SearchState search;
+  search.searchText = Utf8ToCp932(state.range(1) == 0 ? "霧島" : "≒").value();
+  search.acrossGenres = 1;
+  search.caseOption = static_cast<int>(state.range(2));
+  for (auto _ : state) {
+    search.direction = +1;
+    FindNext(document, search, host);
+  }
+  if (host.beeps != static_cast<int>(state.iterations()))
+    state.SkipWithError("a find matched");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindJapaneseAcrossGenresNoMatch)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceAllNoConfirm(benchmark::State& state) {

@@ -25,6 +25,7 @@ class SearchTest : public QObject {
   void TextWithoutCodePage932FormIsRefused();
   void TextsAreCutAtACharacterBoundaryAndALineBreak();
   void RepeatKeysGreyedAfterReplaceAllUntilUpOrDown();
+  void TypedTextFindsTheOtherCodeOfItsCharacters();
 };
 
 namespace {
@@ -321,6 +322,32 @@ void SearchTest::RepeatKeysGreyedAfterReplaceAllUntilUpOrDown() {
   f.window().DispatchCommand(CM_FIND);
   QVERIFY(next->isEnabled());
   QVERIFY(previous->isEnabled());
+}
+
+// "≒" and "纊" typed convert to 0x81E0 and 0xFA5C; questions from older
+// files may hold them as 0x8790 and 0xED40.
+void SearchTest::TypedTextFindsTheOtherCodeOfItsCharacters() {
+  GuiFixture f;
+  Document& doc = f.document();
+  Fill(doc, 0, {Item("x"), Item("a\x87\x90"), Item("\xED\x40\x87\x90")});
+  WhenModalOpens([&](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "14001")->setText(QString::fromUtf8("≒"));
+    Child<QPushButton>(dialog, "14006")->click();
+  });
+  f.window().DispatchCommand(CM_FIND);
+  QCOMPARE(doc.CurrentList().Caret(), 1);
+  QVERIFY(f.host.beeps.empty());
+
+  WhenModalOpens([&](QWidget* dialog) {
+    Child<QLineEdit>(dialog, "14001")->setText(QString::fromUtf8("纊"));
+    Child<QLineEdit>(dialog, "14002")->setText("Z");
+    Child<QCheckBox>(dialog, "14009")->setChecked(true);
+    Child<QPushButton>(dialog, "14007")->click();
+  });
+  f.window().DispatchCommand(CM_REPLACE);
+  QCOMPARE(f.host.LastMessageText(), std::string("1個置換しました"));
+  QCOMPARE(doc.List(0).Text(1), Item("a\x87\x90"));
+  QCOMPARE(doc.List(0).Text(2), Item("Z\x87\x90"));
 }
 
 QTEST_MAIN(SearchTest)

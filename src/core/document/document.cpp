@@ -79,6 +79,7 @@ void Document::ClearDocument() {
   if (view_) view_->GenreNamesChanged();
   quiz_data_path.clear();
   player_data_file_name.clear();
+  quiz_data_path_line = {};
   SwitchGenre(0);
   modified_ = false;
 }

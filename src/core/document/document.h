@@ -51,6 +51,16 @@ class Document {
   // file there), so that Save can tell that another program wrote it since.
   FileStamp source_stamp;
 
+  // Line 2 of the source file as it was loaded: its code page 932 bytes and
+  // the path they stand for. While quiz_data_path still names that path, a
+  // save writes these bytes back, so a character held under its duplicate
+  // code (platform/cp932_canonical.h) is not swapped for its twin.
+  struct LoadedPathLine {
+    std::string path;
+    std::string bytes;
+  };
+  LoadedPathLine quiz_data_path_line;
+
   // "#%04d  問題数 %d問  総問題数 %d問 %s".
   std::string StatusLineText() const;
   void UpdateStatusLine();
@@ -58,8 +68,8 @@ class Document {
   void SelectSingleItem(int genre, int index);
   void SwitchGenre(int genre);
   // Default genre names, eight lists holding only the marker, both data
-  // names emptied, genre 0 current, modified flag clear. The source path is
-  // left alone.
+  // names (and the loaded path line) emptied, genre 0 current, modified flag
+  // clear. The source path is left alone.
   void ClearDocument();
 
   void SetView(DocumentView* view) { view_ = view; }

@@ -12,7 +12,8 @@ DocumentCheckpoint::DocumentCheckpoint(const Document& document,
       source_path_(document.source_path),
       quiz_data_path_(document.quiz_data_path),
       player_data_file_name_(document.player_data_file_name),
-      source_stamp_(document.source_stamp) {
+      source_stamp_(document.source_stamp),
+      quiz_data_path_line_(document.quiz_data_path_line) {
   for (int g = 0; g < kGenreCount; ++g) {
     if (lists == ListsTouched::kAll ||
         (lists == ListsTouched::kCurrent && g == current_genre_))
@@ -30,6 +31,7 @@ void DocumentCheckpoint::Restore(Document& document) {
   document.quiz_data_path = std::move(quiz_data_path_);
   document.player_data_file_name = std::move(player_data_file_name_);
   document.source_stamp = std::move(source_stamp_);
+  document.quiz_data_path_line = std::move(quiz_data_path_line_);
   if (document.view_) document.view_->GenreNamesChanged();
   document.SwitchGenre(current_genre_);
 }

@@ -38,6 +38,7 @@ class DocumentCheckpoint {
   std::string quiz_data_path_;
   std::string player_data_file_name_;
   FileStamp source_stamp_;
+  Document::LoadedPathLine quiz_data_path_line_;
 };
 
 }  // namespace vexlorm

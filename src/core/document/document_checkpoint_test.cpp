@@ -75,6 +75,7 @@ void Fill(Document& document) {
   document.player_data_file_name = "SPRING.KZD";
   document.source_stamp.path = "/q/SPRING.KZX";
   document.source_stamp.size = 42;
+  document.quiz_data_path_line = {"/q/SPRING.KZQ", "/q/SPRING.KZQ"};
   document.SwitchGenre(2);
   document.SetModified(true);
 }
@@ -86,6 +87,7 @@ struct DocumentPicture {
   bool modified;
   std::string source, quiz, player;
   FileStamp stamp;
+  std::string path_line_path, path_line_bytes;
   bool operator==(const DocumentPicture&) const = default;
 };
 
@@ -97,7 +99,9 @@ DocumentPicture Picture(const Document& d) {
                     d.source_path,
                     d.quiz_data_path,
                     d.player_data_file_name,
-                    d.source_stamp};
+                    d.source_stamp,
+                    d.quiz_data_path_line.path,
+                    d.quiz_data_path_line.bytes};
   for (int g = 0; g < kGenreCount; ++g) p.lists.push_back(Picture(d.List(g)));
   return p;
 }

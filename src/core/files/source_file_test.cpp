@@ -193,6 +193,34 @@ TEST_F(SourceFileTest, FirstSaveRecordsTheDerivedDataFileNames) {
   ASSERT_EQ(::chdir(cwd), 0);
 }
 
+// Line 2 is decoded to a path on loading; saving must not encode it again
+// while it is unchanged, since characters with two codes would come back
+// under the other one.
+TEST_F(SourceFileTest, LoadAndSaveKeepTheQuizDataPathLineAsItWas) {
+  const std::string path = dir_.File("KEEP.KZX");
+  const std::string lines[] = {
+      "C:\\Q\\\xED\x40.KZQ",          // 纊 under NEC's IBM selection
+      "C:\\Q\\\x87\x90\xFA\x5C.KZQ",  // ≒ under NEC's row 13, then 纊
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(testing::PrintToString(line));
+    const std::string bytes =
+        SourceText(line, "Q.KZD", {{"G", {Item("\xED\x40")}}});
+    PutFile(path, bytes);
+    Document doc;
+    ASSERT_EQ(LoadSource(doc, host_, path), 0) << host_.LastMessageText();
+    ASSERT_EQ(SaveSource(doc, host_, path), 0) << host_.LastMessageText();
+    EXPECT_EQ(GetFile(path), bytes);
+  }
+  // A path changed after loading is written as it encodes.
+  PutFile(path, SourceText(lines[0], "Q.KZD", {}));
+  Document doc;
+  ASSERT_EQ(LoadSource(doc, host_, path), 0);
+  doc.quiz_data_path = "C:\\Q\\纊2.KZQ";
+  ASSERT_EQ(SaveSource(doc, host_, path), 0);
+  EXPECT_EQ(GetFile(path), SourceText(Sjis("C:\\Q\\纊2.KZQ"), "Q.KZD", {}));
+}
+
 TEST_F(SourceFileTest, QuizDataPathWithoutCp932FormIsNotSaved) {
   const std::string path = dir_.File("QUIZ.KZX");
   PutFile(path, "old");

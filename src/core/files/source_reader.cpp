@@ -31,7 +31,8 @@ constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
 enum class LoadResult { kOk, kBadFormat, kReadError };
 
 struct LoadedSource {
-  std::string quiz_data_path;  // UTF-8
+  std::string quiz_data_path;        // UTF-8
+  std::string quiz_data_path_bytes;  // line 2 as it stands
   std::string player_data_file_name;
   std::array<std::string, kGenreCount> genre_names;
   std::array<std::vector<std::string>, kGenreCount> items;
@@ -134,6 +135,7 @@ LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
   std::optional<std::string> path = Cp932ToUtf8(line);
   if (!path) return LoadResult::kBadFormat;
   out->quiz_data_path = std::move(*path);
+  out->quiz_data_path_bytes = line;
   if (LoadResult r =
           reader.Line(kPlayerDataNameLineLimit, &out->player_data_file_name);
       r != LoadResult::kOk)
@@ -181,6 +183,8 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
     return 1;
   }
 
+  document.quiz_data_path_line = {loaded.quiz_data_path,
+                                  std::move(loaded.quiz_data_path_bytes)};
   document.quiz_data_path = std::move(loaded.quiz_data_path);
   document.player_data_file_name = std::move(loaded.player_data_file_name);
   for (int g = 0; g < kGenreCount; ++g) {

@@ -18,13 +18,17 @@ namespace vexlorm {
 
 namespace {
 
-// Line 2 holds the quiz data path in code page 932. A path with no such
-// form can still be kept when it is exactly what the names derived from
-// this file's path would be: the line is then left empty, and the next save
-// or make-data derives the same two names again. Any other such path cannot
-// be stored (nullopt).
+// Line 2 holds the quiz data path in code page 932: the bytes it was loaded
+// from while the path is unchanged (encoding it again would give each
+// character with two codes its canonical one), else the path encoded. A
+// path with no such form can still be kept when it is exactly what the
+// names derived from this file's path would be: the line is then left
+// empty, and the next save or make-data derives the same two names again.
+// Any other such path cannot be stored (nullopt).
 std::optional<std::string> QuizDataPathLine(const Document& document,
                                             const std::string& path) {
+  if (document.quiz_data_path == document.quiz_data_path_line.path)
+    return document.quiz_data_path_line.bytes;
   if (std::optional<std::string> cp932 = Utf8ToCp932(document.quiz_data_path))
     return cp932;
   if (AreDerivedDataFileNames(path, document.quiz_data_path,

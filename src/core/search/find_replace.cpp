@@ -5,10 +5,12 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "platform/cp932.h"
+#include "platform/cp932_canonical.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/list_box.h"
+#include "search/find_match.h"
 #include "search/search_state.h"
 
 namespace vexlorm {
@@ -109,15 +111,10 @@ int ResolveStart(const ListBox& list, int start, int direction) {
 
 int FindInList(const ListBox& list, std::string_view text, int start,
                int direction, int caseOption) {
-  const std::string work =
-      caseOption == 1 ? UpperAsciiBytes(text) : std::string(text);
+  FindMatcher matcher(text, caseOption);
   const int questions = list.Count() - 1;
   for (int i = start; i >= 0 && i < questions; i += direction) {
-    const std::string& entry = list.Text(i);
-    const bool found =
-        caseOption == 1 ? UpperAsciiBytes(entry).find(work) != std::string::npos
-                        : entry.find(work) != std::string::npos;
-    if (found) return i;
+    if (matcher.Matches(list.Text(i))) return i;
     if (direction == 0) break;
   }
   return -1;
@@ -139,8 +136,7 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
   std::size_t p = 0;
   while (p < field.size()) {
     std::string_view run = std::string_view(field).substr(p, text.size());
-    const bool equal =
-        ignore_case ? EqualIgnoringAsciiCase(run, text) : EqualExact(run, text);
+    const bool equal = EqualAsCharacters(run, text, ignore_case);
     if (!equal) {
       p = AnsiNext(field, p);
       continue;

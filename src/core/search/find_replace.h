@@ -29,10 +29,12 @@ inline constexpr int kReplaceCancelled = 2;
 int ResolveStart(const ListBox& list, int start, int direction);
 
 // The index of the first question of `list` from `start` stepping by
-// `direction` whose entry (LF bytes included) holds `text` as a run of bytes
-// at any offset, or -1. With caseOption 1 both sides have their ASCII
-// letter bytes upper-cased one by one, second bytes of double-byte
-// characters included. The EndOfDataMarker is never examined.
+// `direction` whose entry (LF bytes included) holds `text` by the rule of
+// FindMatcher: as a run of bytes at any offset, or as characters from a
+// character start with either code of a character that has two. With
+// caseOption 1 both sides have their ASCII letter bytes upper-cased one by
+// one, second bytes of double-byte characters included. The
+// EndOfDataMarker is never examined.
 int FindInList(const ListBox& list, std::string_view text, int start,
                int direction, int caseOption);
 
@@ -55,11 +57,14 @@ void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
                 std::size_t length, std::string_view replacement);
 
 // Scans `field` from its first character for `text`, comparing at
-// character starts only (exactly, or with ASCII letters folded when
-// caseOption is 1). Each occurrence is replaced after a Yes (or at once
-// with noConfirm); a replacement that would make the field longer than
-// `limit` bytes, or empty, is refused with a box and the scan goes on one
-// character later. Returns kReplaceFinished or kReplaceCancelled.
+// character starts only, as characters (either code of a character that has
+// two; single-byte ASCII letters folded when caseOption is 1). Each
+// occurrence, the field's own bytes of the text's length, is replaced by
+// `replacement` as it stands after a Yes (or at once with noConfirm); every
+// other byte of the field stays. A replacement that would make the field
+// longer than `limit` bytes, or empty, is refused with a box and the scan
+// goes on one character later. Returns kReplaceFinished or
+// kReplaceCancelled.
 int ReplaceInField(ReplaceSession& session, std::string& field,
                    std::string_view text, std::string_view replacement,
                    std::size_t limit);

@@ -16,6 +16,11 @@ namespace {
 // "ア" (0x83 0x41) ends in the byte of "A"; "ヂ" (0x83 0x61) in that of "a".
 constexpr char kA_Katakana[] = "\x83\x41";
 constexpr char kDi_Katakana[] = "\x83\x61";
+// Characters with two codes.
+const std::string kNearlyEqual = "\x81\xE0";     // ≒ as typed
+const std::string kNearlyEqualNec = "\x87\x90";  // ≒ in NEC's row 13
+const std::string kKou = "\xFA\x5C";             // 纊 as typed
+const std::string kKouIbm = "\xED\x40";  // 纊 in NEC's selection of IBM's
 
 std::string Item(const std::string& question, const std::string& c1 = "1",
                  const std::string& c2 = "2", const std::string& c3 = "3",
@@ -140,7 +145,41 @@ INSTANTIATE_TEST_SUITE_P(
                  +1, 1, 0, 0, 1},
         FindCase{"MatchInAChoiceAndAcrossLineFeeds", {{Item("x"), Item("q", "a", "b")}}, 0, 0,
                  "a\nb", +1, 0, 0, 0, 1},
-        FindCase{"EmptyGenreAsStartGoesOn", {{}, {Item("key")}}, 0, 0, "key", +1, 0, 1, 1, 0}),
+        FindCase{"EmptyGenreAsStartGoesOn", {{}, {Item("key")}}, 0, 0, "key", +1, 0, 1, 1, 0},
+        // Characters with two codes: "≒" typed is 0x81E0, older files may
+        // hold 0x8790; "纊" typed is 0xFA5C, or 0xED40.
+        FindCase{"TypedFindsTheOtherCode", {{Item("x"), Item("a" + kNearlyEqualNec + "z")}}, 0, 0,
+                 kNearlyEqual, +1, 0, 0, 0, 1},
+        FindCase{"OtherCodeFindsTheTyped", {{Item("x"), Item("a" + kNearlyEqual + "z")}}, 0, 0,
+                 kNearlyEqualNec, +1, 0, 0, 0, 1},
+        FindCase{"TypedKanjiFindsTheIbmCode", {{Item("x"), Item("q", "1", kKouIbm)}}, 0, 0,
+                 kKou, +1, 0, 0, 0, 1},
+        FindCase{"IbmCodeFindsTheTypedKanji", {{Item("x"), Item(kKou)}}, 0, 0, kKouIbm, +1, 0,
+                 0, 0, 1},
+        // "ｇ" (0x82 0x87) then "塵" (0x90 0x6F): 0x87 0x90 is no character.
+        FindCase{"NoCharacterAcrossABoundary", {{Item("x"), Item("\x82\x87\x90\x6F")}}, 0, 0,
+                 kNearlyEqual, +1, 0, 0, -1, -1},
+        // "≒A≒" in the older code is 0x81E0 0x41 0x81E0 in the canonical
+        // one, where "漓≒" (0xE041 0x81E0) occurs from its second byte.
+        FindCase{"CharacterMatchNeverStartsInsideACharacter",
+                 {{Item("x"), Item(kNearlyEqualNec + "A" + kNearlyEqualNec)}}, 0, 0,
+                 "\xE0\x41" + kNearlyEqual, +1, 0, 0, -1, -1},
+        FindCase{"NorFromADuplicateInTheText",
+                 {{Item("x"), Item(kNearlyEqualNec + "A" + kNearlyEqual)}}, 0, 0,
+                 "\xE0\x41" + kNearlyEqualNec, +1, 0, 0, -1, -1},
+        FindCase{"CaseIgnoredWithATwin", {{Item("x"), Item("xABC" + kNearlyEqualNec)}}, 0, 0,
+                 "abc" + kNearlyEqual, +1, 1, 0, 0, 1},
+        FindCase{"CaseKeptWithATwin", {{Item("x"), Item("xABC" + kNearlyEqualNec)}}, 0, 0,
+                 "abc" + kNearlyEqual, +1, 0, 0, -1, -1},
+        // 0xED45 is the twin of 0xFA61, whose second byte folds: the twins
+        // are mapped first, then folded.
+        FindCase{"CaseIgnoredFoldsTheCanonicalCode", {{Item("x"), Item("\xED\x45")}}, 0, 0,
+                 "\xFA\x61", +1, 1, 0, 0, 1},
+        // "㏄" (0x8774) folds to "Ⅰ" (0x8754), whose twin is 0xFA4A.
+        FindCase{"FoldedSecondByteReachesATwin", {{Item("x"), Item("\xFA\x4A")}}, 0, 0,
+                 "\x87\x74", +1, 1, 0, 0, 1},
+        FindCase{"UnfoldedSecondByteDoesNot", {{Item("x"), Item("\xFA\x4A")}}, 0, 0,
+                 "\x87\x74", +1, 0, 0, -1, -1}),
     [](const testing::TestParamInfo<FindCase>& info) {
       return std::string(info.param.name);
     });
@@ -254,7 +293,23 @@ INSTANTIATE_TEST_SUITE_P(
                   kDi_Katakana, {}, 1, 0},
         FieldCase{"CancelKeepsWhatWasAccepted", "abab", "ab", "X", 28, 0, 0,
                   {kIdYes, kIdCancel}, "Xab", {Ask("選択肢", "abab"), Ask("選択肢", "Xab")}, 2, 1},
-        FieldCase{"EmptyTextDoesNothing", "abc", "", "X", 28, 0, 0, {}, "abc", {}, 1, 0}),
+        FieldCase{"EmptyTextDoesNothing", "abc", "", "X", 28, 0, 0, {}, "abc", {}, 1, 0},
+        // A match under the other code is replaced by the typed bytes; every
+        // byte outside it stays, other codes of the same kind included.
+        FieldCase{"TwinReplacedByTheTypedBytes", kKouIbm + "a" + kNearlyEqualNec + "b",
+                  kNearlyEqual, kNearlyEqual + kNearlyEqual, 28, 0, 1, {},
+                  kKouIbm + "a" + kNearlyEqual + kNearlyEqual + "b", {}, 1, 1},
+        FieldCase{"TypedKanjiAsksAboutItsTwin", "x" + kKouIbm + "y", kKou, "Z", 28, 0, 0,
+                  {kIdYes}, "xZy", {Ask("選択肢", "x纊y")}, 1, 1},
+        FieldCase{"TwinNeverAcrossABoundary", "\x82\x87\x90\x6F", kNearlyEqual, "Z", 28, 0, 1,
+                  {}, "\x82\x87\x90\x6F", {}, 1, 0},
+        FieldCase{"TwinNeverInsideACharacter", kNearlyEqualNec + "A" + kNearlyEqualNec,
+                  "\xE0\x41" + kNearlyEqual, "Z", 28, 0, 1, {},
+                  kNearlyEqualNec + "A" + kNearlyEqualNec, {}, 1, 0},
+        FieldCase{"CaseIgnoredWithATwin", "xAbC" + kNearlyEqualNec, "abc" + kNearlyEqual, "d",
+                  28, 1, 0, {kIdYes}, "xd", {Ask("選択肢", "xAbC≒")}, 1, 1},
+        FieldCase{"CaseKeptWithATwin", "xAbC" + kNearlyEqualNec, "abc" + kNearlyEqual, "d", 28,
+                  0, 0, {}, "xAbC" + kNearlyEqualNec, {}, 1, 0}),
     [](const testing::TestParamInfo<FieldCase>& info) {
       return std::string(info.param.name);
     });
@@ -484,6 +539,23 @@ TEST_F(ReplaceTest, ReplaceAllScrollsOnlyForBoxesAndAtTheEnd) {
   EXPECT_EQ(host.log[3].rfind("message:置換:問題文", 0), 0u) << host.log[3];
   EXPECT_EQ(host.log[4], "scroll:49");
   EXPECT_EQ(document.List(0).SelectedIndices(), std::vector<int>{49});
+}
+
+TEST_F(ReplaceTest, ReplaceAllReachesTwinsAndKeepsEveryOtherByte) {
+  const std::string twins =
+      Item("a" + kNearlyEqualNec + "b", kKouIbm, "c" + kNearlyEqual, "3",
+           kKou + kNearlyEqualNec);
+  Start({{Item("x"), twins, Item(kKouIbm)}}, 0, 0);
+  search.searchText = kNearlyEqual;
+  search.replaceText = "\x81\x81";  // ＝
+  search.replaceAll = 1;
+  search.noConfirm = 1;
+  EXPECT_EQ(ReplaceNext(document, search, host), 3);
+  EXPECT_EQ(document.List(0).Text(1),
+            Item("a\x81\x81"
+                 "b",
+                 kKouIbm, "c\x81\x81", "3", kKou + "\x81\x81"));
+  EXPECT_EQ(document.List(0).Text(2), Item(kKouIbm));
 }
 
 TEST_F(ReplaceTest, ItemsWithExtraLineFeedsRebuildByteForByte) {
