@@ -6,6 +6,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$here" --preset release >/dev/null
 cmake --build "$here/build/release" --target programs -j"$(nproc)"
 exec "$here/build/release/vexlorm" "$@"

@@ -14,7 +14,9 @@ build="$here/build/release"
 sanitize="$here/build/sanitize"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Both configurations are the presets of CMakePresets.json, so a developer's
+# `cmake --preset sanitize` is the same build as this script's.
+cmake -S "$here" --preset release >/dev/null
 # The README's install steps first: what `programs` builds is all that
 # `cmake --install` needs, and the installed command-line tool runs.
 cmake --build "$build" --target programs -j"$jobs"
@@ -23,9 +25,7 @@ installed="$("$scratch/prefix/bin/vexlorm-cli" --version)"
 [[ "$installed" == "vexlorm-cli "* ]] || { echo "The installed vexlorm-cli said: $installed"; exit 1; }
 echo "Installed into a scratch prefix and ran: $installed"
 cmake --build "$build" -j"$jobs"
-cmake -S "$here" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXLORM_SANITIZE=ON -DVEXLORM_BUILD_GUI=OFF -DVEXLORM_BUILD_BENCHMARKS=OFF \
-  -DVEXLORM_FUZZ_TEST_SECONDS=20 >/dev/null
+cmake -S "$here" --preset sanitize >/dev/null
 cmake --build "$sanitize" -j"$jobs"
 # Window tests run offscreen; the few that need a real display server
 # (the clipboard between two processes, the window's frame) start their own
