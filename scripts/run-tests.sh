@@ -21,9 +21,12 @@ cmake -S "$here" --preset release >/dev/null
 # `cmake --install` needs, and the installed command-line tool runs.
 cmake --build "$build" --target programs -j"$jobs"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-installed="$("$scratch/prefix/bin/vexlorm-cli" --version)"
-[[ "$installed" == "vexlorm-cli "* ]] || { echo "The installed vexlorm-cli said: $installed"; exit 1; }
-echo "Installed into a scratch prefix and ran: $installed"
+for program in vexlorm-cli vexlorm; do
+  # --version answers before any window, so it runs without a display.
+  installed="$(QT_QPA_PLATFORM= DISPLAY= "$scratch/prefix/bin/$program" --version)"
+  [[ "$installed" == "$program "* ]] || { echo "The installed $program said: $installed"; exit 1; }
+  echo "Installed into a scratch prefix and ran: $installed"
+done
 cmake --build "$build" -j"$jobs"
 cmake -S "$here" --preset sanitize >/dev/null
 cmake --build "$sanitize" -j"$jobs"
