@@ -12,7 +12,8 @@ DocumentCheckpoint::DocumentCheckpoint(const Document& document,
       source_path_(document.source_path),
       quiz_data_path_(document.quiz_data_path),
       player_data_file_name_(document.player_data_file_name),
-      source_stamp_(document.source_stamp) {
+      source_stamp_(document.source_stamp),
+      title_text_(document.title_text_) {
   for (int g = 0; g < kGenreCount; ++g) {
     if (lists == ListsTouched::kAll ||
         (lists == ListsTouched::kCurrent && g == current_genre_))
@@ -30,7 +31,11 @@ void DocumentCheckpoint::Restore(Document& document) {
   document.quiz_data_path = std::move(quiz_data_path_);
   document.player_data_file_name = std::move(player_data_file_name_);
   document.source_stamp = std::move(source_stamp_);
-  if (document.view_) document.view_->GenreNamesChanged();
+  document.title_text_ = std::move(title_text_);
+  if (document.view_) {
+    document.view_->SetTitleText(document.title_text_);
+    document.view_->GenreNamesChanged();
+  }
   document.SwitchGenre(current_genre_);
 }
 

@@ -26,7 +26,7 @@ class DocumentCheckpoint {
   DocumentCheckpoint(const Document& document, ListsTouched lists);
 
   // Puts everything back and tells the view (lists, genre names, the genre
-  // shown and the status line). Call at most once.
+  // shown, the status line and the title). Call at most once.
   void Restore(Document& document);
 
  private:
@@ -38,6 +38,7 @@ class DocumentCheckpoint {
   std::string quiz_data_path_;
   std::string player_data_file_name_;
   FileStamp source_stamp_;
+  std::string title_text_;
 };
 
 }  // namespace vexlorm
