@@ -53,6 +53,7 @@ class ScriptedHost : public Host {
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string& status) override;
   void EndBusy() override;
+  void EndAllBusy() override { busy_depth = 0; }
   bool SetClipboardQuestions(const std::string& data) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;

@@ -85,8 +85,8 @@ void Document::ClearDocument() {
 }
 
 void Document::SetTitle(const std::string& text) {
-  if (view_)
-    view_->SetTitleText(Format("Vexlorm - %s", PathForDisplay(text).c_str()));
+  title_text_ = Format("Vexlorm - %s", PathForDisplay(text).c_str());
+  if (view_) view_->SetTitleText(title_text_);
 }
 
 }  // namespace vexlorm

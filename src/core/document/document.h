@@ -77,6 +77,8 @@ class Document {
   // SetTitle: "Vexlorm - text". `text` is UTF-8 or a file name's bytes,
   // shown as PathForDisplay decodes them.
   void SetTitle(const std::string& text);
+  // The title last given to the view: the program's name alone before any.
+  const std::string& title_text() const { return title_text_; }
 
  private:
   friend class DocumentCheckpoint;
@@ -85,6 +87,7 @@ class Document {
   std::array<std::string, kGenreCount> genre_names_;
   int current_genre_ = 0;
   bool modified_ = false;
+  std::string title_text_ = "Vexlorm";
   DocumentView* view_ = nullptr;
 };
 

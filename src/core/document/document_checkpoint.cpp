@@ -13,7 +13,8 @@ DocumentCheckpoint::DocumentCheckpoint(const Document& document,
       quiz_data_path_(document.quiz_data_path),
       player_data_file_name_(document.player_data_file_name),
       source_stamp_(document.source_stamp),
-      quiz_data_path_line_(document.quiz_data_path_line) {
+      quiz_data_path_line_(document.quiz_data_path_line),
+      title_text_(document.title_text_) {
   for (int g = 0; g < kGenreCount; ++g) {
     if (lists == ListsTouched::kAll ||
         (lists == ListsTouched::kCurrent && g == current_genre_))
@@ -32,7 +33,11 @@ void DocumentCheckpoint::Restore(Document& document) {
   document.player_data_file_name = std::move(player_data_file_name_);
   document.source_stamp = std::move(source_stamp_);
   document.quiz_data_path_line = std::move(quiz_data_path_line_);
-  if (document.view_) document.view_->GenreNamesChanged();
+  document.title_text_ = std::move(title_text_);
+  if (document.view_) {
+    document.view_->SetTitleText(document.title_text_);
+    document.view_->GenreNamesChanged();
+  }
   document.SwitchGenre(current_genre_);
 }
 

@@ -26,7 +26,7 @@ class DocumentCheckpoint {
   DocumentCheckpoint(const Document& document, ListsTouched lists);
 
   // Puts everything back and tells the view (lists, genre names, the genre
-  // shown and the status line). Call at most once.
+  // shown, the status line and the title). Call at most once.
   void Restore(Document& document);
 
  private:
@@ -39,6 +39,7 @@ class DocumentCheckpoint {
   std::string player_data_file_name_;
   FileStamp source_stamp_;
   Document::LoadedPathLine quiz_data_path_line_;
+  std::string title_text_;
 };
 
 }  // namespace vexlorm

@@ -76,6 +76,9 @@ class Host {
   // the status text as it is.
   virtual void BeginBusy(const std::string& status) = 0;
   virtual void EndBusy() = 0;
+  // Ends every busy state at once: after a command that was stopped
+  // half-way (out of memory) its EndBusy never came.
+  virtual void EndAllBusy() {}
 
   // The program's private question format ("QDATAforKEZAMO"). Setting
   // replaces the whole clipboard and offers only this format; false when the

@@ -1,9 +1,5 @@
 #include "app/main_window.h"
 
-#include <new>
-#include <optional>
-#include <vector>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,24 +9,22 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <optional>
+#include <vector>
 
 #include "app/about_dialog.h"
-#include "commands/commands.h"
 #include "app/environment_dialog.h"
 #include "app/qt_host.h"
 #include "app/qt_shell_services.h"
-#include "settings/window_placement.h"
-#include "document/clipboard_commands.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
 #include "document/genre_names_dialog.h"
 #include "document/question_edit_dialog.h"
 #include "files/make_data_dialog.h"
-#include "files/quiz_data_reader.h"
-#include "files/source_file.h"
-#include "files/text_import.h"
 #include "platform/cp932_convert.h"
-#include "search/find_replace.h"
 #include "search/search_dialog.h"
+#include "search/search_state.h"
+#include "settings/window_placement.h"
 #include "ui/main_toolbar.h"
 #include "ui/selector_bar.h"
 
@@ -39,32 +33,6 @@ namespace vexlorm {
 namespace {
 
 QString Display(const std::string& cp932) { return QString::fromUtf8(Cp932ToDisplay(cp932)); }
-
-// The genre lists a command may change, which its checkpoint copies. Find
-// and the repeat of a find change no entry; a repeat of a replace may
-// change any genre's.
-ListsTouched ListsTouchedBy(int command, const SearchState& search) {
-  switch (command) {
-    case CM_NEW:
-    case CM_OPEN:
-    case CM_LOADDATA:
-    case CM_REPLACE:
-      return ListsTouched::kAll;
-    case CM_FINDPREV:
-    case CM_FINDNEXT:
-      return search.replaceMode ? ListsTouched::kAll : ListsTouched::kNone;
-    case CM_IMPORT:
-    case CM_CUT:
-    case CM_PASTE:
-    case CM_DELETE:
-    case CM_SELECTALL:
-    case CM_ADDQUESTION:
-    case CM_EDITQUESTION:
-      return ListsTouched::kCurrent;
-    default:
-      return ListsTouched::kNone;
-  }
-}
 
 }  // namespace
 
@@ -78,6 +46,7 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
   }
   host_ = host;
   workspace_.host = host_;
+  editor_ = std::make_unique<Editor>(workspace_, *this, *this);
   setWindowIcon(QIcon(":/vexlorm/icon.png"));
 
   // WM_CREATE, in its order.
@@ -187,13 +156,14 @@ void MainWindow::BuildChildren() {
   m.scroll_bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   selector_ = new SelectorBar(m, client_);
   connect(selector_, &SelectorBar::GenreChosen, this,
-          [this](int genre) { workspace_.document.SwitchGenre(genre); });
+          [this](int genre) { editor_->Run(CM_GENRE1 + genre); });
 
   for (int g = 0; g < kGenreCount; ++g) {
     auto* view = new GenreListView(&workspace_.document.List(g), g, client_);
     view->hide();
     connect(view, &GenreListView::Notified, this, &MainWindow::OnListNotified);
-    connect(view, &GenreListView::EnterPressed, this, &MainWindow::OnListEnter);
+    connect(view, &GenreListView::EnterPressed, this,
+            [this] { editor_->EditCurrent(); });
     connect(view, &GenreListView::DoubleClicked, this, &MainWindow::OnListDoubleClicked);
     list_views_[g] = view;
   }
@@ -270,12 +240,10 @@ GenreListView* MainWindow::CurrentListView() const {
 }
 
 void MainWindow::StartWith(const std::string& path) {
-  if (!path.empty()) {
-    RunGuarded(ListsTouched::kAll, [&] {
-      OpenCommandLineSource(workspace_.document, *host_, path);
-    });
-  } else {
+  if (path.empty()) {
     PostCommand(CM_NEW);
+  } else {
+    editor_->StartWith(path);
   }
 }
 
@@ -297,187 +265,50 @@ void MainWindow::OnListNotified() {
   // Focus changes while the window is being torn down are no commands.
   if (destroyed_) return;
   StoreWindowRect();
-  workspace_.document.UpdateStatusLine();
-  UpdateCommandStatesNow();
-}
-
-void MainWindow::OnListEnter() {
-  const ListBox& list = workspace_.document.CurrentList();
-  if (list.Caret() != list.Count() - 1) {
-    RunGuarded(ListsTouched::kCurrent, [this] {
-      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
-    });
-  }
+  editor_->ListNotified();
 }
 
 void MainWindow::OnListDoubleClicked() {
   StoreWindowRect();
   QAction* edit = Action(CM_EDITQUESTION);
-  if (edit && edit->isEnabled()) {
-    RunGuarded(ListsTouched::kCurrent, [this] {
-      EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
-    });
-  }
-}
-
-void MainWindow::UpdateCommandStatesNow() {
-  UpdateCommandStates(workspace_.document, workspace_.search, *host_,
-                      workspace_.command_states, *this);
-}
-
-bool MainWindow::PromptThenContinue() {
-  Document& doc = workspace_.document;
-  switch (AskSaveChanges(doc, *host_)) {
-    case kIdYes:
-      SaveSourceCommand(doc, *host_);
-      return !doc.modified();
-    case kIdNo:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool MainWindow::RunGuarded(ListsTouched lists,
-                            const std::function<void()>& command) {
-  Document& doc = workspace_.document;
-  // The title is the window's, not the document's; it goes back too.
-  const QString title = windowTitle();
-  std::optional<DocumentCheckpoint> checkpoint;
-  try {
-    checkpoint.emplace(doc, lists);
-    command();
-    return true;
-  } catch (const std::bad_alloc&) {
-    // What the command built is gone with the unwinding; the copies go back
-    // without asking for memory.
-    if (checkpoint) {
-      checkpoint->Restore(doc);
-      setWindowTitle(title);
-    }
-  }
-  ReportOutOfMemory();
-  return false;
-}
-
-void MainWindow::ReportOutOfMemory() {
-  if (qt_host_) qt_host_->EndAllBusy();
-  try {
-    host_->Beep(BeepSound::kHand);
-    host_->ShowMessage({"エラー", "メモリが足りません", MessageButtons::kOk,
-                        MessageIcon::kError, MessageOwner::kMainWindow});
-    UpdateCommandStatesNow();
-  } catch (const std::bad_alloc&) {
-    // Not even the message fits; the document is back as it was all the same.
-  }
+  if (edit && edit->isEnabled()) editor_->EditCurrent();
 }
 
 void MainWindow::DispatchCommand(int command) {
   StoreWindowRect();
-  RunGuarded(ListsTouchedBy(command, workspace_.search),
-             [this, command] { RunCommand(command); });
+  editor_->Run(command);
 }
 
-void MainWindow::RunCommand(int command) {
-  Document& doc = workspace_.document;
-  Host& host = *host_;
-  if (command >= CM_GENRE1 && command <= CM_GENRE8) {
-    doc.SwitchGenre(command - CM_GENRE1);
-    return;
-  }
-  switch (command) {
-    case CM_NEW:
-      if (!PromptThenContinue()) return;
-      doc.source_path.clear();
-      doc.ClearDocument();
-      doc.SetTitle("無題");
-      doc.UpdateStatusLine();
-      break;
-    case CM_OPEN:
-      if (!PromptThenContinue()) return;
-      OpenSourceCommand(doc, host);
-      break;
-    case CM_SAVE:
-      SaveSourceCommand(doc, host);
-      break;
-    case CM_SAVEAS:
-      SaveSourceAs(doc, host);
-      break;
-    case CM_LOADDATA:
-      if (!PromptThenContinue()) return;
-      LoadQuizData(doc, host);
-      break;
-    case CM_IMPORT:
-      ImportQuestionText(doc, host, workspace_.import_path);
-      break;
-    case CM_MAKEDATA:
-      MakeDataCommand(this, workspace_);
-      break;
-    case CM_SETUP:
-      if (RunEnvironmentDialog(this, workspace_.settings, host))
-        QTimer::singleShot(0, this, [this] { Relayout(); });
-      break;
-    case CM_EXIT:
-      close();
-      break;
-    case CM_CUT:
-      CutSelection(doc, host, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      UpdateCommandStatesNow();
-      break;
-    case CM_COPY:
-      CopySelection(host, doc.CurrentList());
-      UpdateCommandStatesNow();
-      break;
-    case CM_PASTE:
-      PasteItems(doc, host, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      break;
-    case CM_DELETE:
-      DeleteSelection(doc, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      break;
-    case CM_SELECTALL:
-      SelectAllItems(doc.CurrentList());
-      break;
-    case CM_ADDQUESTION:
-      EditQuestion(CurrentListView(), workspace_, EditMode::kAdd);
-      break;
-    case CM_EDITQUESTION: {
-      const ListBox& list = doc.CurrentList();
-      if (list.Caret() != list.Count() - 1)
-        EditQuestion(CurrentListView(), workspace_, EditMode::kModify);
-      break;
-    }
-    case CM_FIND:
-      FindCommand(this, workspace_);
-      UpdateCommandStatesNow();
-      break;
-    case CM_REPLACE:
-      ReplaceCommand(this, workspace_);
-      UpdateCommandStatesNow();
-      break;
-    case CM_FINDPREV:
-      RepeatSearch(doc, workspace_.search, host, -1);
-      break;
-    case CM_FINDNEXT:
-      RepeatSearch(doc, workspace_.search, host, +1);
-      break;
-    case CM_GENRENAMES:
-      RunGenreNamesDialog(this, doc, host);
-      break;
-    case CM_HELPCONTENTS:
-      host.ShowHelpContents();
-      break;
-    case CM_ABOUT:
-      RunAboutDialog(this);
-      break;
-    default:
-      break;
-  }
+void MainWindow::RunQuestionEdit(QuestionEditor& editor) {
+  EditQuestion(CurrentListView(), editor, *host_);
+}
+
+DataNamesChoice MainWindow::ChooseDataNames(const DataNamesRequest& request) {
+  return RunMakeDataDialog(this, request);
+}
+
+bool MainWindow::FillFindDialog(SearchState& search) {
+  return RunSearchDialog(this, search, *host_) == 1;
+}
+
+bool MainWindow::FillReplaceDialog(SearchState& search) {
+  return RunSearchDialog(this, search, *host_) == 1;
+}
+
+bool MainWindow::EditGenreNames(std::array<std::string, kGenreCount>& names) {
+  return RunGenreNamesDialog(this, names, *host_) == 1;
+}
+
+bool MainWindow::EditSettings(Settings& settings) {
+  return RunEnvironmentDialog(this, settings, *host_) == 1;
+}
+
+void MainWindow::ShowAbout() { RunAboutDialog(this); }
+
+void MainWindow::CloseMainWindow() { close(); }
+
+void MainWindow::SettingsChanged() {
+  QTimer::singleShot(0, this, [this] { Relayout(); });
 }
 
 void MainWindow::InitMenu() {
@@ -528,24 +359,7 @@ void MainWindow::EnableCommand(int command, bool enable, bool menu_only) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  Document& doc = workspace_.document;
-  bool destroy = false;
-  // A save that failed, was cancelled or ran out of memory keeps the program
-  // running, so the author's changes are never closed away.
-  RunGuarded(ListsTouched::kNone, [&] {
-    switch (AskSaveChanges(doc, *host_)) {
-      case kIdYes:
-        SaveSourceCommand(doc, *host_);
-        destroy = !doc.modified();
-        break;
-      case kIdNo:
-        destroy = true;
-        break;
-      default:
-        break;
-    }
-  });
-  if (!destroy) {
+  if (!editor_->CloseRequested()) {
     event->ignore();
     return;
   }

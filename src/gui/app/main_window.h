@@ -1,22 +1,22 @@
 // The main window (object name "VEXLORM"): menu 1000 with accelerators
-// 2000, the toolbar, the genre selector bar and the eight genre lists, and
-// the dispatch of every command.
+// 2000, the toolbar, the genre selector bar and the eight genre lists. Every
+// command goes to the editor; the window implements the dialogs the editor
+// asks for.
 #ifndef VEXLORM_APP_MAIN_WINDOW_H_
 #define VEXLORM_APP_MAIN_WINDOW_H_
 
+#include <QMainWindow>
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
-#include <QMainWindow>
-
-#include "settings/window_placement.h"
-#include "editor/workspace.h"
 #include "document/command_states.h"
-#include "document/document_checkpoint.h"
 #include "document/document_view.h"
+#include "editor/editor.h"
+#include "editor/editor_dialogs.h"
+#include "editor/workspace.h"
+#include "settings/window_placement.h"
 
 class QAction;
 class QMenu;
@@ -27,7 +27,10 @@ class GenreListView;
 class SelectorBar;
 class QtHost;
 
-class MainWindow : public QMainWindow, public DocumentView, public CommandEnabler {
+class MainWindow : public QMainWindow,
+                   public DocumentView,
+                   public CommandEnabler,
+                   public EditorDialogs {
   Q_OBJECT
  public:
   // `host` null: the window makes and uses its own QtHost. Tests pass a
@@ -39,9 +42,9 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   // otherwise post CM_NEW.
   void StartWith(const std::string& path);
 
-  // WM_COMMAND: every command of the table goes through here. A command
-  // that runs out of memory is stopped, the document is put back as it was
-  // before it, and "メモリが足りません" is shown.
+  // WM_COMMAND: every command of the table goes through here to the editor.
+  // A command that runs out of memory is stopped, the document is put back
+  // as it was before it, and "メモリが足りません" is shown.
   void DispatchCommand(int command);
   // A posted command: runs after the current event is handled.
   void PostCommand(int command);
@@ -56,6 +59,7 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   SelectorBar* Selector() const { return selector_; }
   QWidget* Toolbar() const { return toolbar_; }
   Workspace& workspace() { return workspace_; }
+  Editor& editor() { return *editor_; }
   QtHost* qt_host() const { return qt_host_.get(); }
 
   // DocumentView.
@@ -65,6 +69,16 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   void SetTitleText(const std::string& text) override;
   // CommandEnabler.
   void EnableCommand(int command, bool enable, bool menu_only) override;
+  // EditorDialogs.
+  void RunQuestionEdit(QuestionEditor& editor) override;
+  DataNamesChoice ChooseDataNames(const DataNamesRequest& request) override;
+  bool FillFindDialog(SearchState& search) override;
+  bool FillReplaceDialog(SearchState& search) override;
+  bool EditGenreNames(std::array<std::string, kGenreCount>& names) override;
+  bool EditSettings(Settings& settings) override;
+  void ShowAbout() override;
+  void CloseMainWindow() override;
+  void SettingsChanged() override;
 
   // WM_INITMENU: the check mark on the current genre's item.
   void InitMenu();
@@ -83,25 +97,13 @@ class MainWindow : public QMainWindow, public DocumentView, public CommandEnable
   // margins so that the frame keeps the size restored from the settings.
   void KeepRestoredFrame();
   void OnListNotified();
-  void OnListEnter();
   void OnListDoubleClicked();
-  void UpdateCommandStatesNow();
-  // Runs one command: a checkpoint of the document (the genre lists in
-  // `lists` and every other value) is taken first and restored when the
-  // command throws std::bad_alloc. False after such a failure.
-  bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
-  void ReportOutOfMemory();
-  void RunCommand(int command);
-  // The save prompt before a command that replaces the document: true when
-  // the command may go on, that is, after "いいえ", or after "はい" once the
-  // document is no longer modified. A cancelled Save As or a failed save
-  // keeps the document and stops the command.
-  bool PromptThenContinue();
   void Destroyed();
 
   Workspace& workspace_;
   std::unique_ptr<QtHost> qt_host_;
   Host* host_;
+  std::unique_ptr<Editor> editor_;
   std::map<int, QAction*> actions_;
   QMenu* file_menu_ = nullptr;
   QMenu* genre_menu_ = nullptr;

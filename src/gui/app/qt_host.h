@@ -37,10 +37,7 @@ class QtHost : public Host {
                     const std::vector<std::string>& arguments) override;
   void ShowHelpContents() override;
   void QuitHelp() override;
-
-  // Ends every busy state at once: after a command that was stopped half-way
-  // (out of memory) its EndBusy never came.
-  void EndAllBusy();
+  void EndAllBusy() override;
 
  private:
   QWidget* OwnerFor(MessageOwner owner) const;

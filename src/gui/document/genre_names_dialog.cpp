@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "document/document.h"
 #include "document/single_line_edit_widget.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
@@ -26,7 +25,8 @@ constexpr int kFirstNameBoxId = 16100;
 
 class GenreNamesDialog : public QDialog {
  public:
-  GenreNamesDialog(QWidget* owner, Document& document, Host& host);
+  GenreNamesDialog(QWidget* owner, std::array<std::string, kGenreCount>& names,
+                   Host& host);
 
   // Set when deciding ran out of memory; the dialog has closed then.
   const OutOfMemoryRelay& relay() const { return relay_; }
@@ -34,16 +34,17 @@ class GenreNamesDialog : public QDialog {
  private:
   void DecidePressed();
 
-  Document& document_;
+  std::array<std::string, kGenreCount>& names_;
   Host& host_;
   std::array<SingleLineEdit*, kGenreCount> boxes_{};
   std::array<QString, kGenreCount> shown_;
   OutOfMemoryRelay relay_;
 };
 
-GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
+GenreNamesDialog::GenreNamesDialog(QWidget* owner,
+                                   std::array<std::string, kGenreCount>& names,
                                    Host& host)
-    : QDialog(owner), document_(document), host_(host) {
+    : QDialog(owner), names_(names), host_(host) {
   setObjectName("16000");
   setWindowTitle(QString::fromUtf8("ジャンル名の設定"));
   setModal(true);
@@ -53,8 +54,7 @@ GenreNamesDialog::GenreNamesDialog(QWidget* owner, Document& document,
     boxes_[g]->setObjectName(QString::number(kFirstNameBoxId + g));
     boxes_[g]->setMinimumWidth(boxes_[g]->fontMetrics().averageCharWidth() *
                                24);
-    shown_[g] = WithoutLineBreaks(
-        QString::fromUtf8(Cp932ToDisplay(document.GenreName(g))));
+    shown_[g] = WithoutLineBreaks(QString::fromUtf8(Cp932ToDisplay(names[g])));
     boxes_[g]->setText(shown_[g]);
     auto* label =
         new QLabel(QString::fromUtf8(Format("ジャンル&%d", g + 1)), this);
@@ -88,7 +88,7 @@ void GenreNamesDialog::DecidePressed() {
     // A name the author left alone keeps its bytes, even one that has no
     // exact Unicode form.
     std::optional<std::string> bytes =
-        text == shown_[g] ? std::optional<std::string>(document_.GenreName(g))
+        text == shown_[g] ? std::optional<std::string>(names_[g])
                           : Utf8ToCp932(text.toStdString());
     if (!bytes) {
       problems += Format("ジャンル%dの名前に使えない文字があります\n", g + 1);
@@ -106,14 +106,16 @@ void GenreNamesDialog::DecidePressed() {
                        .owner = MessageOwner::kActiveDialog});
     return;
   }
-  document_.SetGenreNames(names);
+  names_ = names;
   done(1);
 }
 
 }  // namespace
 
-int RunGenreNamesDialog(QWidget* owner, Document& document, Host& host) {
-  GenreNamesDialog dialog(owner, document, host);
+int RunGenreNamesDialog(QWidget* owner,
+                        std::array<std::string, kGenreCount>& names,
+                        Host& host) {
+  GenreNamesDialog dialog(owner, names, host);
   const int result = dialog.exec();
   dialog.relay().RethrowIfFailed();
   return result;

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "editor/workspace.h"
 #include "document/question_text_widget.h"
 #include "document/single_line_edit_widget.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
+#include "platform/host.h"
 #include "platform/out_of_memory_relay.h"
 
 namespace vexlorm {
@@ -27,7 +27,7 @@ constexpr const char* kBoxLabels[kFieldCount] = {"問題(&Q)",   "正解(&1)",
 
 class QuestionEditDialog : public QDialog {
  public:
-  QuestionEditDialog(QWidget* list_view, Workspace& workspace, EditMode mode);
+  QuestionEditDialog(QWidget* list_view, QuestionEditor& editor, Host& host);
 
   // Button 2, Escape and the close box: ask before throwing changes away.
   void reject() override;
@@ -52,8 +52,8 @@ class QuestionEditDialog : public QDialog {
   void RegisterPressed();
   void CentreOver(QWidget* owner);
 
-  Workspace& workspace_;
-  QuestionEditor editor_;
+  QuestionEditor& editor_;
+  Host& host_;
   QuestionTextEdit* question_ = nullptr;
   std::array<SingleLineEdit*, kFieldCount> choices_{};  // [0] unused
   std::array<QLabel*, kFieldCount> counters_{};
@@ -66,12 +66,9 @@ class QuestionEditDialog : public QDialog {
   OutOfMemoryRelay relay_;
 };
 
-QuestionEditDialog::QuestionEditDialog(QWidget* list_view, Workspace& workspace,
-                                       EditMode mode)
-    : QDialog(list_view),
-      workspace_(workspace),
-      editor_(workspace.document, mode),
-      list_view_(list_view) {
+QuestionEditDialog::QuestionEditDialog(QWidget* list_view,
+                                       QuestionEditor& editor, Host& host)
+    : QDialog(list_view), editor_(editor), host_(host), list_view_(list_view) {
   setObjectName("10000");
   setWindowTitle(QString::fromUtf8(editor_.Caption()));
   setModal(true);
@@ -207,7 +204,7 @@ void QuestionEditDialog::RegisterPressed() {
   bool registered = false;
   if (!relay_.Run([&] {
         for (int i = 0; i < kFieldCount; ++i) fields[i] = BoxBytes(i);
-        registered = editor_.Register(fields, *workspace_.host);
+        registered = editor_.Register(fields, host_);
       })) {
     done(0);
     return;
@@ -229,11 +226,11 @@ void QuestionEditDialog::RegisterPressed() {
 void QuestionEditDialog::reject() {
   if (dirty_) {
     const int answer =
-        workspace_.host->ShowMessage({.title = windowTitle().toStdString(),
-                                      .text = "変更を破棄しますか？",
-                                      .buttons = MessageButtons::kYesNo,
-                                      .icon = MessageIcon::kQuestion,
-                                      .owner = MessageOwner::kActiveDialog});
+        host_.ShowMessage({.title = windowTitle().toStdString(),
+                           .text = "変更を破棄しますか？",
+                           .buttons = MessageButtons::kYesNo,
+                           .icon = MessageIcon::kQuestion,
+                           .owner = MessageOwner::kActiveDialog});
     if (answer != kIdYes) return;
   }
   done(0);
@@ -241,9 +238,8 @@ void QuestionEditDialog::reject() {
 
 }  // namespace
 
-int EditQuestion(QWidget* list_view, Workspace& workspace, EditMode mode) {
-  if (!workspace.host) return 0;
-  QuestionEditDialog dialog(list_view, workspace, mode);
+int EditQuestion(QWidget* list_view, QuestionEditor& editor, Host& host) {
+  QuestionEditDialog dialog(list_view, editor, host);
   const int result = dialog.exec();
   dialog.relay().RethrowIfFailed();
   return result;

@@ -7,11 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/workspace.h"
-#include "files/data_file_names.h"
-#include "files/data_names_check.h"
-#include "files/quiz_data_writer.h"
-#include "files/quiz_driver_start.h"
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
 
@@ -41,8 +36,10 @@ QPushButton* AddButton(QVBoxLayout* column, const char* id, const char* text) {
   return button;
 }
 
-// Dialog 13000. Ends with 1 (make), 13003 (make, then run) or 2.
-int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
+}  // namespace
+
+DataNamesChoice RunMakeDataDialog(QWidget* owner,
+                                  const DataNamesRequest& request) {
   QDialog dialog(owner);
   dialog.setObjectName("13000");
   dialog.setWindowTitle(QString::fromUtf8("けざもデータの作成"));
@@ -61,47 +58,24 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
   top->addLayout(grid, 1);
   top->addLayout(buttons);
 
-  // An untitled document proposes nothing, even with a quiz data path set.
-  std::string shown_player;  // the bytes behind the player box's first text
-  std::string shown_path;    // and behind the path box's
-  if (!document.source_path.empty()) {
-    if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-    shown_path = document.quiz_data_path;
-    path_box->setText(QString::fromUtf8(PathForDisplay(shown_path)));
-    shown_player = document.player_data_file_name;
-    player_box->setText(QString::fromUtf8(Cp932ToDisplay(shown_player)));
-  }
+  path_box->setText(QString::fromUtf8(PathForDisplay(request.proposed_path)));
+  player_box->setText(
+      QString::fromUtf8(Cp932ToDisplay(request.proposed_player)));
 
   const QString proposed_player = player_box->text();
   const QString proposed_path = path_box->text();
   auto accept_with = [&](int id) {
+    DataNamesEntry entry;
     // A path shown and not edited keeps its bytes, which need not be UTF-8
     // (a folder named in code page 932); its display form is only a picture
     // of them.
-    const std::string path = path_box->text() == proposed_path
-                                 ? shown_path
-                                 : path_box->text().toStdString();
-    std::string player;
-    int problem;
-    if (player_box->text() == proposed_player) {
-      // Not edited: the bytes stay as they were, with no round trip
-      // through Unicode.
-      player = shown_player;
-      problem = CheckDataFileNamesToStore(document.source_path, path, player);
-    } else {
-      problem =
-          CheckDataFileNameTexts(document.source_path, path,
-                                 player_box->text().toStdString(), &player);
-    }
-    if (problem != kDataFileNamesOk) {
-      ShowDataFileNameProblem(host, problem);
-      return;
-    }
-    // Stored from here on, whatever the generation comes to; not a change
-    // of the document's content, so the modified flag stays.
-    document.quiz_data_path = path;
-    document.player_data_file_name = player;
-    dialog.done(id);
+    entry.quiz_data_path = path_box->text() == proposed_path
+                               ? request.proposed_path
+                               : path_box->text().toStdString();
+    entry.player_edited = player_box->text() != proposed_player;
+    entry.player = entry.player_edited ? player_box->text().toStdString()
+                                       : request.proposed_player;
+    if (request.submit(entry)) dialog.done(id);
   };
   QObject::connect(make, &QPushButton::clicked, &dialog,
                    [&] { accept_with(1); });
@@ -112,23 +86,14 @@ int RunMakeDataDialog(QWidget* owner, Document& document, Host& host) {
 
   dialog.resize(dialog.sizeHint().width() + 160, dialog.sizeHint().height());
   path_box->setFocus();
-  const int result = dialog.exec();
-  return result == 1 || result == kMakeAndRun ? result : 2;
-}
-
-}  // namespace
-
-int MakeDataCommand(QWidget* main_window, Workspace& workspace) {
-  Host& host = *workspace.host;
-  Document& document = workspace.document;
-  const int button = RunMakeDataDialog(main_window, document, host);
-  if (button == 2) return 0;
-  GenerateQuizData(document, workspace.settings.check_chr, host);
-  // The driver starts whatever the generation came to, as the author asked.
-  if (button == kMakeAndRun)
-    StartQuizDriver(host, workspace.settings.quiz_driver,
-                    document.quiz_data_path);
-  return 0;
+  switch (dialog.exec()) {
+    case 1:
+      return DataNamesChoice::kMake;
+    case kMakeAndRun:
+      return DataNamesChoice::kMakeAndRun;
+    default:
+      return DataNamesChoice::kCancel;
+  }
 }
 
 }  // namespace vexlorm

@@ -9,11 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/workspace.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
-#include "search/find_replace.h"
 #include "search/search_state.h"
 
 namespace vexlorm {
@@ -131,9 +129,6 @@ SearchDialog::SearchDialog(SearchState& search, Host& host, QWidget* owner)
   connect(search_edit_, &QLineEdit::textChanged, this,
           [this] { UpdateButtons(); });
 
-  // Each opening searches downward unless Up closes it.
-  search.direction = +1;
-
   setFixedSize(Units(0, 0, 196, replace_ ? 117 : 84).size());
   if (owner)
     move(owner->mapToGlobal(QPoint(0, 0)) + Units(18, 18, 0, 0).topLeft());
@@ -228,24 +223,11 @@ void SearchDialog::Commit(int button) {
   accept();
 }
 
-// 1 when the author asked for a search, 0 when the dialog was cancelled.
+}  // namespace
+
 int RunSearchDialog(QWidget* owner, SearchState& search, Host& host) {
   SearchDialog dialog(search, host, owner);
   return dialog.exec() == QDialog::Accepted ? 1 : 0;
-}
-
-}  // namespace
-
-void FindCommand(QWidget* main_window, Workspace& workspace) {
-  workspace.search.replaceMode = 0;
-  if (RunSearchDialog(main_window, workspace.search, *workspace.host) == 1)
-    FindNext(workspace.document, workspace.search, *workspace.host);
-}
-
-void ReplaceCommand(QWidget* main_window, Workspace& workspace) {
-  workspace.search.replaceMode = 1;
-  if (RunSearchDialog(main_window, workspace.search, *workspace.host) == 1)
-    ReplaceAndReport(workspace.document, workspace.search, *workspace.host);
 }
 
 }  // namespace vexlorm

@@ -1,0 +1,76 @@
+// The editor layer: the one door through which the document changes. Every
+// command of the table runs through Editor::Run, which asks the window for
+// a dialog where the command needs one (EditorDialogs), applies the change
+// and then brings the selection, the status line and the command states up
+// to date. Each command runs behind a checkpoint of the document: when it
+// runs out of memory half-way the document is put back and
+// "メモリが足りません" is shown.
+#ifndef VEXLORM_EDITOR_EDITOR_H_
+#define VEXLORM_EDITOR_EDITOR_H_
+
+#include <functional>
+#include <string>
+
+#include "document/command_states.h"
+#include "document/document_checkpoint.h"
+#include "document/question_edit.h"
+#include "editor/editor_dialogs.h"
+#include "editor/workspace.h"
+
+namespace vexlorm {
+
+// The genre lists a command may change, which its checkpoint copies.
+ListsTouched ListsTouchedBy(int command, const SearchState& search);
+
+class Editor {
+ public:
+  // `workspace.host` must be set and outlive the editor, as must the
+  // dialogs and the enabler (the main window, or a test's script).
+  Editor(Workspace& workspace, EditorDialogs& dialogs, CommandEnabler& enabler);
+
+  Workspace& workspace() { return workspace_; }
+  Document& document() { return workspace_.document; }
+
+  // WM_COMMAND: runs one command of the table; an unknown number does
+  // nothing.
+  void Run(int command);
+  // The start-up step: loads the file named on the command line, or runs
+  // CM_NEW when `path` is empty.
+  void StartWith(const std::string& path);
+  // The main window is asked to close: the save prompt. True when it may
+  // close; a save that failed, was cancelled or ran out of memory keeps it
+  // open, so the author's changes are never closed away.
+  bool CloseRequested();
+  // A genre list told of a change of its caret, selection or focus.
+  void ListNotified();
+  // Enter or a double click on a list: the edit dialog on the caret entry,
+  // unless the caret is on the EndOfDataMarker.
+  void EditCurrent();
+  void UpdateCommandStatesNow();
+
+ private:
+  // Runs `command` behind a checkpoint of the genre lists in `lists` and
+  // every other value of the document; false after running out of memory.
+  bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
+  void ReportOutOfMemory();
+  void RunCommand(int command);
+  // The save prompt before a command that replaces the document: true after
+  // "いいえ", or after "はい" once the document is no longer modified. A
+  // cancelled Save As or a failed save keeps the document.
+  bool PromptThenContinue();
+  void NewDocument();
+  void EditQuestion(EditMode mode);
+  void MakeData();
+  bool CheckAndStoreDataNames(const DataNamesEntry& entry);
+  void FindOrReplace(int replace_mode);
+  void EditGenreNames();
+
+  Workspace& workspace_;
+  Host& host_;
+  EditorDialogs& dialogs_;
+  CommandEnabler& enabler_;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_EDITOR_EDITOR_H_
