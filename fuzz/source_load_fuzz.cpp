@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const ListBox& list = document.List(g);
     FUZZ_CHECK(list.Text(list.Count() - 1) == kEndOfDataMarker);
     for (int i = 0; i + 1 < list.Count(); ++i)
-      FUZZ_CHECK(SplitItemFields(list.Text(i)).size() == kFieldCount);
+      FUZZ_CHECK(SplitItem(list.Text(i)).count == kFieldCount);
   }
 
   // The save may first derive the data file names from its own path.

@@ -220,15 +220,19 @@ class ItemShapeTest : public testing::TestWithParam<ItemCase> {
   ScriptedHost host_;
 };
 
-TEST_P(ItemShapeTest, SplittersGiveEveryLineFeedSeparatedText) {
-  EXPECT_EQ(SplitItemFields(item()), texts());
-
-  std::array<std::string_view, kFieldCount> stored;
+TEST_P(ItemShapeTest, SplitGivesEveryLineFeedSeparatedText) {
   const std::string entry = item();
-  EXPECT_EQ(SplitItemTexts(entry, stored), static_cast<int>(texts().size()));
+  const ItemFields fields = SplitItem(entry);
+  EXPECT_EQ(fields.count, static_cast<int>(texts().size()));
   std::array<std::string, kFieldCount> six;
-  for (std::size_t i = 0; i < six.size(); ++i) six[i] = stored[i];
+  for (std::size_t i = 0; i < six.size(); ++i) six[i] = fields.texts[i];
   EXPECT_EQ(six, FirstSix());
+  const std::vector<std::string> all = texts();
+  const std::vector<std::string> rest(
+      all.begin() + std::min<std::size_t>(5, all.size()), all.end());
+  EXPECT_EQ(fields.from_sixth, JoinItem(rest));
+  // Joined again, the texts give the entry back.
+  EXPECT_EQ(JoinItem(all), entry);
 }
 
 TEST_P(ItemShapeTest, EditDialogShowsTheFirstSixTexts) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_check.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
@@ -42,11 +43,10 @@ QuizDataType ScanQuizDataType(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
-    std::array<std::string_view, kFieldCount> texts;
     for (int i = 0; i < count; ++i) {
-      const int n = std::min(SplitItemTexts(entries[i], texts), kFieldCount);
-      for (int f = 0; f < n; ++f) {
-        if (ClassifyWidth(texts[f]) != 0) return QuizDataType::kExtended;
+      const ItemFields fields = SplitItem(entries[i]);
+      for (int f = 0; f < fields.stored(); ++f) {
+        if (ClassifyWidth(fields.texts[f]) != 0) return QuizDataType::kExtended;
       }
     }
   }
@@ -100,11 +100,8 @@ void BuildQuizData(const Document& document, QuizDataType type,
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
-    std::array<std::string_view, kFieldCount> texts;
     for (int i = 0; i < count; ++i) {
-      texts = {};
-      SplitItemTexts(entries[i], texts);
-      AppendQuestionRecord(piece, texts);
+      AppendQuestionRecord(piece, SplitItem(entries[i]).texts);
       if (piece.size() >= kRecordSize * kPieceRecords) {
         sink(piece);
         piece.clear();

@@ -99,10 +99,11 @@ TEST_F(RoundTripTest, WrittenQuestionTextImportsTheSameQuestions) {
     const std::string eol = random.Int(0, 1) ? "\r\n" : "\n";
     std::string text = "\x96\xE2\x91\xE8\x83\x65\x83\x4C\x83\x58\x83\x67" + eol;
     for (const std::string& item : questions) {
-      for (const std::string& field : SplitItemFields(item)) {
+      for (std::string_view field : SplitItem(item).texts) {
         if (random.Int(0, 9) == 0)
           text += random.Int(0, 1) ? eol : "/ " + random.Text(0, 40) + eol;
-        text += field + eol;
+        text += field;
+        text += eol;
       }
     }
     PutFile(path, text);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "files/source_line_reader.h"
@@ -114,8 +115,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
       if (LoadResult r = reader.Line(kChoiceLineLimit, &line);
           r != LoadResult::kOk)
         return r;
-      item.push_back('\n');
-      item += line;
+      AppendItemText(item, line);
     }
     items->emplace_back(item);
   }

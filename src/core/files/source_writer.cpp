@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/data_file_names.h"
 #include "files/save_open_error.h"
 #include "files/source_file.h"
@@ -59,19 +60,13 @@ std::optional<std::string> FindUnwritable(const Document& document) {
           g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      std::string_view item = entries[i];
-      int field = 0;
-      bool fits = true;
-      for (std::size_t start = 0;; ++field) {
-        std::size_t lf = item.find('\n', start);
-        std::string_view text =
-            item.substr(start, lf == std::string_view::npos ? lf : lf - start);
-        fits = fits && FitsLine(text, field == 0 ? kQuestionLineLimit
-                                                 : kChoiceLineLimit);
-        if (lf == std::string_view::npos) break;
-        start = lf + 1;
+      const ItemFields fields = SplitItem(entries[i]);
+      bool fits = fields.count == kFieldCount;
+      for (int f = 0; fits && f < kFieldCount; ++f) {
+        fits = FitsLine(fields.texts[f],
+                        f == 0 ? kQuestionLineLimit : kChoiceLineLimit);
       }
-      if (field + 1 != kFieldCount || !fits) {
+      if (!fits) {
         return Format(
             "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
             "長すぎるため保存できません",

@@ -44,28 +44,15 @@ void ShowRefusal(ReplaceSession& session, std::size_t limit,
                  MessageOwner::kMainWindow});
 }
 
-// The six fields of an entry: split at its first five LF bytes, so any
-// further LF stays inside choice 5 and the entry rebuilds byte for byte.
-std::vector<std::string> SplitAtFiveLineFeeds(const std::string& entry) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (fields.size() + 1 < static_cast<std::size_t>(kFieldCount)) {
-    std::size_t lf = entry.find('\n', start);
-    if (lf == std::string::npos) break;
-    fields.push_back(entry.substr(start, lf - start));
-    start = lf + 1;
-  }
-  fields.push_back(entry.substr(start));
+// The six fields of an entry as a replace edits them: any text after the
+// sixth stays inside choice 5, LF bytes and all, so the entry rebuilds byte
+// for byte. An entry of fewer texts gives as many fields.
+std::vector<std::string> ReplaceFields(std::string_view entry) {
+  const ItemFields split = SplitItem(entry);
+  std::vector<std::string> fields(split.texts.begin(),
+                                  split.texts.begin() + split.stored());
+  if (split.count >= kFieldCount) fields.back() = split.from_sixth;
   return fields;
-}
-
-std::string JoinWithLineFeeds(const std::vector<std::string>& fields) {
-  std::string out;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += '\n';
-    out += fields[i];
-  }
-  return out;
 }
 
 // Moves the single selection of the current list to `index`.
@@ -176,7 +163,7 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
 }
 
 int ReplaceInItem(ReplaceSession& session, std::string& entry) {
-  std::vector<std::string> fields = SplitAtFiveLineFeeds(entry);
+  std::vector<std::string> fields = ReplaceFields(entry);
   int result = kReplaceFinished;
   for (std::size_t f = 0; f < fields.size() && result == kReplaceFinished;
        ++f) {
@@ -185,7 +172,7 @@ int ReplaceInItem(ReplaceSession& session, std::string& entry) {
                             FieldLimit(static_cast<int>(f)));
   }
   // A Cancel keeps what was accepted before it.
-  entry = JoinWithLineFeeds(fields);
+  entry = JoinItem(fields);
   return result;
 }
 
