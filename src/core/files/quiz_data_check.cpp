@@ -71,7 +71,8 @@ std::string GenreLabel(const Document& document, int genre) {
                 Cp932ToDisplay(document.GenreName(genre)).c_str());
 }
 
-std::string FieldLabel(int field) {
+// A text as problem messages name it: "問題文", "選択肢1".."選択肢5".
+std::string ProblemFieldLabel(int field) {
   return field == 0 ? std::string("問題文") : Format("選択肢%d", field);
 }
 
@@ -122,7 +123,7 @@ std::string QuizDataProblemText(const Document& document,
       problem.question < 0
           ? genre
           : Format("%sの%d問目", genre.c_str(), problem.question + 1);
-  const std::string field = FieldLabel(problem.field);
+  const std::string field = ProblemFieldLabel(problem.field);
   switch (problem.kind) {
     case QuizDataProblemKind::kNotSixTexts:
       return Format("%s: 問題文と5つの選択肢がそろっていません", where.c_str());

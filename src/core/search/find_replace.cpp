@@ -19,8 +19,9 @@ constexpr char kReplaceTitle[] = "置換";
 
 bool InGenreRange(int genre) { return genre >= 0 && genre < kGenreCount; }
 
-// "問題" for the question's field (limit 100 or more), else "選択肢".
-const char* FieldLabel(std::size_t limit) {
+// The field as the replace boxes name it, from its limit: "問題" for the
+// question (limit 100 or more), else "選択肢".
+const char* ReplacePromptLabel(std::size_t limit) {
   return limit >= 100 ? "問題" : "選択肢";
 }
 
@@ -38,7 +39,7 @@ int Show(ReplaceSession& session, const MessageBoxRequest& request) {
 void ShowRefusal(ReplaceSession& session, std::size_t limit,
                  const std::string& field, const char* reason) {
   Show(session, {kReplaceTitle,
-                 Format("%s文「%s」\n%s", FieldLabel(limit),
+                 Format("%s文「%s」\n%s", ReplacePromptLabel(limit),
                         Cp932ToDisplay(field).c_str(), reason),
                  MessageButtons::kOk, MessageIcon::kInformation,
                  MessageOwner::kMainWindow});
@@ -144,11 +145,12 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
     int answer = kIdYes;
     if (session.search.noConfirm != 1) {
       answer =
-          Show(session, {kReplaceTitle,
-                         Format("%s文「%s」\n置換しますか？", FieldLabel(limit),
-                                Cp932ToDisplay(field).c_str()),
-                         MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
-                         MessageOwner::kMainWindow});
+          Show(session,
+               {kReplaceTitle,
+                Format("%s文「%s」\n置換しますか？", ReplacePromptLabel(limit),
+                       Cp932ToDisplay(field).c_str()),
+                MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
+                MessageOwner::kMainWindow});
     }
     if (answer == kIdYes) {
       SpliceText(session, field, p, text.size(), replacement);
