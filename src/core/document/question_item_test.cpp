@@ -247,7 +247,7 @@ TEST_P(ItemShapeTest, ReplaceKeepsEveryTextAfterTheFifthLineFeedInChoiceFive) {
   search.noConfirm = 1;
   ReplaceSession session{document_, search, host_};
   std::string entry = item();
-  EXPECT_EQ(ReplaceInItem(session, entry), kReplaceFinished);
+  EXPECT_EQ(ReplaceInItem(session, entry), ReplaceOutcome::kFinished);
   EXPECT_EQ(entry, Wide(GetParam().replaced));
   EXPECT_EQ(search.replacedCount, GetParam().replaced_count);
 }
@@ -269,8 +269,9 @@ TEST_P(ItemShapeTest, SourceWriterSavesOnlySixTexts) {
   TempDirectory dir;
   document_.quiz_data_path = dir.File("SET.KZQ");
   document_.player_data_file_name = "SET.KZD";
-  EXPECT_EQ(SaveSource(document_, host_, dir.File("SET.KZX")) == 0,
-            GetParam().saved);
+  EXPECT_EQ(
+      SaveSource(document_, host_, dir.File("SET.KZX")) == SaveResult::kSaved,
+      GetParam().saved);
 }
 
 TEST_P(ItemShapeTest, CheckReportsTheShape) {

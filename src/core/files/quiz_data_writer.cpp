@@ -46,7 +46,8 @@ QuizDataType ScanQuizDataType(const Document& document) {
     for (int i = 0; i < count; ++i) {
       const ItemFields fields = SplitItem(entries[i]);
       for (int f = 0; f < fields.stored(); ++f) {
-        if (ClassifyWidth(fields.texts[f]) != 0) return QuizDataType::kExtended;
+        if (ClassifyWidth(fields.texts[f]) != WidthClass::kDoubleByteOnly)
+          return QuizDataType::kExtended;
       }
     }
   }
@@ -121,7 +122,8 @@ std::string BuildQuizData(const Document& document, QuizDataType type) {
   return out;
 }
 
-GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
+GenerateResult GenerateQuizData(Document& document, bool check_chr,
+                                Host& host) {
   std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
   if (!problems.empty()) {
     host.Beep(BeepSound::kExclamation);
@@ -131,11 +133,11 @@ GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
     return GenerateResult::kRefused;
   }
   const QuizDataType type = ScanQuizDataType(document);
-  if (type == QuizDataType::kExtended && check_chr != 0) {
-    int answer = host.ShowMessage(
+  if (type == QuizDataType::kExtended && check_chr) {
+    MessageResult answer = host.ShowMessage(
         {"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
          MessageIcon::kWarning, MessageOwner::kMainWindow});
-    if (answer == kIdCancel) return GenerateResult::kCancelled;
+    if (answer == MessageResult::kCancel) return GenerateResult::kCancelled;
   }
 
   const std::string& path = document.quiz_data_path;

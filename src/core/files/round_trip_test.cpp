@@ -50,9 +50,9 @@ TEST_F(RoundTripTest, SaveThenLoadGivesTheSameDocument) {
       document.quiz_data_path =
           dir_.File("\xE5\x95\x8F\xE9\xA1\x8C.KZQ");  // 問題
     ScriptedHost host;
-    ASSERT_EQ(SaveSource(document, host, path), 0);
+    ASSERT_EQ(SaveSource(document, host, path), SaveResult::kSaved);
     Document loaded;
-    ASSERT_EQ(LoadSource(loaded, host, path), 0);
+    ASSERT_EQ(LoadSource(loaded, host, path), SourceLoadResult::kLoaded);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(loaded.GenreNames(), document.GenreNames());
     EXPECT_EQ(loaded.quiz_data_path, document.quiz_data_path);

@@ -148,7 +148,8 @@ LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
 
 }  // namespace
 
-int LoadSource(Document& document, Host& host, const std::string& path) {
+SourceLoadResult LoadSource(Document& document, Host& host,
+                            const std::string& path) {
   // The document is cleared first, so a failed load leaves an empty
   // document with the default genre names, never a part of the file.
   document.ClearDocument();
@@ -160,7 +161,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   if (file.Open(path) != FileStatus::kOk) {
     host.EndBusy();
     ShowFileError(host, "ファイルが開けません", path);
-    return 1;
+    return SourceLoadResult::kFailed;
   }
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -178,7 +179,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
                   result == LoadResult::kReadError ? "読み込みエラーです"
                                                    : "ファイル形式が違います",
                   path);
-    return 1;
+    return SourceLoadResult::kFailed;
   }
 
   document.quiz_data_path = std::move(loaded.quiz_data_path);
@@ -192,7 +193,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   host.EndBusy();
   document.source_stamp = std::move(stamp);
   document.SetModified(false);
-  return 0;
+  return SourceLoadResult::kLoaded;
 }
 
 }  // namespace vexlorm

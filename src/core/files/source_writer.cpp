@@ -104,7 +104,7 @@ void WriteDocument(SafeFileWriter& writer, const Document& document,
 
 }  // namespace
 
-int SaveSource(Document& document, Host& host, const std::string& path) {
+SaveResult SaveSource(Document& document, Host& host, const std::string& path) {
   host.BeginBusy(Format("%sを保存しています...", PathForDisplay(path).c_str()));
   // The names follow the file being written; the window always writes to
   // the document's source path.
@@ -115,14 +115,14 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
   if (std::optional<std::string> problem = FindUnwritable(document)) {
     host.EndBusy();
     ShowFileError(host, *problem, path);
-    return 1;
+    return SaveResult::kFailed;
   }
   std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
   if (quiz_data_line && !FitsLine(*quiz_data_line, kQuizDataPathLineLimit)) {
     host.EndBusy();
     ShowFileError(host, "けざもデータファイル名が長すぎるため保存できません",
                   path);
-    return 1;
+    return SaveResult::kFailed;
   }
   if (!quiz_data_line) {
     host.EndBusy();
@@ -130,27 +130,27 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
                   "クイズデータのファイル名にシフトJISで表せない文字があるため"
                   "保存できません",
                   document.quiz_data_path);
-    return 1;
+    return SaveResult::kFailed;
   }
 
   SafeFileWriter writer;
   if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {
     host.EndBusy();
     ShowSaveOpenError(host, opened, "ファイルが開けません", path);
-    return 1;
+    return SaveResult::kFailed;
   }
   WriteDocument(writer, document, *quiz_data_line);
   // A failed write, sync or rename leaves the old file as it was.
   if (writer.Commit() != FileStatus::kOk) {
     host.EndBusy();
     ShowFileError(host, "ファイルに書き込めません", path);
-    return 1;
+    return SaveResult::kFailed;
   }
   host.EndBusy();
   document.source_stamp = StampFile(path);
   document.SetModified(false);
   document.UpdateStatusLine();
-  return 0;
+  return SaveResult::kSaved;
 }
 
 }  // namespace vexlorm

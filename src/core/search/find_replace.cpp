@@ -31,7 +31,7 @@ void ScrollPending(ReplaceSession& session) {
   session.unscrolled = nullptr;
 }
 
-int Show(ReplaceSession& session, const MessageBoxRequest& request) {
+MessageResult Show(ReplaceSession& session, const MessageBoxRequest& request) {
   ScrollPending(session);
   return session.host.ShowMessage(request);
 }
@@ -96,15 +96,15 @@ int ResolveStart(const ListBox& list, int start, int direction) {
 }
 
 int FindInList(const ListBox& list, std::string_view text, int start,
-               int direction, int caseOption) {
+               int direction, bool caseOption) {
   const std::string work =
-      caseOption == 1 ? UpperAsciiBytes(text) : std::string(text);
+      caseOption ? UpperAsciiBytes(text) : std::string(text);
   const int questions = list.Count() - 1;
   for (int i = start; i >= 0 && i < questions; i += direction) {
     const std::string& entry = list.Text(i);
     const bool found =
-        caseOption == 1 ? UpperAsciiBytes(entry).find(work) != std::string::npos
-                        : entry.find(work) != std::string::npos;
+        caseOption ? UpperAsciiBytes(entry).find(work) != std::string::npos
+                   : entry.find(work) != std::string::npos;
     if (found) return i;
     if (direction == 0) break;
   }
@@ -118,12 +118,12 @@ void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
   session.document.SetModified(true);
 }
 
-int ReplaceInField(ReplaceSession& session, std::string& field,
-                   std::string_view text, std::string_view replacement,
-                   std::size_t limit) {
+ReplaceOutcome ReplaceInField(ReplaceSession& session, std::string& field,
+                              std::string_view text,
+                              std::string_view replacement, std::size_t limit) {
   // An empty text would match everywhere without moving on.
-  if (text.empty()) return kReplaceFinished;
-  const bool ignore_case = session.search.caseOption == 1;
+  if (text.empty()) return ReplaceOutcome::kFinished;
+  const bool ignore_case = session.search.caseOption;
   std::size_t p = 0;
   while (p < field.size()) {
     std::string_view run = std::string_view(field).substr(p, text.size());
@@ -142,8 +142,8 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
       p = AnsiNext(field, p);
       continue;
     }
-    int answer = kIdYes;
-    if (session.search.noConfirm != 1) {
+    MessageResult answer = MessageResult::kYes;
+    if (!session.search.noConfirm) {
       answer =
           Show(session,
                {kReplaceTitle,
@@ -152,23 +152,23 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
                 MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
                 MessageOwner::kMainWindow});
     }
-    if (answer == kIdYes) {
+    if (answer == MessageResult::kYes) {
       SpliceText(session, field, p, text.size(), replacement);
       p += replacement.size();
-    } else if (answer == kIdNo) {
+    } else if (answer == MessageResult::kNo) {
       p += text.size();
     } else {
-      return kReplaceCancelled;
+      return ReplaceOutcome::kCancelled;
     }
   }
-  return kReplaceFinished;
+  return ReplaceOutcome::kFinished;
 }
 
-int ReplaceInItem(ReplaceSession& session, std::string& entry) {
+ReplaceOutcome ReplaceInItem(ReplaceSession& session, std::string& entry) {
   std::vector<std::string> fields = ReplaceFields(entry);
-  int result = kReplaceFinished;
-  for (std::size_t f = 0; f < fields.size() && result == kReplaceFinished;
-       ++f) {
+  ReplaceOutcome result = ReplaceOutcome::kFinished;
+  for (std::size_t f = 0;
+       f < fields.size() && result == ReplaceOutcome::kFinished; ++f) {
     result = ReplaceInField(session, fields[f], session.search.searchText,
                             session.search.replaceText,
                             FieldLimit(static_cast<int>(f)));
@@ -192,7 +192,7 @@ void FindNext(Document& document, SearchState& search, Host& host) {
       document.UpdateStatusLine();
       return;
     }
-    if (search.acrossGenres != 1) break;
+    if (!search.acrossGenres) break;
     g += search.direction;
     i = -2;
   }
@@ -204,11 +204,11 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
   ReplaceSession session{document, search, host};
   int g = document.current_genre();
   int i = document.CurrentList().Caret() + search.direction;
-  if (search.replaceAll == 1) {
+  if (search.replaceAll) {
     // Every question from the top: of all eight genres, or of the genre the
     // author is looking at.
     search.direction = +1;
-    if (search.acrossGenres == 1) g = 0;
+    if (search.acrossGenres) g = 0;
     i = 0;
   }
   bool visited = false;
@@ -224,20 +224,20 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
       visited = true;
       SelectAlone(session, r, selected_alone);
       std::string entry = list.Text(r);
-      int result = ReplaceInItem(session, entry);
+      const ReplaceOutcome result = ReplaceInItem(session, entry);
       list.SetText(r, std::move(entry));
       SelectAlone(session, r, selected_alone);
-      if (search.replaceAll != 1) return Finish(session, 0);
-      if (result == kReplaceCancelled)
+      if (!search.replaceAll) return Finish(session, 0);
+      if (result == ReplaceOutcome::kCancelled)
         return Finish(session, search.replacedCount);
       i = r + search.direction;
     }
-    if (search.acrossGenres != 1) break;
+    if (!search.acrossGenres) break;
     g += search.direction;
     i = -2;
   }
   if (visited) Finish(session, 0);
-  if (search.replaceAll == 1 && search.replacedCount > 0)
+  if (search.replaceAll && search.replacedCount > 0)
     return search.replacedCount;
   host.Beep(BeepSound::kAsterisk);
   return 0;
@@ -255,7 +255,7 @@ void RepeatSearch(Document& document, SearchState& search, Host& host,
                   int step) {
   if (search.searchText.empty()) return;
   search.direction = step;
-  if (search.replaceMode == 0) {
+  if (!search.replaceMode) {
     FindNext(document, search, host);
   } else {
     ReplaceNext(document, search, host);

@@ -328,10 +328,10 @@ void MainWindow::UpdateCommandStatesNow() {
 bool MainWindow::PromptThenContinue() {
   Document& doc = workspace_.document;
   switch (AskSaveChanges(doc, *host_)) {
-    case kIdYes:
+    case MessageResult::kYes:
       SaveSourceCommand(doc, *host_);
       return !doc.modified();
-    case kIdNo:
+    case MessageResult::kNo:
       return true;
     default:
       return false;
@@ -534,11 +534,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // running, so the author's changes are never closed away.
   RunGuarded(ListsTouched::kNone, [&] {
     switch (AskSaveChanges(doc, *host_)) {
-      case kIdYes:
+      case MessageResult::kYes:
         SaveSourceCommand(doc, *host_);
         destroy = !doc.modified();
         break;
-      case kIdNo:
+      case MessageResult::kNo:
         destroy = true;
         break;
       default:
