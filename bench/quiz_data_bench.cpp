@@ -144,7 +144,7 @@ void BM_MakeInProcess(benchmark::State& state) {
   ScriptedHost host;
   for (auto _ : state) {
     auto doc = std::make_unique<Document>();
-    if (LoadSource(*doc, host, files.source) != 0)
+    if (LoadSource(*doc, host, files.source) != SourceLoadResult::kLoaded)
       state.SkipWithError("load failed");
     doc->source_path = files.source;
     doc->quiz_data_path = files.dir + "/INPROC.KZQ";
@@ -165,7 +165,8 @@ void BM_DumpInProcess(benchmark::State& state) {
         QuizDataLoadResult::kLoaded)
       state.SkipWithError("read failed");
     doc->source_path = out;
-    if (SaveSource(*doc, host, out) != 0) state.SkipWithError("save failed");
+    if (SaveSource(*doc, host, out) != SaveResult::kSaved)
+      state.SkipWithError("save failed");
   }
 }
 

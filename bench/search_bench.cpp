@@ -19,11 +19,11 @@ namespace {
 // Answers every box with its first button and shows nothing.
 class SilentHost : public Host {
  public:
-  int ShowMessage(const MessageBoxRequest& request) override {
+  MessageResult ShowMessage(const MessageBoxRequest& request) override {
     return request.buttons == MessageButtons::kYesNo ||
                    request.buttons == MessageButtons::kYesNoCancel
-               ? kIdYes
-               : kIdOk;
+               ? MessageResult::kYes
+               : MessageResult::kOk;
   }
   void Beep(BeepSound) override { ++beeps; }
   bool RunFileDialog(FileDialogRequest&) override { return false; }
@@ -70,8 +70,8 @@ void BM_FindAcrossGenresNoMatch(benchmark::State& state) {
   SilentHost host;
   SearchState search;
   search.searchText = "zzz";
-  search.acrossGenres = 1;
-  search.caseOption = static_cast<int>(state.range(1));
+  search.acrossGenres = true;
+  search.caseOption = state.range(1) != 0;
   for (auto _ : state) {
     search.direction = +1;
     FindNext(document, search, host);
@@ -112,10 +112,10 @@ void BM_ReplaceAllNoConfirm(benchmark::State& state) {
   FillDocument(document, static_cast<int>(state.range(0)));
   SilentHost host;
   SearchState search;
-  search.replaceMode = 1;
-  search.replaceAll = 1;
-  search.acrossGenres = 1;
-  search.noConfirm = 1;
+  search.replaceMode = true;
+  search.replaceAll = true;
+  search.acrossGenres = true;
+  search.noConfirm = true;
   // Each run replaces every occurrence; the next one turns them back.
   bool forward = true;
   for (auto _ : state) {

@@ -64,7 +64,7 @@ void BM_LoadSource(benchmark::State& state) {
     state.PauseTiming();
     auto doc = std::make_unique<Document>();
     state.ResumeTiming();
-    if (LoadSource(*doc, host, files.source) != 0)
+    if (LoadSource(*doc, host, files.source) != SourceLoadResult::kLoaded)
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(doc->TotalQuestionCount());
     state.PauseTiming();
@@ -92,7 +92,7 @@ void BM_SaveSource(benchmark::State& state) {
   Document doc;
   LoadSource(doc, host, files.source);
   for (auto _ : state) {
-    if (SaveSource(doc, host, files.saved) != 0)
+    if (SaveSource(doc, host, files.saved) != SaveResult::kSaved)
       state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(state.iterations() *

@@ -84,9 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string path = vexlorm::fuzz::ScratchDir::File("pasted.KZX");
   vexlorm::fuzz::WriteFile(path, "old");
   document.quiz_data_path = "SET.KZQ";
-  if (vexlorm::SaveSource(document, host, path) == 0) {
+  if (vexlorm::SaveSource(document, host, path) ==
+      vexlorm::SaveResult::kSaved) {
     vexlorm::Document loaded;
-    FUZZ_CHECK(vexlorm::LoadSource(loaded, host, path) == 0);
+    FUZZ_CHECK(vexlorm::LoadSource(loaded, host, path) ==
+               vexlorm::SourceLoadResult::kLoaded);
     FUZZ_CHECK(loaded.List(0).Entries() == list.Entries());
     FUZZ_CHECK(host.messages.empty());
   } else {

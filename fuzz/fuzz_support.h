@@ -42,14 +42,14 @@ class QuietHost : public Host {
   std::vector<MessageBoxRequest> messages;
   int busy_depth = 0;
 
-  int ShowMessage(const MessageBoxRequest& request) override {
+  MessageResult ShowMessage(const MessageBoxRequest& request) override {
     messages.push_back(request);
     switch (request.buttons) {
       case MessageButtons::kYesNo:
       case MessageButtons::kYesNoCancel:
-        return kIdYes;
+        return MessageResult::kYes;
       default:
-        return kIdOk;
+        return MessageResult::kOk;
     }
   }
   void Beep(BeepSound) override {}

@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Kept as a source file, the loaded set loads back the same, or the save
   // says why it cannot be written.
   const std::string source = fuzz::ScratchDir::File("loaded.KZX");
-  if (SaveSource(loaded, host, source) == 0) {
+  if (SaveSource(loaded, host, source) == SaveResult::kSaved) {
     Document reloaded;
-    FUZZ_CHECK(LoadSource(reloaded, host, source) == 0);
+    FUZZ_CHECK(LoadSource(reloaded, host, source) == SourceLoadResult::kLoaded);
     FUZZ_CHECK(fuzz::Snapshot(reloaded).entries ==
                fuzz::Snapshot(loaded).entries);
     FUZZ_CHECK(reloaded.GenreNames() == loaded.GenreNames());

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Document document;
   document.SetModified(true);
   fuzz::QuietHost host;
-  if (LoadSource(document, host, in) != 0) {
+  if (LoadSource(document, host, in) != SourceLoadResult::kLoaded) {
     FUZZ_CHECK(host.messages.size() == 1);
     FUZZ_CHECK(fuzz::IsCleared(document));
     return 0;
@@ -36,20 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const ListBox& list = document.List(g);
     FUZZ_CHECK(list.Text(list.Count() - 1) == kEndOfDataMarker);
     for (int i = 0; i + 1 < list.Count(); ++i)
-      FUZZ_CHECK(SplitItemFields(list.Text(i)).size() == kFieldCount);
+      FUZZ_CHECK(SplitItem(list.Text(i)).count == kFieldCount);
   }
 
   // The save may first derive the data file names from its own path.
   document.SetModified(true);
-  FUZZ_CHECK(SaveSource(document, host, out) == 0);
+  FUZZ_CHECK(SaveSource(document, host, out) == SaveResult::kSaved);
   FUZZ_CHECK(host.messages.empty() && !document.modified());
   const fuzz::DocumentSnapshot saved = fuzz::Snapshot(document);
   const std::string bytes = fuzz::ReadFile(out);
 
   Document reloaded;
-  FUZZ_CHECK(LoadSource(reloaded, host, out) == 0);
+  FUZZ_CHECK(LoadSource(reloaded, host, out) == SourceLoadResult::kLoaded);
   FUZZ_CHECK(fuzz::Snapshot(reloaded) == saved);
-  FUZZ_CHECK(SaveSource(reloaded, host, out) == 0);
+  FUZZ_CHECK(SaveSource(reloaded, host, out) == SaveResult::kSaved);
   FUZZ_CHECK(fuzz::ReadFile(out) == bytes);
   return 0;
 }

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(first.result == 0);
   }
   for (const std::string& item : first.items) {
-    const std::vector<std::string> fields = SplitItemFields(item);
-    FUZZ_CHECK(fields.size() == kFieldCount);
+    const ItemFields split = SplitItem(item);
+    FUZZ_CHECK(split.count == kFieldCount);
+    const std::array<std::string_view, kFieldCount>& fields = split.texts;
     for (int f = 0; f < kFieldCount; ++f) {
       FUZZ_CHECK(!fields[f].empty() && fields[f].size() <= FieldLimit(f));
       FUZZ_CHECK(fields[f].front() != '/' &&
@@ -109,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string eol = crlf ? "\r\n" : "\n";
   std::string text = "\x82\xA0" + eol;
   for (const std::string& item : first.items) {
-    for (const std::string& field : SplitItemFields(item)) text += field + eol;
+    for (std::string_view field : SplitItem(item).texts) {
+      text += field;
+      text += eol;
+    }
   }
   if (!last_line_ended && !first.items.empty()) text.resize(text.size() - 1);
   const std::string again_path = fuzz::ScratchDir::File("again.QT1");

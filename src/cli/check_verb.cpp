@@ -31,7 +31,8 @@ int CheckVerb(const Words& words) {
   const std::string& source = args->positional[0];
   ConsoleHost host;
   Document document;
-  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
+    return kExitFailure;
   document.source_path = source;
 
   std::vector<std::string> lines;

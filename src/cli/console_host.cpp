@@ -10,7 +10,7 @@ void PrintError(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-int ConsoleHost::ShowMessage(const MessageBoxRequest& request) {
+MessageResult ConsoleHost::ShowMessage(const MessageBoxRequest& request) {
   PrintError(request.text);
   if (request.buttons == MessageButtons::kOk &&
       (request.icon == MessageIcon::kWarning ||

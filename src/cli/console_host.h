@@ -20,7 +20,7 @@ class ConsoleHost : public Host {
   // reports its failures with them.
   int failures_shown() const { return failures_shown_; }
 
-  int ShowMessage(const MessageBoxRequest& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
   void Beep(BeepSound) override {}
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string&) override {}

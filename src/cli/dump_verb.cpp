@@ -36,7 +36,8 @@ int DumpVerb(const Words& words) {
   std::string& player = document.player_data_file_name;
   player.erase(player.find_last_not_of(' ') + 1);
   document.quiz_data_path = DerivedQuizDataPath(*out);
-  return SaveSource(document, host, *out) == 0 ? kExitOk : kExitFailure;
+  return SaveSource(document, host, *out) == SaveResult::kSaved ? kExitOk
+                                                                : kExitFailure;
 }
 
 }  // namespace vexlorm

@@ -50,7 +50,8 @@ int ImportVerb(const Words& words) {
   // File > New then Save As would; one that exists must load.
   std::error_code no_error;
   if (std::filesystem::exists(source, no_error)) {
-    if (LoadSource(document, host, source) != 0) return kExitFailure;
+    if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
+      return kExitFailure;
   } else {
     PrintError(source + ": 新しい問題ソースとして作成します");
   }
@@ -66,7 +67,8 @@ int ImportVerb(const Words& words) {
   // document; nothing of it is saved.
   if (host.failures_shown() != failures_before) return kExitFailure;
   document.source_path = out;
-  return SaveSource(document, host, out) == 0 ? kExitOk : kExitFailure;
+  return SaveSource(document, host, out) == SaveResult::kSaved ? kExitOk
+                                                               : kExitFailure;
 }
 
 }  // namespace vexlorm

@@ -22,7 +22,8 @@ int MakeVerb(const Words& words) {
   const std::string& source = args->positional[0];
   ConsoleHost host;
   Document document;
-  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
+    return kExitFailure;
   document.source_path = source;
 
   // The menu item is greyed while a genre has no question.

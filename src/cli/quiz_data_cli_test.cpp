@@ -98,7 +98,7 @@ TEST_F(CliTest, MakeGivesTheEditorsBytes) {
   // F5 in the editor on the same source file, the dialog accepted as proposed.
   Document editor;
   ScriptedHost host;
-  ASSERT_EQ(LoadSource(editor, host, source), 0);
+  ASSERT_EQ(LoadSource(editor, host, source), SourceLoadResult::kLoaded);
   editor.source_path = source;
   DeriveDataFileNames(editor);
   const std::string made = GetFile(dir_.File("spring.KZQ"));
@@ -283,7 +283,7 @@ TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
   EXPECT_EQ(GetFile(source), original);
   Document doc;
   ScriptedHost host;
-  ASSERT_EQ(LoadSource(doc, host, out), 0);
+  ASSERT_EQ(LoadSource(doc, host, out), SourceLoadResult::kLoaded);
   EXPECT_EQ(doc.List(1).Entries(),
             (std::vector<std::string>{"G2\na\nb\nc\nd\ne",
                                       "New?\nyes\nno\nmaybe\nnever\nlater",
@@ -291,7 +291,7 @@ TEST_F(CliTest, ImportAppendsToTheGenreAndSaves) {
 
   // In place without -o.
   EXPECT_EQ(Cli({"import", text, source, "--genre", "8"}).status, 0);
-  ASSERT_EQ(LoadSource(doc, host, source), 0);
+  ASSERT_EQ(LoadSource(doc, host, source), SourceLoadResult::kLoaded);
   EXPECT_EQ(doc.QuestionCount(7), 2);
 
   // An error names the line; nothing is saved.
@@ -313,7 +313,7 @@ TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
   EXPECT_EQ(run.err, source + ": 新しい問題ソースとして作成します\n1問読み込みました\n");
   Document doc;
   ScriptedHost host;
-  ASSERT_EQ(LoadSource(doc, host, source), 0);
+  ASSERT_EQ(LoadSource(doc, host, source), SourceLoadResult::kLoaded);
   EXPECT_EQ(doc.QuestionCount(2), 1);
   EXPECT_EQ(doc.TotalQuestionCount(), 1);
   EXPECT_EQ(doc.GenreName(2), DefaultGenreName(2));
@@ -405,7 +405,7 @@ TEST_F(CliTest, ImportReadsTheTextAsDecidedOrAsForced) {
     EXPECT_EQ(run.err, c.message + "\n");
     Document doc;
     ScriptedHost host;
-    ASSERT_EQ(LoadSource(doc, host, out), 0);
+    ASSERT_EQ(LoadSource(doc, host, out), SourceLoadResult::kLoaded);
     ASSERT_EQ(doc.QuestionCount(0), 2);
     EXPECT_EQ(doc.List(0).Entries()[1], c.item);
   }

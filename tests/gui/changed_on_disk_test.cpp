@@ -44,16 +44,17 @@ std::string Question(const std::string& path) {
 
 void ChangedOnDiskTest::SaveAsksBeforeOverwritingAnotherProgramsChange_data() {
   QTest::addColumn<bool>("opened");  // by Open, else from the command line
-  QTest::addColumn<int>("answer");
-  QTest::newRow("command line, はい") << false << int(kIdYes);
-  QTest::newRow("command line, いいえ") << false << int(kIdNo);
-  QTest::newRow("Open, はい") << true << int(kIdYes);
-  QTest::newRow("Open, いいえ") << true << int(kIdNo);
+  QTest::addColumn<int>("answer_number");
+  QTest::newRow("command line, はい") << false << int(MessageResult::kYes);
+  QTest::newRow("command line, いいえ") << false << int(MessageResult::kNo);
+  QTest::newRow("Open, はい") << true << int(MessageResult::kYes);
+  QTest::newRow("Open, いいえ") << true << int(MessageResult::kNo);
 }
 
 void ChangedOnDiskTest::SaveAsksBeforeOverwritingAnotherProgramsChange() {
   QFETCH(bool, opened);
-  QFETCH(int, answer);
+  QFETCH(int, answer_number);
+  const auto answer = static_cast<MessageResult>(answer_number);
   GuiFixture f;
   const std::string path = f.TempPath("Q.KZX").toStdString();
   PutFile(path, kOneQuestionFile);
@@ -75,7 +76,7 @@ void ChangedOnDiskTest::SaveAsksBeforeOverwritingAnotherProgramsChange() {
   QCOMPARE(asked.text, Question(path));
   QCOMPARE(asked.icon, MessageIcon::kWarning);
   QCOMPARE(asked.buttons, MessageButtons::kYesNo);
-  if (answer == kIdYes) {
+  if (answer == MessageResult::kYes) {
     QVERIFY(Holds(path, "mine"));
     QVERIFY(!f.document().modified());
   } else {
@@ -115,7 +116,7 @@ void ChangedOnDiskTest::FileMadeUnderANewNameBeforeTheFirstSave() {
   const std::size_t shown = f.host.messages.size();  // "ファイルが開けません"
   AddQuestion(f.document(), "mine");
   PutFile(path, kOtherProgramsFile);
-  f.host.message_answers = {kIdNo};
+  f.host.message_answers = {MessageResult::kNo};
   f.window().DispatchCommand(CM_SAVE);
   QCOMPARE(f.host.messages.size(), shown + 1);
   QCOMPARE(f.host.messages.back().text, Question(path));

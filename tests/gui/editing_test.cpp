@@ -189,7 +189,7 @@ void EditingTest::DiscardPromptOnlyWhenDirty() {
   FillGenre(f.document(), 0, 1);
   f.document().SelectSingleItem(0, 0);
   bool open_after_no = false, closed_after_yes = false;
-  f.host.message_answers = {kIdNo, kIdYes};
+  f.host.message_answers = {MessageResult::kNo, MessageResult::kYes};
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
     QTest::keyClicks(ChoiceBox(dialog, 2), "x");

@@ -147,7 +147,7 @@ void MakeDataTest::RefusedNamesKeepTheDialogOpen() {
     attempt(f.TempPath("a.TXT"), "A.KZD");
     attempt(typed_path, "PLAYERNAME.KZD");
     open_after_refusals = dialog->isVisible();
-    f.host.message_answers = {kIdOk};
+    f.host.message_answers = {MessageResult::kOk};
     Box(dialog, "13002")->setText("player.kzd");
     Button(dialog, "1")->click();
   });
@@ -207,7 +207,7 @@ void MakeDataTest::ProposalInAFolderShiftJisCannotSpellIsAccepted() {
   QCOMPARE(f.document().player_data_file_name, std::string("spring.KZD"));
 
   // The source file keeps the pair as an empty line 2.
-  QCOMPARE(SaveSource(f.document(), f.host, source), 0);
+  QCOMPARE(SaveSource(f.document(), f.host, source), SaveResult::kSaved);
   QVERIFY(FileBytes(QString::fromStdString(source))
               .startsWith("KZX - Source file for 'KEZAMO' - 1.00\n\n"
                           "spring.KZD\n"));
@@ -241,7 +241,7 @@ void MakeDataTest::MakeAndRunStartsTheDriverEvenAfterCancel() {
   GuiFixture f(settings);
   FillAll(f.document());
   f.document().source_path = f.TempPath("spring.KZX").toStdString();
-  f.host.message_answers = {kIdCancel};  // the half-width warning
+  f.host.message_answers = {MessageResult::kCancel};  // the half-width warning
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
     Button(dialog, "13003")->click();

@@ -94,7 +94,7 @@ void OutOfMemoryTest::CommandThatRunsOutLeavesTheDocumentAsItWas() {
       {"Open, after the document was cleared", CM_OPEN,
        [](GuiFixture& f, const TempDirectory& dir) {
          PutFile(dir.File("OTHER.KZX"), kOneQuestionFile);
-         f.host.message_answers = {kIdNo};
+         f.host.message_answers = {MessageResult::kNo};
          f.host.file_dialog_answers = {dir.File("OTHER.KZX")};
          FailAt(f.host, "busy:");
        }},
@@ -104,7 +104,7 @@ void OutOfMemoryTest::CommandThatRunsOutLeavesTheDocumentAsItWas() {
          for (int g = 0; g < kGenreCount; ++g) FillGenre(made, g, 2);
          made.quiz_data_path = dir.File("MADE.KZQ");
          QCOMPARE(GenerateQuizData(made, 0, f.host), GenerateResult::kWritten);
-         f.host.message_answers = {kIdNo};
+         f.host.message_answers = {MessageResult::kNo};
          f.host.file_dialog_answers = {made.quiz_data_path};
          FailAt(f.host, "ready");
        }},

@@ -67,13 +67,13 @@ void ReplaceDocumentTest::GoesOnOnlyOnceTheDocumentIsSaved() {
       const int questions = f.document().TotalQuestionCount();
       const QString title = f.window().windowTitle();
 
-      f.host.message_answers = {kIdYes};
+      f.host.message_answers = {MessageResult::kYes};
       if (c.save == Save::kAsCancelled)
         f.host.file_dialog_answers = {std::nullopt};
       if (c.save == Save::kAsChosen) f.host.file_dialog_answers = {path};
       if (c.save == Save::kOverwriteRefused) {
         PutFile(path, kOtherProgramsFile);
-        f.host.message_answers.push_back(kIdNo);
+        f.host.message_answers.push_back(MessageResult::kNo);
       }
       FileFaults::Reset();
       if (c.save == Save::kFails) FileFaults::FailAt(FileOp::kWrite, 1, true);

@@ -58,17 +58,18 @@ void SourceFileWindowTest::NewFollowsThePromptsAnswer() {
   struct Case {
     const char* name;
     bool titled;
-    int answer;
+    MessageResult answer;
     bool cleared;
     bool saved;
   };
   const Case cases[] = {
       // Yes on an untitled document asks for a name; a cancelled Save As
       // keeps the document and stops the command.
-      {"untitled, Yes, Save As cancelled", false, kIdYes, false, false},
-      {"titled, Yes", true, kIdYes, true, true},
-      {"titled, No", true, kIdNo, true, false},
-      {"titled, Cancel", true, kIdCancel, false, false},
+      {"untitled, Yes, Save As cancelled", false, MessageResult::kYes, false,
+       false},
+      {"titled, Yes", true, MessageResult::kYes, true, true},
+      {"titled, No", true, MessageResult::kNo, true, false},
+      {"titled, Cancel", true, MessageResult::kCancel, false, false},
   };
   for (const Case& c : cases) {
     GuiFixture f;
@@ -88,13 +89,14 @@ void SourceFileWindowTest::NewFollowsThePromptsAnswer() {
       QCOMPARE(f.window().windowTitle(), QString("Vexlorm - 無題"));
     // Only the untitled Yes asks for a file name.
     QCOMPARE(f.host.file_dialogs.size(),
-             std::size_t(!c.titled && c.answer == kIdYes));
+             std::size_t(!c.titled && c.answer == MessageResult::kYes));
   }
 }
 
 void SourceFileWindowTest::OpenFollowsThePromptsAnswer() {
-  const int answers[] = {kIdYes, kIdNo, kIdCancel};
-  for (int answer : answers) {
+  const MessageResult answers[] = {MessageResult::kYes, MessageResult::kNo,
+                                   MessageResult::kCancel};
+  for (MessageResult answer : answers) {
     GuiFixture f;
     const std::string current = f.TempPath("CURRENT.KZX").toStdString();
     const std::string other = f.TempPath("OTHER.KZX").toStdString();
@@ -103,8 +105,8 @@ void SourceFileWindowTest::OpenFollowsThePromptsAnswer() {
     f.host.message_answers = {answer};
     f.host.file_dialog_answers = {other};
     f.window().DispatchCommand(CM_OPEN);
-    QCOMPARE(Exists(current), answer == kIdYes);
-    if (answer == kIdCancel) {
+    QCOMPARE(Exists(current), answer == MessageResult::kYes);
+    if (answer == MessageResult::kCancel) {
       QVERIFY(f.host.file_dialogs.empty());
       QCOMPARE(f.document().TotalQuestionCount(), 3);
       QVERIFY(f.document().modified());
@@ -124,16 +126,17 @@ void SourceFileWindowTest::CloseKeepsRunningUnlessTheChangesAreSafe() {
   struct Case {
     const char* name;
     bool titled;
-    int answer;
+    MessageResult answer;
     bool fail_save;
     bool closes;
   };
   const Case cases[] = {
-      {"untitled, Yes, Save As cancelled", false, kIdYes, false, false},
-      {"titled, Yes, save fails", true, kIdYes, true, false},
-      {"titled, Yes", true, kIdYes, false, true},
-      {"titled, No", true, kIdNo, false, true},
-      {"titled, Cancel", true, kIdCancel, false, false},
+      {"untitled, Yes, Save As cancelled", false, MessageResult::kYes, false,
+       false},
+      {"titled, Yes, save fails", true, MessageResult::kYes, true, false},
+      {"titled, Yes", true, MessageResult::kYes, false, true},
+      {"titled, No", true, MessageResult::kNo, false, true},
+      {"titled, Cancel", true, MessageResult::kCancel, false, false},
   };
   for (const Case& c : cases) {
     GuiFixture f;
@@ -147,7 +150,8 @@ void SourceFileWindowTest::CloseKeepsRunningUnlessTheChangesAreSafe() {
     FileFaults::Reset();
     QVERIFY2(closed == c.closes, c.name);
     QCOMPARE(f.window().isVisible(), !c.closes);
-    const bool saved = c.titled && c.answer == kIdYes && !c.fail_save;
+    const bool saved =
+        c.titled && c.answer == MessageResult::kYes && !c.fail_save;
     QCOMPARE(FileBytes(path) == "old", !saved);
     QCOMPARE(f.document().modified(), !saved);
     QCOMPARE(f.document().TotalQuestionCount(), 3);

@@ -17,10 +17,11 @@ namespace {
 // Nothing to show and no one to ask.
 class SilentHost : public vexlorm::Host {
  public:
-  int ShowMessage(const vexlorm::MessageBoxRequest& request) override {
+  vexlorm::MessageResult ShowMessage(
+      const vexlorm::MessageBoxRequest& request) override {
     std::fprintf(stderr, "%s: %s\n", request.title.c_str(),
                  request.text.c_str());
-    return vexlorm::kIdOk;
+    return vexlorm::MessageResult::kOk;
   }
   void Beep(vexlorm::BeepSound) override {}
   bool RunFileDialog(vexlorm::FileDialogRequest&) override { return false; }
@@ -79,5 +80,8 @@ int main(int argc, char** argv) {
   std::fputs("saving\n", stdout);
   std::fflush(stdout);
   SilentHost host;
-  return vexlorm::SaveSource(document, host, path) == 0 ? 0 : 1;
+  return vexlorm::SaveSource(document, host, path) ==
+                 vexlorm::SaveResult::kSaved
+             ? 0
+             : 1;
 }

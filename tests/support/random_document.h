@@ -78,7 +78,7 @@ class RandomCp932 {
   std::string Item() {
     std::array<std::string, kFieldCount> fields;
     for (int f = 0; f < kFieldCount; ++f) fields[f] = Text(1, FieldLimit(f));
-    return JoinItemFields(fields);
+    return JoinItem(fields);
   }
 
   // Fills `document`: names of 1..16 bytes, a player data file name of up to

@@ -15,12 +15,12 @@ const char* SoundName(BeepSound sound) {
 }
 }  // namespace
 
-int ScriptedHost::ShowMessage(const MessageBoxRequest& request) {
+MessageResult ScriptedHost::ShowMessage(const MessageBoxRequest& request) {
   Before("message:" + request.title + ":" + request.text);
   messages.push_back(request);
   log.push_back("message:" + request.title + ":" + request.text);
   if (!message_answers.empty()) {
-    int answer = message_answers.front();
+    MessageResult answer = message_answers.front();
     message_answers.pop_front();
     return answer;
   }

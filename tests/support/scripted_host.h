@@ -17,7 +17,7 @@ class ScriptedHost : public Host {
  public:
   // Answers. A message box with no queued answer answers its first button
   // (OK or Yes). A file dialog with no queued answer is cancelled.
-  std::deque<int> message_answers;
+  std::deque<MessageResult> message_answers;
   // Each queued entry is the path "chosen" in the next file dialog, or
   // std::nullopt for Cancel.
   std::deque<std::optional<std::string>> file_dialog_answers;
@@ -48,7 +48,7 @@ class ScriptedHost : public Host {
   // throw, e.g. std::bad_alloc, to make the command fail at that point.
   std::function<void(const std::string&)> before_event;
 
-  int ShowMessage(const MessageBoxRequest& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
   void Beep(BeepSound sound) override;
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string& status) override;

@@ -21,7 +21,7 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
     }
   }
 
-  const bool repeat = !search.searchText.empty() && search.replaceAll == 0;
+  const bool repeat = !search.searchText.empty() && !search.replaceAll;
   enabler.EnableCommand(CM_FINDNEXT, repeat, false);
   enabler.EnableCommand(CM_FINDPREV, repeat, false);
 

@@ -55,9 +55,8 @@ std::array<std::string, kFieldCount> QuestionEditor::InitialFields() const {
   if (mode_ != EditMode::kModify || working_index_ < 0 ||
       working_index_ >= list.Count())
     return boxes;
-  std::vector<std::string> fields = SplitItemFields(list.Text(working_index_));
-  for (std::size_t i = 0; i < boxes.size() && i < fields.size(); ++i)
-    boxes[i] = std::move(fields[i]);
+  const ItemFields fields = SplitItem(list.Text(working_index_));
+  for (int i = 0; i < fields.stored(); ++i) boxes[i] = fields.texts[i];
   return boxes;
 }
 
@@ -74,7 +73,7 @@ bool QuestionEditor::Register(const EditFields& fields, Host& host) {
   }
   std::array<std::string, kFieldCount> texts;
   for (int i = 0; i < kFieldCount; ++i) texts[i] = *fields[i];
-  std::string item = JoinItemFields(texts);
+  std::string item = JoinItem(texts);
 
   ListBox& list = document_.CurrentList();
   const int marker = list.Count() - 1;

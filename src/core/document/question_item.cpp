@@ -2,28 +2,33 @@
 
 namespace vexlorm {
 
-std::vector<std::string> SplitItemFields(std::string_view item) {
-  std::vector<std::string> fields;
+ItemFields SplitItem(std::string_view item) {
+  ItemFields fields;
   std::size_t start = 0;
   while (true) {
-    std::size_t lf = item.find('\n', start);
-    if (lf == std::string_view::npos) {
-      fields.emplace_back(item.substr(start));
-      break;
-    }
-    fields.emplace_back(item.substr(start, lf - start));
+    if (fields.count == kFieldCount - 1) fields.from_sixth = item.substr(start);
+    const std::size_t lf = item.find(kFieldSeparator, start);
+    const std::size_t end = lf == std::string_view::npos ? item.size() : lf;
+    if (fields.count < kFieldCount)
+      fields.texts[fields.count] = item.substr(start, end - start);
+    ++fields.count;
+    if (lf == std::string_view::npos) return fields;
     start = lf + 1;
   }
-  return fields;
 }
 
-std::string JoinItemFields(const std::array<std::string, kFieldCount>& fields) {
-  std::string out = fields[0];
-  for (int i = 1; i < kFieldCount; ++i) {
-    out += '\n';
-    out += fields[i];
+std::string JoinItem(std::span<const std::string> texts) {
+  std::string out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += kFieldSeparator;
+    out += texts[i];
   }
   return out;
+}
+
+void AppendItemText(std::string& item, std::string_view text) {
+  item += kFieldSeparator;
+  item += text;
 }
 
 }  // namespace vexlorm

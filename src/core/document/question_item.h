@@ -4,29 +4,50 @@
 #ifndef VEXLORM_DOCUMENT_QUESTION_ITEM_H_
 #define VEXLORM_DOCUMENT_QUESTION_ITEM_H_
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vexlorm {
 
 inline constexpr int kGenreCount = 8;
-inline constexpr int kFieldCount = 6;            // question + five choices
+inline constexpr int kFieldCount = 6;  // question + five choices
 inline constexpr std::size_t kQuestionLimit = 116;
 inline constexpr std::size_t kChoiceLimit = 28;
 inline constexpr std::size_t kGenreNameLimit = 16;
 inline constexpr std::size_t kPlayerDataNameLimit = 12;
-inline constexpr std::size_t kItemLimit = kQuestionLimit + 5 * (kChoiceLimit + 1);  // 261
+inline constexpr std::size_t kItemLimit =
+    kQuestionLimit + 5 * (kChoiceLimit + 1);  // 261
 inline constexpr char kEndOfDataMarker[] = "[End of Data]";
 
-// Splits an entry at each LF; an entry with fewer than six fields gives
-// fewer (the caller decides), one with more keeps the extra LF-separated
-// pieces in the last fields' places.
-std::vector<std::string> SplitItemFields(std::string_view item);
+// The byte that separates an item's texts.
+inline constexpr char kFieldSeparator = '\n';
 
-// Joins six texts with LF.
-std::string JoinItemFields(const std::array<std::string, kFieldCount>& fields);
+// An entry's texts, split at every LF without copying. Entries that are not
+// a question and five choices exist (pasted entries are not checked), so
+// `count` says how many texts there are (at least one: an empty entry is
+// one empty text); the first six are in `texts`, missing ones empty.
+// `from_sixth` runs from the sixth text to the entry's end, the texts after
+// it with their LF bytes included; it is empty with fewer than six texts.
+struct ItemFields {
+  std::array<std::string_view, kFieldCount> texts;
+  int count = 0;
+  std::string_view from_sixth;
+
+  // The number of texts held in `texts`.
+  int stored() const { return std::min(count, kFieldCount); }
+};
+
+// The views point into `item`, which must outlive the result.
+ItemFields SplitItem(std::string_view item);
+
+// Joins texts with LF, no trailing LF.
+std::string JoinItem(std::span<const std::string> texts);
+
+// Appends LF and `text`: the next text of an item being built.
+void AppendItemText(std::string& item, std::string_view text);
 
 // The byte limit of field `index` (0 = question, 1..5 = choices).
 constexpr std::size_t FieldLimit(int index) {

@@ -68,11 +68,11 @@ bool Editor::CloseRequested() {
   bool may_close = false;
   RunGuarded(ListsTouched::kNone, [&] {
     switch (AskSaveChanges(doc, host_)) {
-      case kIdYes:
+      case MessageResult::kYes:
         SaveSourceCommand(doc, host_);
         may_close = !doc.modified();
         break;
-      case kIdNo:
+      case MessageResult::kNo:
         may_close = true;
         break;
       default:
@@ -131,10 +131,10 @@ void Editor::ReportOutOfMemory() {
 bool Editor::PromptThenContinue() {
   Document& doc = workspace_.document;
   switch (AskSaveChanges(doc, host_)) {
-    case kIdYes:
+    case MessageResult::kYes:
       SaveSourceCommand(doc, host_);
       return !doc.modified();
-    case kIdNo:
+    case MessageResult::kNo:
       return true;
     default:
       return false;

@@ -56,18 +56,18 @@ class EditorTest : public ::testing::Test {
 // document has a file, and what comes of it.
 struct PromptCase {
   const char* name;
-  int answer;
+  MessageResult answer;
   bool titled;
   bool proceeds;  // New clears the document; the window may close
   bool saved;     // the source file was written
 };
 
 const PromptCase kPromptCases[] = {
-    {"YesSavesToItsPath", kIdYes, true, true, true},
+    {"YesSavesToItsPath", MessageResult::kYes, true, true, true},
     // The Save As dialog is cancelled: nothing is lost.
-    {"YesUntitledWithSaveAsCancelled", kIdYes, false, false, false},
-    {"No", kIdNo, true, true, false},
-    {"Cancel", kIdCancel, true, false, false},
+    {"YesUntitledWithSaveAsCancelled", MessageResult::kYes, false, false, false},
+    {"No", MessageResult::kNo, true, true, false},
+    {"Cancel", MessageResult::kCancel, true, false, false},
 };
 
 void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
@@ -89,7 +89,7 @@ class SavePromptTest : public EditorTest,
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::kYesNoCancel);
     EXPECT_EQ(host.messages[0].text.find("保存しますか？") != std::string::npos,
               true);
-    if (!GetParam().titled && GetParam().answer == kIdYes)
+    if (!GetParam().titled && GetParam().answer == MessageResult::kYes)
       EXPECT_EQ(host.file_dialogs.size(), 1u);  // Save As was asked
     const std::string file = dir.File("SET.KZX");
     EXPECT_EQ(std::filesystem::exists(file), GetParam().saved);
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Replace-all across the genres, each occurrence confirmed by the author.
 struct ReplaceCase {
   const char* name;
-  std::deque<int> answers;  // to the confirmation boxes
+  std::deque<MessageResult> answers;  // to the confirmation boxes
   std::vector<std::string> genre0;
   std::vector<std::string> genre1;
   const char* report;
@@ -280,12 +280,12 @@ class ReplaceAllTest : public EditorTest,
 
 const ReplaceCase kReplaceCases[] = {
     {"YesNoYes",
-     {kIdYes, kIdNo, kIdYes},
+     {MessageResult::kYes, MessageResult::kNo, MessageResult::kYes},
      {"dog cat", "none"},
      {"dog"},
      "2個置換しました"},
     {"YesThenCancel",
-     {kIdYes, kIdCancel},
+     {MessageResult::kYes, MessageResult::kCancel},
      {"dog cat", "none"},
      {"cat"},
      "1個置換しました"},

@@ -38,7 +38,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"save source",
      [](Document& d, ScriptedHost& h, const std::string& path) {
-       return SaveSource(d, h, path) == 0;
+       return SaveSource(d, h, path) == SaveResult::kSaved;
      }},
     {"make quiz data",
      [](Document& d, ScriptedHost& h, const std::string& path) {
@@ -133,7 +133,7 @@ TEST(EditorFileKindsTest, ReadersRefuseFifosAndDirectoriesWithoutBlocking) {
   } readers[] = {
       {"open",
        [](Document& d, ScriptedHost& h, const std::string& path) {
-         EXPECT_EQ(LoadSource(d, h, path), 1);
+         EXPECT_EQ(LoadSource(d, h, path), SourceLoadResult::kFailed);
          return h.LastMessageText();
        },
        false},  // a failed open leaves the document cleared

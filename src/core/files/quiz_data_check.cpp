@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
@@ -18,54 +19,36 @@ struct TextShape {
   bool holds_masked_space_source = false;
 };
 
-// The texts of an item and their shapes in one pass over its characters,
-// splitting at every LF as SplitItemTexts does (a lead byte right before an
-// LF or at the end is half a character). The number of texts; at most six
-// shapes are stored.
-int ShapeTexts(std::string_view item,
-               std::array<TextShape, kFieldCount>& shapes) {
-  int count = 0;
+// The shape of one text (no LF inside): a lead byte at its end is half a
+// character.
+TextShape ShapeOf(std::string_view text) {
   TextShape shape;
-  std::size_t start = 0;
+  shape.size = text.size();
   std::size_t i = 0;
-  auto close_text = [&](std::size_t end) {
-    shape.size = end - start;
-    if (count < kFieldCount) shapes[count] = shape;
-    ++count;
-    shape = TextShape();
-  };
-  while (i < item.size()) {
-    const auto byte = static_cast<unsigned char>(item[i]);
-    if (byte == '\n') {
-      close_text(i);
-      start = ++i;
-    } else if (IsLeadByte(byte)) {
-      if (i + 1 == item.size() || item[i + 1] == '\n') {
-        shape.ends_inside_character = true;
-        ++i;
-      } else {
-        i += 2;
-      }
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsLeadByte(byte)) {
+      if (i + 1 == text.size()) shape.ends_inside_character = true;
+      i += 2;
     } else {
       if (byte == kScrambledSpaceSource) shape.holds_masked_space_source = true;
       ++i;
     }
   }
-  close_text(item.size());
-  return count;
+  return shape;
 }
 
 // Appends the problems of one item; true when there was one.
 bool CheckItem(std::string_view item, int genre, int question,
                std::vector<QuizDataProblem>& out) {
   std::size_t before = out.size();
-  std::array<TextShape, kFieldCount> shapes;
-  if (ShapeTexts(item, shapes) != kFieldCount) {
+  const ItemFields fields = SplitItem(item);
+  if (fields.count != kFieldCount) {
     out.push_back({QuizDataProblemKind::kNotSixTexts, genre, question, -1});
     return true;
   }
   for (int f = 0; f < kFieldCount; ++f) {
-    const TextShape& shape = shapes[f];
+    const TextShape shape = ShapeOf(fields.texts[f]);
     QuizDataProblemKind kind;
     if (shape.size == 0) {
       kind = QuizDataProblemKind::kEmptyText;
@@ -88,26 +71,12 @@ std::string GenreLabel(const Document& document, int genre) {
                 Cp932ToDisplay(document.GenreName(genre)).c_str());
 }
 
-std::string FieldLabel(int field) {
+// A text as problem messages name it: "問題文", "選択肢1".."選択肢5".
+std::string ProblemFieldLabel(int field) {
   return field == 0 ? std::string("問題文") : Format("選択肢%d", field);
 }
 
 }  // namespace
-
-int SplitItemTexts(std::string_view item,
-                   std::array<std::string_view, 6>& texts) {
-  int count = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t lf = item.find('\n', start);
-    const std::size_t end = lf == std::string_view::npos ? item.size() : lf;
-    if (count < static_cast<int>(texts.size()))
-      texts[count] = item.substr(start, end - start);
-    ++count;
-    if (lf == std::string_view::npos) return count;
-    start = lf + 1;
-  }
-}
 
 std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
                                                   bool first_only) {
@@ -154,7 +123,7 @@ std::string QuizDataProblemText(const Document& document,
       problem.question < 0
           ? genre
           : Format("%sの%d問目", genre.c_str(), problem.question + 1);
-  const std::string field = FieldLabel(problem.field);
+  const std::string field = ProblemFieldLabel(problem.field);
   switch (problem.kind) {
     case QuizDataProblemKind::kNotSixTexts:
       return Format("%s: 問題文と5つの選択肢がそろっていません", where.c_str());

@@ -4,7 +4,6 @@
 #ifndef VEXLORM_FILES_QUIZ_DATA_CHECK_H_
 #define VEXLORM_FILES_QUIZ_DATA_CHECK_H_
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +26,6 @@ enum class QuizDataProblemKind {
   kEmptyGenre,      // not refused by the generator; `make` needs a question per
                     // genre
 };
-
-// The texts of a QuestionItem, split at each LF without copying: the
-// number of texts, at most `texts.size()` of them stored (a seventh counts
-// but is not stored).
-int SplitItemTexts(std::string_view item,
-                   std::array<std::string_view, 6>& texts);
 
 struct QuizDataProblem {
   QuizDataProblemKind kind;

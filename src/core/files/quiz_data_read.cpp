@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
 #include "platform/byte_file.h"
@@ -41,7 +42,7 @@ bool IsStorableName(std::string_view text) {
 bool ReadItem(std::string_view record, std::string& item) {
   item.clear();
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
-    if (f > 0) item += '\n';
+    if (f > 0) item += kFieldSeparator;
     const std::size_t start = item.size();
     if (!AppendUnscrambledText(
             record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))

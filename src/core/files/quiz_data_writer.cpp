@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_check.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
@@ -42,11 +43,11 @@ QuizDataType ScanQuizDataType(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
-    std::array<std::string_view, kFieldCount> texts;
     for (int i = 0; i < count; ++i) {
-      const int n = std::min(SplitItemTexts(entries[i], texts), kFieldCount);
-      for (int f = 0; f < n; ++f) {
-        if (ClassifyWidth(texts[f]) != 0) return QuizDataType::kExtended;
+      const ItemFields fields = SplitItem(entries[i]);
+      for (int f = 0; f < fields.stored(); ++f) {
+        if (ClassifyWidth(fields.texts[f]) != WidthClass::kDoubleByteOnly)
+          return QuizDataType::kExtended;
       }
     }
   }
@@ -100,11 +101,8 @@ void BuildQuizData(const Document& document, QuizDataType type,
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
-    std::array<std::string_view, kFieldCount> texts;
     for (int i = 0; i < count; ++i) {
-      texts = {};
-      SplitItemTexts(entries[i], texts);
-      AppendQuestionRecord(piece, texts);
+      AppendQuestionRecord(piece, SplitItem(entries[i]).texts);
       if (piece.size() >= kRecordSize * kPieceRecords) {
         sink(piece);
         piece.clear();
@@ -124,7 +122,8 @@ std::string BuildQuizData(const Document& document, QuizDataType type) {
   return out;
 }
 
-GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
+GenerateResult GenerateQuizData(Document& document, bool check_chr,
+                                Host& host) {
   std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
   if (!problems.empty()) {
     host.Beep(BeepSound::kExclamation);
@@ -134,11 +133,11 @@ GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
     return GenerateResult::kRefused;
   }
   const QuizDataType type = ScanQuizDataType(document);
-  if (type == QuizDataType::kExtended && check_chr != 0) {
-    int answer = host.ShowMessage(
+  if (type == QuizDataType::kExtended && check_chr) {
+    MessageResult answer = host.ShowMessage(
         {"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
          MessageIcon::kWarning, MessageOwner::kMainWindow});
-    if (answer == kIdCancel) return GenerateResult::kCancelled;
+    if (answer == MessageResult::kCancel) return GenerateResult::kCancelled;
   }
 
   const std::string& path = document.quiz_data_path;

@@ -47,10 +47,10 @@ enum class GenerateResult {
 };
 
 // GenerateQuizData: writes the file at the document's quiz data path.
-// With `check_chr` non-zero, data of the extended type is made only after
+// With `check_chr` set, data of the extended type is made only after
 // the author accepts the warning. Changes neither the lists, nor the genre
 // names, nor the modified flag; refreshes the status line after a write.
-GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host);
+GenerateResult GenerateQuizData(Document& document, bool check_chr, Host& host);
 
 }  // namespace vexlorm
 

@@ -192,7 +192,7 @@ TEST_F(QuizDataWriterTest, HalfWidthScanChoosesTheType) {
 TEST_F(QuizDataWriterTest, CancelledWarningWritesNothing) {
   PutFile(path_, "OLD");
   SetOnly(2, "Q1\nA\nB\nC\nD\nE");
-  host_.message_answers = {kIdCancel};
+  host_.message_answers = {MessageResult::kCancel};
   EXPECT_EQ(GenerateQuizData(doc_, 1, host_), GenerateResult::kCancelled);
   EXPECT_EQ(Written(), "OLD");
   EXPECT_EQ(FilesInDir(), 1);

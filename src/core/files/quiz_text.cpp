@@ -7,7 +7,7 @@
 
 namespace vexlorm {
 
-int ClassifyWidth(std::string_view text) {
+WidthClass ClassifyWidth(std::string_view text) {
   bool double_byte = false;
   bool single_byte = false;
   // AnsiNext's step, inline: this runs over every text of a set.
@@ -20,8 +20,8 @@ int ClassifyWidth(std::string_view text) {
       i += 1;
     }
   }
-  if (!double_byte) return 2;
-  return single_byte ? 1 : 0;
+  if (!double_byte) return WidthClass::kNoDoubleByte;
+  return single_byte ? WidthClass::kMixed : WidthClass::kDoubleByteOnly;
 }
 
 bool PadWithSpaces(std::string& text, std::size_t width) {

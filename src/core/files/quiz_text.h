@@ -10,9 +10,11 @@
 
 namespace vexlorm {
 
-// 0: at least one character, all double-byte; 1: both double-byte and
-// single-byte characters; 2: no double-byte character (an empty text too).
-int ClassifyWidth(std::string_view text);
+// The width class of a text: kDoubleByteOnly, at least one character and all
+// of them double-byte; kMixed, both kinds; kNoDoubleByte, no double-byte
+// character (an empty text too).
+enum class WidthClass { kDoubleByteOnly, kMixed, kNoDoubleByte };
+WidthClass ClassifyWidth(std::string_view text);
 
 // Appends spaces until `text` is `width` bytes long. False (and nothing
 // appended) when it is already longer.

@@ -7,19 +7,22 @@ namespace {
 
 struct WidthCase {
   const char* text;
-  int expected;
+  WidthClass expected;
 };
 
 TEST(ClassifyWidthTest, ClassifiesByFirstBytes) {
   const WidthCase cases[] = {
-      {"\x82\xA0\x82\xA2", 0},      // あい
-      {"\x82\xA0" "1", 1},          // あ + ASCII digit
-      {"\x82\xA0 \x82\xA2", 1},     // a space between
-      {"\xB1\x82\xA0", 1},          // half-width katakana first
-      {"\x82\x5C", 0},              // a second byte that looks like '\'
-      {"abc", 2},
-      {"\xB1\xB2", 2},              // half-width katakana only
-      {"", 2},
+      {"\x82\xA0\x82\xA2", WidthClass::kDoubleByteOnly},  // あい
+      {"\x82\xA0"
+       "1",
+       WidthClass::kMixed},                       // あ + ASCII digit
+      {"\x82\xA0 \x82\xA2", WidthClass::kMixed},  // a space between
+      {"\xB1\x82\xA0", WidthClass::kMixed},       // half-width katakana first
+      {"\x82\x5C",
+       WidthClass::kDoubleByteOnly},  // a second byte that looks like '\'
+      {"abc", WidthClass::kNoDoubleByte},
+      {"\xB1\xB2", WidthClass::kNoDoubleByte},  // half-width katakana only
+      {"", WidthClass::kNoDoubleByte},
   };
   for (const WidthCase& c : cases) EXPECT_EQ(ClassifyWidth(c.text), c.expected) << c.text;
 }

@@ -50,9 +50,9 @@ TEST_F(RoundTripTest, SaveThenLoadGivesTheSameDocument) {
       document.quiz_data_path =
           dir_.File("\xE5\x95\x8F\xE9\xA1\x8C.KZQ");  // 問題
     ScriptedHost host;
-    ASSERT_EQ(SaveSource(document, host, path), 0);
+    ASSERT_EQ(SaveSource(document, host, path), SaveResult::kSaved);
     Document loaded;
-    ASSERT_EQ(LoadSource(loaded, host, path), 0);
+    ASSERT_EQ(LoadSource(loaded, host, path), SourceLoadResult::kLoaded);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(loaded.GenreNames(), document.GenreNames());
     EXPECT_EQ(loaded.quiz_data_path, document.quiz_data_path);
@@ -99,10 +99,11 @@ TEST_F(RoundTripTest, WrittenQuestionTextImportsTheSameQuestions) {
     const std::string eol = random.Int(0, 1) ? "\r\n" : "\n";
     std::string text = "\x96\xE2\x91\xE8\x83\x65\x83\x4C\x83\x58\x83\x67" + eol;
     for (const std::string& item : questions) {
-      for (const std::string& field : SplitItemFields(item)) {
+      for (std::string_view field : SplitItem(item).texts) {
         if (random.Int(0, 9) == 0)
           text += random.Int(0, 1) ? eol : "/ " + random.Text(0, 40) + eol;
-        text += field + eol;
+        text += field;
+        text += eol;
       }
     }
     PutFile(path, text);

@@ -94,15 +94,16 @@ TEST_P(SaveFaultTest, SourceSaveFailsSafelyAtEveryFileOperation) {
   RandomCp932(8).Fill(document, 900);
   document.quiz_data_path = dir_.File("set.KZQ");
   ScriptedHost host;
-  ASSERT_EQ(SaveSource(old_document, host, target), 0);
+  ASSERT_EQ(SaveSource(old_document, host, target), SaveResult::kSaved);
   const std::string old_content = GetFile(target);
-  ASSERT_EQ(SaveSource(document, host, target), 0);
+  ASSERT_EQ(SaveSource(document, host, target), SaveResult::kSaved);
   const std::string new_content = GetFile(target);
 
   const int points = ExpectEveryFaultIsSafe(
       "set.KZX", old_content, new_content, [&](ScriptedHost& h) {
         document.SetModified(true);
-        const bool succeeded = SaveSource(document, h, target) == 0;
+        const bool succeeded =
+            SaveSource(document, h, target) == SaveResult::kSaved;
         return SaveOutcome{succeeded, document.modified()};
       });
   EXPECT_GE(points, 2 * (1 + 3 + 1 + 2 + 1));

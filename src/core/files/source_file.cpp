@@ -40,13 +40,13 @@ bool MayOverwriteSource(const Document& document, Host& host) {
   request.buttons = MessageButtons::kYesNo;
   request.icon = MessageIcon::kWarning;
   request.owner = MessageOwner::kMainWindow;
-  return host.ShowMessage(request) == kIdYes;
+  return host.ShowMessage(request) == MessageResult::kYes;
 }
 
 }  // namespace
 
-int AskSaveChanges(Document& document, Host& host) {
-  if (!document.modified()) return kIdNo;
+MessageResult AskSaveChanges(Document& document, Host& host) {
+  if (!document.modified()) return MessageResult::kNo;
   const std::string& name = document.source_path.empty()
                                 ? std::string("このデータ")
                                 : document.source_path;
@@ -60,20 +60,20 @@ int AskSaveChanges(Document& document, Host& host) {
   return host.ShowMessage(request);
 }
 
-int SaveSourceAs(Document& document, Host& host) {
+SaveResult SaveSourceAs(Document& document, Host& host) {
   FileDialogRequest request = SourceFileDialog(FileDialogRequest::Kind::kSave,
                                                "問題ソースを保存", document);
   request.default_extension = "KZX";
-  if (!host.RunFileDialog(request)) return 0;
+  if (!host.RunFileDialog(request)) return SaveResult::kCancelled;
   // The quiz data names stay as they were, even under a new source name.
   document.source_path = request.path;
   // The dialog asked before a file there is replaced: what is there now is
   // what the author agreed to write over, also for the next Save when this
   // save fails.
   document.source_stamp = StampFile(document.source_path);
-  SaveSource(document, host, document.source_path);
+  const SaveResult result = SaveSource(document, host, document.source_path);
   document.SetTitle(ChosenTitle(request));
-  return 1;
+  return result;
 }
 
 void OpenSourceCommand(Document& document, Host& host) {
@@ -81,7 +81,8 @@ void OpenSourceCommand(Document& document, Host& host) {
                                                "問題ソースを開く", document);
   if (!host.RunFileDialog(request)) return;
   document.source_path = request.path;
-  if (LoadSource(document, host, document.source_path) == 0) {
+  if (LoadSource(document, host, document.source_path) ==
+      SourceLoadResult::kLoaded) {
     document.SetTitle(ChosenTitle(request));
   } else {
     // The emptied document must not carry the name of the file that failed
@@ -113,7 +114,7 @@ void OpenCommandLineSource(Document& document, Host& host,
     document.UpdateStatusLine();
     return;
   }
-  if (LoadSource(document, host, path) == 0) {
+  if (LoadSource(document, host, path) == SourceLoadResult::kLoaded) {
     document.source_path = path;
     document.SetTitle(FileTitle(path));
   } else if (NamesNoFileYet(path)) {

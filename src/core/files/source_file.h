@@ -5,23 +5,30 @@
 
 #include <string>
 
+#include "platform/host.h"
+
 namespace vexlorm {
 
 class Document;
 class Host;
 
-// 0 on success, 1 on failure (already reported to the user).
+// A failure is already reported to the user when it is returned.
+// kCancelled: Save As's dialog was cancelled and nothing was written.
+enum class SaveResult { kSaved, kFailed, kCancelled };
+enum class SourceLoadResult { kLoaded, kFailed };
+
 // SaveSource proposes the data file names from `path` when the quiz data
 // path is empty. A failed save leaves the old file as it was and the
 // document modified.
-int SaveSource(Document& document, Host& host, const std::string& path);
+SaveResult SaveSource(Document& document, Host& host, const std::string& path);
 // Clears the document first; a failed load leaves it cleared, with the
 // default genre names. The source path is left to the caller.
-int LoadSource(Document& document, Host& host, const std::string& path);
-// 1 when a file was chosen (and the save was attempted), 0 when cancelled.
-int SaveSourceAs(Document& document, Host& host);
-// kIdYes, kIdNo or kIdCancel.
-int AskSaveChanges(Document& document, Host& host);
+SourceLoadResult LoadSource(Document& document, Host& host,
+                            const std::string& path);
+// kCancelled when no file was chosen; else what SaveSource gave.
+SaveResult SaveSourceAs(Document& document, Host& host);
+// kYes, kNo or kCancel; kNo without asking when nothing changed.
+MessageResult AskSaveChanges(Document& document, Host& host);
 // CM_SAVE: SaveSource to the source path, or SaveSourceAs when there is
 // none. When another program wrote the file since this document last loaded
 // or saved it, asks first; "いいえ" writes nothing. Whether the document was

@@ -120,7 +120,7 @@ TEST_F(SourceFileTest, SaveWritesEveryLineAndLoadGivesTheDocumentBack) {
   doc_.SetModified(true);
   const std::string path = dir_.File("OUT.KZX");
 
-  ASSERT_EQ(SaveSource(doc_, host_, path), 0);
+  ASSERT_EQ(SaveSource(doc_, host_, path), SaveResult::kSaved);
 
   // An empty genre writes its name and "0", nothing else.
   EXPECT_EQ(GetFile(path),
@@ -138,7 +138,7 @@ TEST_F(SourceFileTest, SaveWritesEveryLineAndLoadGivesTheDocumentBack) {
   RecordingView loaded_view;
   loaded.SetView(&loaded_view);
   loaded.SetModified(true);
-  ASSERT_EQ(LoadSource(loaded, host_, path), 0);
+  ASSERT_EQ(LoadSource(loaded, host_, path), SourceLoadResult::kLoaded);
   EXPECT_EQ(loaded.GenreNames(), names);
   for (int g = 0; g < kGenreCount; ++g)
     EXPECT_EQ(Questions(loaded, g), Questions(doc_, g)) << g;
@@ -180,14 +180,15 @@ TEST_F(SourceFileTest, FirstSaveRecordsTheDerivedDataFileNames) {
     SCOPED_TRACE(c.path);
     Document doc;
     doc.source_path = c.path;
-    ASSERT_EQ(SaveSource(doc, host_, c.path), 0) << host_.LastMessageText();
+    ASSERT_EQ(SaveSource(doc, host_, c.path), SaveResult::kSaved)
+        << host_.LastMessageText();
     const std::string text = GetFile(c.path);
     const std::string expected_start = std::string(kHeader) + "\n" +
                                        Sjis(c.quiz_line) + "\n" +
                                        Sjis(c.player_line) + "\n";
     EXPECT_EQ(text.substr(0, expected_start.size()), expected_start);
     Document reloaded;
-    ASSERT_EQ(LoadSource(reloaded, host_, c.path), 0);
+    ASSERT_EQ(LoadSource(reloaded, host_, c.path), SourceLoadResult::kLoaded);
     EXPECT_EQ(reloaded.quiz_data_path, c.quiz_line);
   }
   ASSERT_EQ(::chdir(cwd), 0);
@@ -208,16 +209,16 @@ TEST_F(SourceFileTest, LoadAndSaveKeepTheQuizDataPathLineAsItWas) {
         SourceText(line, "Q.KZD", {{"G", {Item("\xED\x40")}}});
     PutFile(path, bytes);
     Document doc;
-    ASSERT_EQ(LoadSource(doc, host_, path), 0) << host_.LastMessageText();
-    ASSERT_EQ(SaveSource(doc, host_, path), 0) << host_.LastMessageText();
+    ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded) << host_.LastMessageText();
+    ASSERT_EQ(SaveSource(doc, host_, path), SaveResult::kSaved) << host_.LastMessageText();
     EXPECT_EQ(GetFile(path), bytes);
   }
   // A path changed after loading is written as it encodes.
   PutFile(path, SourceText(lines[0], "Q.KZD", {}));
   Document doc;
-  ASSERT_EQ(LoadSource(doc, host_, path), 0);
+  ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded);
   doc.quiz_data_path = "C:\\Q\\纊2.KZQ";
-  ASSERT_EQ(SaveSource(doc, host_, path), 0);
+  ASSERT_EQ(SaveSource(doc, host_, path), SaveResult::kSaved);
   EXPECT_EQ(GetFile(path), SourceText(Sjis("C:\\Q\\纊2.KZQ"), "Q.KZD", {}));
 }
 
@@ -228,7 +229,7 @@ TEST_F(SourceFileTest, QuizDataPathWithoutCp932FormIsNotSaved) {
   doc_.quiz_data_path = dir_.File("😀.KZQ");
   doc_.player_data_file_name = "QUIZ.KZD";
   doc_.SetModified(true);
-  EXPECT_EQ(SaveSource(doc_, host_, path), 1);
+  EXPECT_EQ(SaveSource(doc_, host_, path), SaveResult::kFailed);
   EXPECT_EQ(GetFile(path), "old");
   EXPECT_TRUE(doc_.modified());
   ASSERT_EQ(host_.messages.size(), 1u);
@@ -268,7 +269,7 @@ TEST_F(SourceFileTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     host_.messages.clear();
     FileFaults::Reset();
     FileFaults::FailAt(c.op, c.nth, false);
-    EXPECT_EQ(SaveSource(doc_, host_, path), 1);
+    EXPECT_EQ(SaveSource(doc_, host_, path), SaveResult::kFailed);
     ASSERT_GE(FileFaults::Count(c.op), c.nth);
     EXPECT_EQ(GetFile(path), old_bytes);
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{"OLD.KZX"});
@@ -279,9 +280,9 @@ TEST_F(SourceFileTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(host_.busy_depth, 0);
   }
   FileFaults::Reset();
-  ASSERT_EQ(SaveSource(doc_, host_, path), 0);
+  ASSERT_EQ(SaveSource(doc_, host_, path), SaveResult::kSaved);
   Document saved;
-  ASSERT_EQ(LoadSource(saved, host_, path), 0);
+  ASSERT_EQ(LoadSource(saved, host_, path), SourceLoadResult::kLoaded);
   EXPECT_EQ(Questions(saved, 3), items);
 }
 
@@ -319,7 +320,8 @@ TEST_F(SourceFileTest, VariantsOfOneFileLoadTheSame) {
     const std::string path = dir_.File("V.KZX");
     PutFile(path, c.bytes);
     Document doc;
-    ASSERT_EQ(LoadSource(doc, host_, path), 0) << host_.LastMessageText();
+    ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded)
+        << host_.LastMessageText();
     EXPECT_EQ(doc.quiz_data_path, "C:\\Q\\SPRING.KZQ");
     EXPECT_EQ(doc.player_data_file_name.substr(0, 11), "12345678901");
     EXPECT_EQ(doc.GenreName(0), "First");
@@ -383,7 +385,7 @@ TEST_F(SourceFileTest, DamagedFilesAreRefused) {
     doc_.quiz_data_path = "x";
     doc_.SetModified(true);
     host_.messages.clear();
-    EXPECT_EQ(LoadSource(doc_, host_, path), 1);
+    EXPECT_EQ(LoadSource(doc_, host_, path), SourceLoadResult::kFailed);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text,
               FileError("ファイル形式が違います", path));
@@ -397,7 +399,7 @@ TEST_F(SourceFileTest, DamagedFilesAreRefused) {
 TEST_F(SourceFileTest, MissingFileCannotBeOpened) {
   Add(0, {Item("before")});
   const std::string path = dir_.File("NONE.KZX");
-  EXPECT_EQ(LoadSource(doc_, host_, path), 1);
+  EXPECT_EQ(LoadSource(doc_, host_, path), SourceLoadResult::kFailed);
   EXPECT_EQ(host_.LastMessageText(), FileError("ファイルが開けません", path));
   ExpectEmptyWithDefaultNames(doc_);
 }
@@ -412,7 +414,8 @@ TEST_F(SourceFileTest, CountLinesAreReadAsTheyStand) {
     bytes += "R" + std::to_string(g) + "\n0\n";
   const std::string path = dir_.File("SHIFT.KZX");
   PutFile(path, bytes);
-  ASSERT_EQ(LoadSource(doc_, host_, path), 0) << host_.LastMessageText();
+  ASSERT_EQ(LoadSource(doc_, host_, path), SourceLoadResult::kLoaded)
+      << host_.LastMessageText();
   EXPECT_EQ(Questions(doc_, 0),
             (std::vector<std::string>{Item("Q1"), Item("Q2")}));
   const char* shifted_names[] = {"G0", "Q3", "B", "D", "R1", "R2", "R3", "R4"};
@@ -434,7 +437,8 @@ TEST_F(SourceFileTest, CountLinesAreReadAsTheyStand) {
       text += Item("Q" + std::to_string(i)) + "\n";
     for (int g = 1; g < kGenreCount; ++g) text += "N\n0\n";
     PutFile(path, text);
-    ASSERT_EQ(LoadSource(doc_, host_, path), 0) << host_.LastMessageText();
+    ASSERT_EQ(LoadSource(doc_, host_, path), SourceLoadResult::kLoaded)
+        << host_.LastMessageText();
     EXPECT_EQ(doc_.QuestionCount(0), c.questions);
     EXPECT_EQ(doc_.GenreName(1), "N");
   }
@@ -444,14 +448,16 @@ TEST_F(SourceFileTest, AskSaveChangesNamesTheDocument) {
   struct Case {
     bool modified;
     std::string source_path;
-    int answer;
+    MessageResult answer;
     const char* text;  // nullptr: no box
   };
   const Case cases[] = {
-      {false, "", kIdYes, nullptr},
-      {true, "", kIdYes, "このデータは変更されています。保存しますか？"},
-      {true, "/q/春.KZX", kIdNo, "/q/春.KZXは変更されています。保存しますか？"},
-      {true, "/q/A.KZX", kIdCancel,
+      {false, "", MessageResult::kYes, nullptr},
+      {true, "", MessageResult::kYes,
+       "このデータは変更されています。保存しますか？"},
+      {true, "/q/春.KZX", MessageResult::kNo,
+       "/q/春.KZXは変更されています。保存しますか？"},
+      {true, "/q/A.KZX", MessageResult::kCancel,
        "/q/A.KZXは変更されています。保存しますか？"},
   };
   for (const Case& c : cases) {
@@ -460,9 +466,9 @@ TEST_F(SourceFileTest, AskSaveChangesNamesTheDocument) {
     host.message_answers.push_back(c.answer);
     doc_.SetModified(c.modified);
     doc_.source_path = c.source_path;
-    const int result = AskSaveChanges(doc_, host);
+    const MessageResult result = AskSaveChanges(doc_, host);
     if (!c.text) {
-      EXPECT_EQ(result, kIdNo);
+      EXPECT_EQ(result, MessageResult::kNo);
       EXPECT_TRUE(host.messages.empty());
       continue;
     }
@@ -483,7 +489,7 @@ TEST_F(SourceFileTest, SaveAsAsksForTheFileAndKeepsTheDataFileNames) {
   doc_.SetModified(true);
 
   host_.file_dialog_answers.push_back(std::nullopt);
-  EXPECT_EQ(SaveSourceAs(doc_, host_), 0);
+  EXPECT_EQ(SaveSourceAs(doc_, host_), SaveResult::kCancelled);
   ASSERT_EQ(host_.file_dialogs.size(), 1u);
   const FileDialogRequest& asked = host_.file_dialogs[0];
   EXPECT_EQ(asked.kind, FileDialogRequest::Kind::kSave);
@@ -497,7 +503,7 @@ TEST_F(SourceFileTest, SaveAsAsksForTheFileAndKeepsTheDataFileNames) {
   EXPECT_TRUE(dir_.Names().empty());
 
   host_.file_dialog_answers.push_back(dir_.File("NEW.KZX"));
-  EXPECT_EQ(SaveSourceAs(doc_, host_), 1);
+  EXPECT_EQ(SaveSourceAs(doc_, host_), SaveResult::kSaved);
   EXPECT_EQ(doc_.source_path, dir_.File("NEW.KZX"));
   EXPECT_EQ(view_.title, "Vexlorm - NEW.KZX");
   EXPECT_FALSE(doc_.modified());

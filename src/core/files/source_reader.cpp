@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "files/source_line_reader.h"
@@ -115,8 +116,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
       if (LoadResult r = reader.Line(kChoiceLineLimit, &line);
           r != LoadResult::kOk)
         return r;
-      item.push_back('\n');
-      item += line;
+      AppendItemText(item, line);
     }
     items->emplace_back(item);
   }
@@ -150,7 +150,8 @@ LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
 
 }  // namespace
 
-int LoadSource(Document& document, Host& host, const std::string& path) {
+SourceLoadResult LoadSource(Document& document, Host& host,
+                            const std::string& path) {
   // The document is cleared first, so a failed load leaves an empty
   // document with the default genre names, never a part of the file.
   document.ClearDocument();
@@ -162,7 +163,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   if (file.Open(path) != FileStatus::kOk) {
     host.EndBusy();
     ShowFileError(host, "ファイルが開けません", path);
-    return 1;
+    return SourceLoadResult::kFailed;
   }
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -180,7 +181,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
                   result == LoadResult::kReadError ? "読み込みエラーです"
                                                    : "ファイル形式が違います",
                   path);
-    return 1;
+    return SourceLoadResult::kFailed;
   }
 
   document.quiz_data_path_line = {loaded.quiz_data_path,
@@ -196,7 +197,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   host.EndBusy();
   document.source_stamp = std::move(stamp);
   document.SetModified(false);
-  return 0;
+  return SourceLoadResult::kLoaded;
 }
 
 }  // namespace vexlorm

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/data_file_names.h"
 #include "files/save_open_error.h"
 #include "files/source_file.h"
@@ -63,19 +64,13 @@ std::optional<std::string> FindUnwritable(const Document& document) {
           g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      std::string_view item = entries[i];
-      int field = 0;
-      bool fits = true;
-      for (std::size_t start = 0;; ++field) {
-        std::size_t lf = item.find('\n', start);
-        std::string_view text =
-            item.substr(start, lf == std::string_view::npos ? lf : lf - start);
-        fits = fits && FitsLine(text, field == 0 ? kQuestionLineLimit
-                                                 : kChoiceLineLimit);
-        if (lf == std::string_view::npos) break;
-        start = lf + 1;
+      const ItemFields fields = SplitItem(entries[i]);
+      bool fits = fields.count == kFieldCount;
+      for (int f = 0; fits && f < kFieldCount; ++f) {
+        fits = FitsLine(fields.texts[f],
+                        f == 0 ? kQuestionLineLimit : kChoiceLineLimit);
       }
-      if (field + 1 != kFieldCount || !fits) {
+      if (!fits) {
         return Format(
             "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
             "長すぎるため保存できません",
@@ -113,7 +108,7 @@ void WriteDocument(SafeFileWriter& writer, const Document& document,
 
 }  // namespace
 
-int SaveSource(Document& document, Host& host, const std::string& path) {
+SaveResult SaveSource(Document& document, Host& host, const std::string& path) {
   host.BeginBusy(Format("%sを保存しています...", PathForDisplay(path).c_str()));
   // The names follow the file being written; the window always writes to
   // the document's source path.
@@ -124,14 +119,14 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
   if (std::optional<std::string> problem = FindUnwritable(document)) {
     host.EndBusy();
     ShowFileError(host, *problem, path);
-    return 1;
+    return SaveResult::kFailed;
   }
   std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
   if (quiz_data_line && !FitsLine(*quiz_data_line, kQuizDataPathLineLimit)) {
     host.EndBusy();
     ShowFileError(host, "けざもデータファイル名が長すぎるため保存できません",
                   path);
-    return 1;
+    return SaveResult::kFailed;
   }
   if (!quiz_data_line) {
     host.EndBusy();
@@ -139,27 +134,27 @@ int SaveSource(Document& document, Host& host, const std::string& path) {
                   "クイズデータのファイル名にシフトJISで表せない文字があるため"
                   "保存できません",
                   document.quiz_data_path);
-    return 1;
+    return SaveResult::kFailed;
   }
 
   SafeFileWriter writer;
   if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {
     host.EndBusy();
     ShowSaveOpenError(host, opened, "ファイルが開けません", path);
-    return 1;
+    return SaveResult::kFailed;
   }
   WriteDocument(writer, document, *quiz_data_line);
   // A failed write, sync or rename leaves the old file as it was.
   if (writer.Commit() != FileStatus::kOk) {
     host.EndBusy();
     ShowFileError(host, "ファイルに書き込めません", path);
-    return 1;
+    return SaveResult::kFailed;
   }
   host.EndBusy();
   document.source_stamp = StampFile(path);
   document.SetModified(false);
   document.UpdateStatusLine();
-  return 0;
+  return SaveResult::kSaved;
 }
 
 }  // namespace vexlorm

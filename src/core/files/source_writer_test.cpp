@@ -47,9 +47,9 @@ TEST_P(SourceWriteCheckTest, SavesOnlyWhatLoadsBack) {
   document.SetModified(true);
   ScriptedHost host;
 
-  const int result = SaveSource(document, host, path);
+  const SaveResult result = SaveSource(document, host, path);
   if (!c.saved) {
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, SaveResult::kFailed);
     EXPECT_EQ(GetFile(path), "old file");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"SET.KZX"});
     EXPECT_TRUE(document.modified());
@@ -57,9 +57,9 @@ TEST_P(SourceWriteCheckTest, SavesOnlyWhatLoadsBack) {
     EXPECT_EQ(host.messages[0].title, "エラー");
     return;
   }
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(result, SaveResult::kSaved);
   Document loaded;
-  ASSERT_EQ(LoadSource(loaded, host, path), 0);
+  ASSERT_EQ(LoadSource(loaded, host, path), SourceLoadResult::kLoaded);
   EXPECT_EQ(loaded.List(2).Entries(), document.List(2).Entries());
   EXPECT_EQ(loaded.GenreNames(), document.GenreNames());
   EXPECT_EQ(loaded.player_data_file_name, document.player_data_file_name);

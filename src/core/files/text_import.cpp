@@ -47,12 +47,11 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
         // The file ends inside the block: shown at the block's last line,
         // past any empty or comment lines after it.
         return BlockError{"ファイルが途中で終わっています", text_line,
-                          item.substr(item.rfind('\n') + 1)};
+                          item.substr(item.rfind(kFieldSeparator) + 1)};
       }
       if (line.empty() || line.size() > kChoiceLimit)
         return BlockError{"選択肢文長エラー", file.importLineNumber, line};
-      item.push_back('\n');
-      item += line;
+      AppendItemText(item, line);
       text_line = file.importLineNumber;
     }
     items->emplace_back(item);

@@ -5,16 +5,16 @@
 
 namespace vexlorm {
 
-int FirstButtonAnswer(MessageButtons buttons) {
+MessageResult FirstButtonAnswer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::kOk:
     case MessageButtons::kOkCancel:
-      return kIdOk;
+      return MessageResult::kOk;
     case MessageButtons::kYesNo:
     case MessageButtons::kYesNoCancel:
-      return kIdYes;
+      return MessageResult::kYes;
   }
-  return kIdOk;
+  return MessageResult::kOk;
 }
 
 void ShowFileError(Host& host, const std::string& message, const std::string& path) {

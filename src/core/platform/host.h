@@ -16,11 +16,11 @@
 namespace vexlorm {
 
 // Answers of a message box, numbered as the original system numbers them.
-enum MessageResult : int {
-  kIdOk = 1,
-  kIdCancel = 2,
-  kIdYes = 6,
-  kIdNo = 7,
+enum class MessageResult {
+  kOk = 1,
+  kCancel = 2,
+  kYes = 6,
+  kNo = 7,
 };
 
 enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
@@ -62,7 +62,7 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  virtual int ShowMessage(const MessageBoxRequest& request) = 0;
+  virtual MessageResult ShowMessage(const MessageBoxRequest& request) = 0;
   virtual void Beep(BeepSound sound) = 0;
 
   // Runs the dialog; true when a file was chosen (request.path and
@@ -98,7 +98,7 @@ class Host {
 
 // The answer of a box's first button (OK or Yes): what a host that asks
 // nobody answers.
-int FirstButtonAnswer(MessageButtons buttons);
+MessageResult FirstButtonAnswer(MessageButtons buttons);
 
 // ShowFileError(message, path): exclamation beep, then a warning box without
 // owner titled "エラー" with "%s\nファイル名:%s".

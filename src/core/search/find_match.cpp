@@ -63,7 +63,7 @@ std::vector<std::string> CodesEqualTo(unsigned char lead, unsigned char trail,
 
 }  // namespace
 
-FindMatcher::FindMatcher(std::string_view text, int caseOption)
+FindMatcher::FindMatcher(std::string_view text, bool caseOption)
     : fold_(caseOption == 1), bytes_(text), canonical_(text) {
   int with_twins = 0;
   std::string first;  // the first character with a twin, folded

@@ -21,7 +21,7 @@ namespace vexlorm {
 
 class FindMatcher {
  public:
-  FindMatcher(std::string_view text, int caseOption);
+  FindMatcher(std::string_view text, bool caseOption);
 
   // Linear in the entry's length for a given text, as a byte search is.
   bool Matches(std::string_view entry) {

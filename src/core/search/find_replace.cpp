@@ -21,8 +21,9 @@ constexpr char kReplaceTitle[] = "置換";
 
 bool InGenreRange(int genre) { return genre >= 0 && genre < kGenreCount; }
 
-// "問題" for the question's field (limit 100 or more), else "選択肢".
-const char* FieldLabel(std::size_t limit) {
+// The field as the replace boxes name it, from its limit: "問題" for the
+// question (limit 100 or more), else "選択肢".
+const char* ReplacePromptLabel(std::size_t limit) {
   return limit >= 100 ? "問題" : "選択肢";
 }
 
@@ -32,7 +33,7 @@ void ScrollPending(ReplaceSession& session) {
   session.unscrolled = nullptr;
 }
 
-int Show(ReplaceSession& session, const MessageBoxRequest& request) {
+MessageResult Show(ReplaceSession& session, const MessageBoxRequest& request) {
   ScrollPending(session);
   return session.host.ShowMessage(request);
 }
@@ -40,34 +41,21 @@ int Show(ReplaceSession& session, const MessageBoxRequest& request) {
 void ShowRefusal(ReplaceSession& session, std::size_t limit,
                  const std::string& field, const char* reason) {
   Show(session, {kReplaceTitle,
-                 Format("%s文「%s」\n%s", FieldLabel(limit),
+                 Format("%s文「%s」\n%s", ReplacePromptLabel(limit),
                         Cp932ToDisplay(field).c_str(), reason),
                  MessageButtons::kOk, MessageIcon::kInformation,
                  MessageOwner::kMainWindow});
 }
 
-// The six fields of an entry: split at its first five LF bytes, so any
-// further LF stays inside choice 5 and the entry rebuilds byte for byte.
-std::vector<std::string> SplitAtFiveLineFeeds(const std::string& entry) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (fields.size() + 1 < static_cast<std::size_t>(kFieldCount)) {
-    std::size_t lf = entry.find('\n', start);
-    if (lf == std::string::npos) break;
-    fields.push_back(entry.substr(start, lf - start));
-    start = lf + 1;
-  }
-  fields.push_back(entry.substr(start));
+// The six fields of an entry as a replace edits them: any text after the
+// sixth stays inside choice 5, LF bytes and all, so the entry rebuilds byte
+// for byte. An entry of fewer texts gives as many fields.
+std::vector<std::string> ReplaceFields(std::string_view entry) {
+  const ItemFields split = SplitItem(entry);
+  std::vector<std::string> fields(split.texts.begin(),
+                                  split.texts.begin() + split.stored());
+  if (split.count >= kFieldCount) fields.back() = split.from_sixth;
   return fields;
-}
-
-std::string JoinWithLineFeeds(const std::vector<std::string>& fields) {
-  std::string out;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += '\n';
-    out += fields[i];
-  }
-  return out;
 }
 
 // Moves the single selection of the current list to `index`.
@@ -110,7 +98,7 @@ int ResolveStart(const ListBox& list, int start, int direction) {
 }
 
 int FindInList(const ListBox& list, std::string_view text, int start,
-               int direction, int caseOption) {
+               int direction, bool caseOption) {
   FindMatcher matcher(text, caseOption);
   const int questions = list.Count() - 1;
   for (int i = start; i >= 0 && i < questions; i += direction) {
@@ -127,12 +115,12 @@ void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
   session.document.SetModified(true);
 }
 
-int ReplaceInField(ReplaceSession& session, std::string& field,
-                   std::string_view text, std::string_view replacement,
-                   std::size_t limit) {
+ReplaceOutcome ReplaceInField(ReplaceSession& session, std::string& field,
+                              std::string_view text,
+                              std::string_view replacement, std::size_t limit) {
   // An empty text would match everywhere without moving on.
-  if (text.empty()) return kReplaceFinished;
-  const bool ignore_case = session.search.caseOption == 1;
+  if (text.empty()) return ReplaceOutcome::kFinished;
+  const bool ignore_case = session.search.caseOption;
   std::size_t p = 0;
   while (p < field.size()) {
     std::string_view run = std::string_view(field).substr(p, text.size());
@@ -150,38 +138,39 @@ int ReplaceInField(ReplaceSession& session, std::string& field,
       p = AnsiNext(field, p);
       continue;
     }
-    int answer = kIdYes;
-    if (session.search.noConfirm != 1) {
+    MessageResult answer = MessageResult::kYes;
+    if (!session.search.noConfirm) {
       answer =
-          Show(session, {kReplaceTitle,
-                         Format("%s文「%s」\n置換しますか？", FieldLabel(limit),
-                                Cp932ToDisplay(field).c_str()),
-                         MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
-                         MessageOwner::kMainWindow});
+          Show(session,
+               {kReplaceTitle,
+                Format("%s文「%s」\n置換しますか？", ReplacePromptLabel(limit),
+                       Cp932ToDisplay(field).c_str()),
+                MessageButtons::kYesNoCancel, MessageIcon::kQuestion,
+                MessageOwner::kMainWindow});
     }
-    if (answer == kIdYes) {
+    if (answer == MessageResult::kYes) {
       SpliceText(session, field, p, text.size(), replacement);
       p += replacement.size();
-    } else if (answer == kIdNo) {
+    } else if (answer == MessageResult::kNo) {
       p += text.size();
     } else {
-      return kReplaceCancelled;
+      return ReplaceOutcome::kCancelled;
     }
   }
-  return kReplaceFinished;
+  return ReplaceOutcome::kFinished;
 }
 
-int ReplaceInItem(ReplaceSession& session, std::string& entry) {
-  std::vector<std::string> fields = SplitAtFiveLineFeeds(entry);
-  int result = kReplaceFinished;
-  for (std::size_t f = 0; f < fields.size() && result == kReplaceFinished;
-       ++f) {
+ReplaceOutcome ReplaceInItem(ReplaceSession& session, std::string& entry) {
+  std::vector<std::string> fields = ReplaceFields(entry);
+  ReplaceOutcome result = ReplaceOutcome::kFinished;
+  for (std::size_t f = 0;
+       f < fields.size() && result == ReplaceOutcome::kFinished; ++f) {
     result = ReplaceInField(session, fields[f], session.search.searchText,
                             session.search.replaceText,
                             FieldLimit(static_cast<int>(f)));
   }
   // A Cancel keeps what was accepted before it.
-  entry = JoinWithLineFeeds(fields);
+  entry = JoinItem(fields);
   return result;
 }
 
@@ -199,7 +188,7 @@ void FindNext(Document& document, SearchState& search, Host& host) {
       document.UpdateStatusLine();
       return;
     }
-    if (search.acrossGenres != 1) break;
+    if (!search.acrossGenres) break;
     g += search.direction;
     i = -2;
   }
@@ -211,11 +200,11 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
   ReplaceSession session{document, search, host};
   int g = document.current_genre();
   int i = document.CurrentList().Caret() + search.direction;
-  if (search.replaceAll == 1) {
+  if (search.replaceAll) {
     // Every question from the top: of all eight genres, or of the genre the
     // author is looking at.
     search.direction = +1;
-    if (search.acrossGenres == 1) g = 0;
+    if (search.acrossGenres) g = 0;
     i = 0;
   }
   bool visited = false;
@@ -231,20 +220,20 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
       visited = true;
       SelectAlone(session, r, selected_alone);
       std::string entry = list.Text(r);
-      int result = ReplaceInItem(session, entry);
+      const ReplaceOutcome result = ReplaceInItem(session, entry);
       list.SetText(r, std::move(entry));
       SelectAlone(session, r, selected_alone);
-      if (search.replaceAll != 1) return Finish(session, 0);
-      if (result == kReplaceCancelled)
+      if (!search.replaceAll) return Finish(session, 0);
+      if (result == ReplaceOutcome::kCancelled)
         return Finish(session, search.replacedCount);
       i = r + search.direction;
     }
-    if (search.acrossGenres != 1) break;
+    if (!search.acrossGenres) break;
     g += search.direction;
     i = -2;
   }
   if (visited) Finish(session, 0);
-  if (search.replaceAll == 1 && search.replacedCount > 0)
+  if (search.replaceAll && search.replacedCount > 0)
     return search.replacedCount;
   host.Beep(BeepSound::kAsterisk);
   return 0;
@@ -262,7 +251,7 @@ void RepeatSearch(Document& document, SearchState& search, Host& host,
                   int step) {
   if (search.searchText.empty()) return;
   search.direction = step;
-  if (search.replaceMode == 0) {
+  if (!search.replaceMode) {
     FindNext(document, search, host);
   } else {
     ReplaceNext(document, search, host);

@@ -18,10 +18,9 @@ class Host;
 class ListBox;
 struct SearchState;
 
-// Results of ReplaceInField and ReplaceInItem: 1 ran to the end, 2 the author
-// chose Cancel (the system's Cancel answer).
-inline constexpr int kReplaceFinished = 1;
-inline constexpr int kReplaceCancelled = 2;
+// How ReplaceInField and ReplaceInItem ended: they ran to the end, or the
+// author chose Cancel.
+enum class ReplaceOutcome { kFinished, kCancelled };
 
 // A start value below -1 stands for the end of the list through which the
 // direction enters it: index 0 going down, the last question (count - 2,
@@ -32,11 +31,11 @@ int ResolveStart(const ListBox& list, int start, int direction);
 // `direction` whose entry (LF bytes included) holds `text` by the rule of
 // FindMatcher: as a run of bytes at any offset, or as characters from a
 // character start with either code of a character that has two. With
-// caseOption 1 both sides have their ASCII letter bytes upper-cased one by
+// caseOption both sides have their ASCII letter bytes upper-cased one by
 // one, second bytes of double-byte characters included. The
 // EndOfDataMarker is never examined.
 int FindInList(const ListBox& list, std::string_view text, int start,
-               int direction, int caseOption);
+               int direction, bool caseOption);
 
 // What a replace works on: the document (its modified flag), the search
 // parameters (texts, options, replacedCount) and the host that asks.
@@ -58,31 +57,30 @@ void SpliceText(ReplaceSession& session, std::string& field, std::size_t at,
 
 // Scans `field` from its first character for `text`, comparing at
 // character starts only, as characters (either code of a character that has
-// two; single-byte ASCII letters folded when caseOption is 1). Each
+// two; single-byte ASCII letters folded when caseOption is set). Each
 // occurrence, the field's own bytes of the text's length, is replaced by
 // `replacement` as it stands after a Yes (or at once with noConfirm); every
 // other byte of the field stays. A replacement that would make the field
 // longer than `limit` bytes, or empty, is refused with a box and the scan
-// goes on one character later. Returns kReplaceFinished or
-// kReplaceCancelled.
-int ReplaceInField(ReplaceSession& session, std::string& field,
-                   std::string_view text, std::string_view replacement,
-                   std::size_t limit);
+// goes on one character later. Returns kFinished or kCancelled.
+ReplaceOutcome ReplaceInField(ReplaceSession& session, std::string& field,
+                              std::string_view text,
+                              std::string_view replacement, std::size_t limit);
 
 // Runs ReplaceInField over the question (limit 116) and then choices 1..5
 // (limit 28) of the QuestionItem in `entry`, stopping at a Cancel. `entry`
 // always ends up holding all six fields, with every replacement accepted so
 // far, a Cancel included.
-int ReplaceInItem(ReplaceSession& session, std::string& entry);
+ReplaceOutcome ReplaceInItem(ReplaceSession& session, std::string& entry);
 
 // Finds and shows (switches to its genre, selects it alone) the next
 // matching question from the caret in `direction`.
 void FindNext(Document& document, SearchState& search, Host& host);
 
-// One replace operation. A single replace (replaceAll 0) works on the first
+// One replace operation. A single replace (replaceAll clear) works on the first
 // matching question in the direction and returns 0. Replace-all goes down
-// from the first question of genre 1 (acrossGenres 1) or of the current
-// genre (acrossGenres 0) and returns replacedCount when it is not 0 or the
+// from the first question of genre 1 (acrossGenres set) or of the current
+// genre (acrossGenres clear) and returns replacedCount when it is not 0 or the
 // author cancelled, else 0. Every visited question is written back at its
 // own index.
 int ReplaceNext(Document& document, SearchState& search, Host& host);

@@ -206,10 +206,10 @@ struct FieldCase {
   std::string field, text, replacement;
   std::size_t limit;
   int caseOption, noConfirm;
-  std::vector<int> answers;
+  std::vector<MessageResult> answers;
   std::string expected_field;
   std::vector<std::string> expected_messages;
-  int expected_result;
+  ReplaceOutcome expected_result;
   int expected_count;
 };
 
@@ -228,7 +228,8 @@ TEST_P(ReplaceInFieldTest, ScansAsTheAuthorAnswers) {
   ReplaceSession session{document, search, host};
   std::string field = c.field;
 
-  int result = ReplaceInField(session, field, c.text, c.replacement, c.limit);
+  ReplaceOutcome result =
+      ReplaceInField(session, field, c.text, c.replacement, c.limit);
 
   EXPECT_EQ(result, c.expected_result);
   EXPECT_EQ(field, c.expected_field);
@@ -259,57 +260,57 @@ std::string WouldEmpty(const char* label, const std::string& field) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceInFieldTest,
     testing::Values(
-        FieldCase{"DeclinedRunIsSkippedWhole", "aaa", "aa", "b", 28, 0, 0, {kIdNo}, "aaa",
-                  {Ask("選択肢", "aaa")}, 1, 0},
-        FieldCase{"ReplacementIsNeverExaminedAgain", "a", "a", "aa", 28, 0, 0, {kIdYes}, "aa",
-                  {Ask("選択肢", "a")}, 1, 1},
-        FieldCase{"EmptyReplacementAtTheStart", "ababx", "ab", "", 116, 0, 0, {kIdYes, kIdYes},
-                  "x", {Ask("問題", "ababx"), Ask("問題", "abx")}, 1, 2},
-        FieldCase{"EmptyReplacementAtTheEnd", "xabab", "ab", "", 116, 0, 0, {kIdYes, kIdYes},
-                  "x", {Ask("問題", "xabab"), Ask("問題", "xab")}, 1, 2},
+        FieldCase{"DeclinedRunIsSkippedWhole", "aaa", "aa", "b", 28, 0, 0, {MessageResult::kNo}, "aaa",
+                  {Ask("選択肢", "aaa")}, ReplaceOutcome::kFinished, 0},
+        FieldCase{"ReplacementIsNeverExaminedAgain", "a", "a", "aa", 28, 0, 0, {MessageResult::kYes}, "aa",
+                  {Ask("選択肢", "a")}, ReplaceOutcome::kFinished, 1},
+        FieldCase{"EmptyReplacementAtTheStart", "ababx", "ab", "", 116, 0, 0, {MessageResult::kYes, MessageResult::kYes},
+                  "x", {Ask("問題", "ababx"), Ask("問題", "abx")}, ReplaceOutcome::kFinished, 2},
+        FieldCase{"EmptyReplacementAtTheEnd", "xabab", "ab", "", 116, 0, 0, {MessageResult::kYes, MessageResult::kYes},
+                  "x", {Ask("問題", "xabab"), Ask("問題", "xab")}, ReplaceOutcome::kFinished, 2},
         FieldCase{"QuestionAtItsLimitGrows", Bytes(114) + "a", "a", "bc", 116, 0, 1, {},
-                  Bytes(114) + "bc", {}, 1, 1},
+                  Bytes(114) + "bc", {}, ReplaceOutcome::kFinished, 1},
         FieldCase{"QuestionOneByteOver", Bytes(115) + "a", "a", "bc", 116, 0, 1, {},
-                  Bytes(115) + "a", {TooLong("問題", Bytes(115) + "a")}, 1, 0},
+                  Bytes(115) + "a", {TooLong("問題", Bytes(115) + "a")}, ReplaceOutcome::kFinished, 0},
         FieldCase{"ChoiceExactlyAtItsLimit", Bytes(26) + "a", "a", "bc", 28, 0, 1, {},
-                  Bytes(26) + "bc", {}, 1, 1},
+                  Bytes(26) + "bc", {}, ReplaceOutcome::kFinished, 1},
         FieldCase{"ChoiceOneByteOver", Bytes(27) + "a", "a", "bc", 28, 0, 1, {},
-                  Bytes(27) + "a", {TooLong("選択肢", Bytes(27) + "a")}, 1, 0},
+                  Bytes(27) + "a", {TooLong("選択肢", Bytes(27) + "a")}, ReplaceOutcome::kFinished, 0},
         // A refused occurrence stays and the scan resumes one character on,
         // so the overlapping "aa" at offset 1 is refused too.
         FieldCase{"RefusalGoesOnOneCharacter", "aaa" + Bytes(24), "aa", "bbbb", 28, 0, 0, {},
                   "aaa" + Bytes(24),
-                  {TooLong("選択肢", "aaa" + Bytes(24)), TooLong("選択肢", "aaa" + Bytes(24))}, 1, 0},
+                  {TooLong("選択肢", "aaa" + Bytes(24)), TooLong("選択肢", "aaa" + Bytes(24))}, ReplaceOutcome::kFinished, 0},
         FieldCase{"NeverLeavesAFieldEmpty", "ab", "ab", "", 28, 0, 1, {}, "ab",
-                  {WouldEmpty("選択肢", "ab")}, 1, 0},
+                  {WouldEmpty("選択肢", "ab")}, ReplaceOutcome::kFinished, 0},
         FieldCase{"LastOccurrenceWouldEmpty", "abab", "ab", "", 28, 0, 1, {}, "ab",
-                  {WouldEmpty("選択肢", "ab")}, 1, 1},
-        FieldCase{"CaseIgnored", "xAbC", "abc", "d", 28, 1, 0, {kIdYes}, "xd",
-                  {Ask("選択肢", "xAbC")}, 1, 1},
-        FieldCase{"CaseKept", "xAbC", "abc", "d", 28, 0, 0, {}, "xAbC", {}, 1, 0},
+                  {WouldEmpty("選択肢", "ab")}, ReplaceOutcome::kFinished, 1},
+        FieldCase{"CaseIgnored", "xAbC", "abc", "d", 28, 1, 0, {MessageResult::kYes}, "xd",
+                  {Ask("選択肢", "xAbC")}, ReplaceOutcome::kFinished, 1},
+        FieldCase{"CaseKept", "xAbC", "abc", "d", 28, 0, 0, {}, "xAbC", {}, ReplaceOutcome::kFinished, 0},
         FieldCase{"OnlyAtCharacterStarts", std::string(kA_Katakana) + "A", "A", "B", 28, 0, 0,
-                  {kIdYes}, std::string(kA_Katakana) + "B", {Ask("選択肢", "アA")}, 1, 1},
+                  {MessageResult::kYes}, std::string(kA_Katakana) + "B", {Ask("選択肢", "アA")}, ReplaceOutcome::kFinished, 1},
         FieldCase{"CaseIgnoredSkipsSecondBytes", kDi_Katakana, "A", "B", 28, 1, 0, {},
-                  kDi_Katakana, {}, 1, 0},
+                  kDi_Katakana, {}, ReplaceOutcome::kFinished, 0},
         FieldCase{"CancelKeepsWhatWasAccepted", "abab", "ab", "X", 28, 0, 0,
-                  {kIdYes, kIdCancel}, "Xab", {Ask("選択肢", "abab"), Ask("選択肢", "Xab")}, 2, 1},
-        FieldCase{"EmptyTextDoesNothing", "abc", "", "X", 28, 0, 0, {}, "abc", {}, 1, 0},
+                  {MessageResult::kYes, MessageResult::kCancel}, "Xab", {Ask("選択肢", "abab"), Ask("選択肢", "Xab")}, ReplaceOutcome::kCancelled, 1},
+        FieldCase{"EmptyTextDoesNothing", "abc", "", "X", 28, 0, 0, {}, "abc", {}, ReplaceOutcome::kFinished, 0},
         // A match under the other code is replaced by the typed bytes; every
         // byte outside it stays, other codes of the same kind included.
         FieldCase{"TwinReplacedByTheTypedBytes", kKouIbm + "a" + kNearlyEqualNec + "b",
                   kNearlyEqual, kNearlyEqual + kNearlyEqual, 28, 0, 1, {},
-                  kKouIbm + "a" + kNearlyEqual + kNearlyEqual + "b", {}, 1, 1},
+                  kKouIbm + "a" + kNearlyEqual + kNearlyEqual + "b", {}, ReplaceOutcome::kFinished, 1},
         FieldCase{"TypedKanjiAsksAboutItsTwin", "x" + kKouIbm + "y", kKou, "Z", 28, 0, 0,
-                  {kIdYes}, "xZy", {Ask("選択肢", "x纊y")}, 1, 1},
+                  {MessageResult::kYes}, "xZy", {Ask("選択肢", "x纊y")}, ReplaceOutcome::kFinished, 1},
         FieldCase{"TwinNeverAcrossABoundary", "\x82\x87\x90\x6F", kNearlyEqual, "Z", 28, 0, 1,
-                  {}, "\x82\x87\x90\x6F", {}, 1, 0},
+                  {}, "\x82\x87\x90\x6F", {}, ReplaceOutcome::kFinished, 0},
         FieldCase{"TwinNeverInsideACharacter", kNearlyEqualNec + "A" + kNearlyEqualNec,
                   "\xE0\x41" + kNearlyEqual, "Z", 28, 0, 1, {},
-                  kNearlyEqualNec + "A" + kNearlyEqualNec, {}, 1, 0},
+                  kNearlyEqualNec + "A" + kNearlyEqualNec, {}, ReplaceOutcome::kFinished, 0},
         FieldCase{"CaseIgnoredWithATwin", "xAbC" + kNearlyEqualNec, "abc" + kNearlyEqual, "d",
-                  28, 1, 0, {kIdYes}, "xd", {Ask("選択肢", "xAbC≒")}, 1, 1},
+                  28, 1, 0, {MessageResult::kYes}, "xd", {Ask("選択肢", "xAbC≒")}, ReplaceOutcome::kFinished, 1},
         FieldCase{"CaseKeptWithATwin", "xAbC" + kNearlyEqualNec, "abc" + kNearlyEqual, "d", 28,
-                  0, 0, {}, "xAbC" + kNearlyEqualNec, {}, 1, 0}),
+                  0, 0, {}, "xAbC" + kNearlyEqualNec, {}, ReplaceOutcome::kFinished, 0}),
     [](const testing::TestParamInfo<FieldCase>& info) {
       return std::string(info.param.name);
     });
@@ -347,7 +348,8 @@ TEST_F(ReplaceTest, SingleReplaceWorksOnOneQuestionInFieldOrder) {
         0);
   search.searchText = "key";
   search.replaceText = "K";
-  host.message_answers = {kIdYes, kIdNo, kIdYes};
+  host.message_answers = {MessageResult::kYes, MessageResult::kNo,
+                          MessageResult::kYes};
   ReplaceAndReport(document, search, host);
   EXPECT_EQ(MessageTexts(host), (std::vector<std::string>{
                                     Ask("問題", "x key"), Ask("選択肢", "key"),
@@ -419,7 +421,7 @@ TEST_F(ReplaceTest, ReplaceAllDeclinedThroughoutBeepsAndLeavesTheFlag) {
   search.searchText = "ab";
   search.replaceText = "c";
   search.replaceAll = 1;
-  host.message_answers = {kIdNo, kIdNo};
+  host.message_answers = {MessageResult::kNo, MessageResult::kNo};
   ReplaceAndReport(document, search, host);
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.beeps, std::vector<BeepSound>{BeepSound::kAsterisk});
@@ -432,7 +434,9 @@ TEST_F(ReplaceTest, CancelEndsReplaceAllAndReportsWhatWasDone) {
   search.searchText = "ab";
   search.replaceText = "c";
   search.replaceAll = 1;
-  host.message_answers = {kIdYes, kIdYes, kIdYes, kIdYes, kIdCancel};
+  host.message_answers = {MessageResult::kYes, MessageResult::kYes,
+                          MessageResult::kYes, MessageResult::kYes,
+                          MessageResult::kCancel};
   ReplaceAndReport(document, search, host);
   ASSERT_EQ(host.messages.size(), 6u);
   EXPECT_EQ(host.messages.back().text, "4個置換しました");
@@ -452,7 +456,8 @@ TEST_F(ReplaceTest, CancelAtTheFirstPromptOfAQuestionReportsEarlierOnes) {
   search.searchText = "ab";
   search.replaceText = "c";
   search.replaceAll = 1;
-  host.message_answers = {kIdYes, kIdYes, kIdYes, kIdCancel};
+  host.message_answers = {MessageResult::kYes, MessageResult::kYes,
+                          MessageResult::kYes, MessageResult::kCancel};
   ReplaceAndReport(document, search, host);
   EXPECT_EQ(host.LastMessageText(), "3個置換しました");
   EXPECT_EQ(document.List(0).Text(2), Item("ab x"));
@@ -563,7 +568,7 @@ TEST_F(ReplaceTest, ItemsWithExtraLineFeedsRebuildByteForByte) {
   search.searchText = "zz";
   std::string entry = odd;
   ReplaceSession session{document, search, host};
-  EXPECT_EQ(ReplaceInItem(session, entry), kReplaceFinished);
+  EXPECT_EQ(ReplaceInItem(session, entry), ReplaceOutcome::kFinished);
   EXPECT_EQ(entry, odd);
 }
 

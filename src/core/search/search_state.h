@@ -10,12 +10,12 @@ namespace vexlorm {
 struct SearchState {
   std::string searchText;   // CP932, at most 254 bytes
   std::string replaceText;  // CP932, at most 254 bytes; may be empty
-  int replaceMode = 0;      // 0 find, 1 replace: what a repeat repeats
-  int direction = +1;       // +1 down, -1 up
-  int caseOption = 0;       // 1: ASCII letters match regardless of case
-  int acrossGenres = 0;
-  int replaceAll = 0;
-  int noConfirm = 0;
+  bool replaceMode = false;  // false find, true replace: what a repeat repeats
+  int direction = +1;        // +1 down, -1 up
+  bool caseOption = false;   // ASCII letters match regardless of case
+  bool acrossGenres = false;
+  bool replaceAll = false;
+  bool noConfirm = false;
   int replacedCount = 0;
 };
 

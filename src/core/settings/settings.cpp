@@ -32,16 +32,17 @@ Settings LoadSettings(const std::string& ini_path) {
   Settings s;
   s.ini_path = ini_path;
   const std::string& p = ini_path;
-  s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p);
-  s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p);
+  s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p) != 0;
+  s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p) != 0;
   s.quiz_driver = GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
-  s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p);
+  s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p) != 0;
   s.x = GetPrivateProfileInt("Window", "X", 0, p);
   s.y = GetPrivateProfileInt("Window", "Y", 0, p);
   s.w = GetPrivateProfileInt("Window", "W", 600, p);
   s.h = GetPrivateProfileInt("Window", "H", 360, p);
-  s.buttons = GetPrivateProfileInt("Toolbar", "Buttons", 1, p);
-  s.genre_selector = GetPrivateProfileInt("Toolbar", "GenreSelector", 1, p);
+  s.buttons = GetPrivateProfileInt("Toolbar", "Buttons", 1, p) != 0;
+  s.genre_selector =
+      GetPrivateProfileInt("Toolbar", "GenreSelector", 1, p) != 0;
   return s;
 }
 
@@ -60,15 +61,18 @@ bool SaveSettings(const Settings& s) {
   auto put_int = [&](const char* section, const char* key, int value) {
     put(section, key, std::to_string(value));
   };
-  put_int("Vexlorm", "CheckChr", s.check_chr);
+  auto put_flag = [&](const char* section, const char* key, bool value) {
+    put(section, key, value ? "1" : "0");
+  };
+  put_flag("Vexlorm", "CheckChr", s.check_chr);
   put("Vexlorm", "QuizDriver", s.quiz_driver);
-  put_int("Window", "Anchor", s.anchor);
+  put_flag("Window", "Anchor", s.anchor);
   put_int("Window", "X", s.x);
   put_int("Window", "Y", s.y);
   put_int("Window", "W", s.w);
   put_int("Window", "H", s.h);
-  put_int("Toolbar", "Buttons", s.buttons);
-  put_int("Toolbar", "GenreSelector", s.genre_selector);
+  put_flag("Toolbar", "Buttons", s.buttons);
+  put_flag("Toolbar", "GenreSelector", s.genre_selector);
   // A refused value (a line break in the driver's path) is left out; the
   // others are still saved, and the result says that one was not.
   // An unchanged file is not touched.

@@ -9,13 +9,15 @@ namespace vexlorm {
 
 struct Settings {
   std::string ini_path;  // operating-system path; empty = none
-  int can_read_kzq = 0;   // [Vexlorm] CanReadKZQ, read only
-  int check_chr = 1;      // [Vexlorm] CheckChr
+  // The on/off keys are read as integers, any value but 0 meaning on, and
+  // written back as 0 or 1.
+  bool can_read_kzq = false;             // [Vexlorm] CanReadKZQ, read only
+  bool check_chr = true;                 // [Vexlorm] CheckChr
   std::string quiz_driver = "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
-  int anchor = 0;         // [Window] Anchor
+  bool anchor = false;                   // [Window] Anchor
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
-  int buttons = 1;        // [Toolbar] Buttons
-  int genre_selector = 1; // [Toolbar] GenreSelector
+  bool buttons = true;                 // [Toolbar] Buttons
+  bool genre_selector = true;          // [Toolbar] GenreSelector
 };
 
 // The INI path for an executable: its path with the first ".EXE" (any case)

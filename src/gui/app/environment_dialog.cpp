@@ -33,11 +33,14 @@ EnvironmentDialog::EnvironmentDialog(Settings& settings, Host& host, QWidget* pa
   auto* group = new QGroupBox;
   group->setObjectName("102");
   auto* checks = new QVBoxLayout(group);
-  anchor_ = AddCheck(checks, "17001", "終了時のウィンドウ位置を保存(&W)", settings.anchor != 0);
-  buttons_ = AddCheck(checks, "17002", "ツールボタンを表示(&B)", settings.buttons != 0);
-  genre_selector_ =
-      AddCheck(checks, "17003", "ジャンルセレクタを表示(&G)", settings.genre_selector != 0);
-  check_chr_ = AddCheck(checks, "17006", "半角チェックを行う(&H)", settings.check_chr != 0);
+  anchor_ = AddCheck(checks, "17001", "終了時のウィンドウ位置を保存(&W)",
+                     settings.anchor);
+  buttons_ =
+      AddCheck(checks, "17002", "ツールボタンを表示(&B)", settings.buttons);
+  genre_selector_ = AddCheck(checks, "17003", "ジャンルセレクタを表示(&G)",
+                             settings.genre_selector);
+  check_chr_ =
+      AddCheck(checks, "17006", "半角チェックを行う(&H)", settings.check_chr);
 
   auto* label = new QLabel(QString::fromUtf8("出題プログラム(&P)"));
   driver_ = new QLineEdit;
@@ -101,10 +104,10 @@ void EnvironmentDialog::accept() {
     driver_->setFocus();
     return;
   }
-  settings_.anchor = anchor_->isChecked() ? 1 : 0;
-  settings_.buttons = buttons_->isChecked() ? 1 : 0;
-  settings_.genre_selector = genre_selector_->isChecked() ? 1 : 0;
-  settings_.check_chr = check_chr_->isChecked() ? 1 : 0;
+  settings_.anchor = anchor_->isChecked();
+  settings_.buttons = buttons_->isChecked();
+  settings_.genre_selector = genre_selector_->isChecked();
+  settings_.check_chr = check_chr_->isChecked();
   settings_.quiz_driver = std::string(CutAtCharBoundary(*driver, 255));
   QDialog::accept();
 }

@@ -50,7 +50,7 @@ QWidget* QtHost::OwnerFor(MessageOwner owner) const {
   return main_window_;
 }
 
-int QtHost::ShowMessage(const MessageBoxRequest& request) {
+MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   QMessageBox box(IconFor(request.icon), QString::fromUtf8(request.title),
                   QString::fromUtf8(request.text), QMessageBox::NoButton,
                   OwnerFor(request.owner));
@@ -78,10 +78,14 @@ int QtHost::ShowMessage(const MessageBoxRequest& request) {
   set_text(QMessageBox::Yes, "はい(&Y)");
   set_text(QMessageBox::No, "いいえ(&N)");
   switch (box.exec()) {
-    case QMessageBox::Ok: return kIdOk;
-    case QMessageBox::Yes: return kIdYes;
-    case QMessageBox::No: return kIdNo;
-    default: return kIdCancel;
+    case QMessageBox::Ok:
+      return MessageResult::kOk;
+    case QMessageBox::Yes:
+      return MessageResult::kYes;
+    case QMessageBox::No:
+      return MessageResult::kNo;
+    default:
+      return MessageResult::kCancel;
   }
 }
 

@@ -25,7 +25,7 @@ class QtHost : public Host {
   // Where the busy convention writes its progress text.
   void SetStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
 
-  int ShowMessage(const MessageBoxRequest& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
   void Beep(BeepSound sound) override;
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string& status) override;

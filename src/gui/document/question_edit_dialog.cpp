@@ -225,13 +225,13 @@ void QuestionEditDialog::RegisterPressed() {
 
 void QuestionEditDialog::reject() {
   if (dirty_) {
-    const int answer =
+    const MessageResult answer =
         host_.ShowMessage({.title = windowTitle().toStdString(),
                            .text = "変更を破棄しますか？",
                            .buttons = MessageButtons::kYesNo,
                            .icon = MessageIcon::kQuestion,
                            .owner = MessageOwner::kActiveDialog});
-    if (answer != kIdYes) return;
+    if (answer != MessageResult::kYes) return;
   }
   done(0);
 }

@@ -71,7 +71,7 @@ SearchDialog::SearchDialog(SearchState& search, Host& host, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       search_(search),
       host_(host),
-      replace_(search.replaceMode == 1) {
+      replace_(search.replaceMode) {
   setObjectName(replace_ ? "15000" : "14000");
   setWindowTitle(QString::fromUtf8(replace_ ? "置換" : "検索"));
   setModal(true);
@@ -87,12 +87,12 @@ SearchDialog::SearchDialog(SearchState& search, Host& host, QWidget* owner)
     AddLabel("置換文字列(&R)", replace_edit_, 11, 36);
   }
   const int check_y = replace_ ? 66 : 52;
-  case_box_ = AddCheck(kIdCase, "大／小文字を区別(&I)", search.caseOption == 1,
-                       11, check_y);
+  case_box_ =
+      AddCheck(kIdCase, "大／小文字を区別(&I)", search.caseOption, 11, check_y);
   across_box_ = AddCheck(
       kIdAcrossGenres,
       replace_ ? "ジャンルを越えて置換(&G)" : "ジャンルを越えて検索(&G)",
-      search.acrossGenres == 1, 11, check_y + 13);
+      search.acrossGenres, 11, check_y + 13);
   const int button_y = replace_ ? 32 : 8;
   if (replace_) replace_all_ = AddButton(kIdReplaceAll, "全置換(&A)", 143, 8);
   up_ = AddButton(kIdUp, "上へ(&P)", 143, button_y);
@@ -100,8 +100,8 @@ SearchDialog::SearchDialog(SearchState& search, Host& host, QWidget* owner)
   down_->setDefault(true);
   QPushButton* cancel = AddButton(kIdCancelButton, "取消", 143, button_y + 48);
   if (replace_) {
-    no_confirm_box_ = AddCheck(kIdNoConfirm, "置換確認しない(&C)",
-                               search.noConfirm == 1, 11, 92);
+    no_confirm_box_ =
+        AddCheck(kIdNoConfirm, "置換確認しない(&C)", search.noConfirm, 11, 92);
   }
 
   QWidget* order[] = {search_edit_, replace_edit_, case_box_,
@@ -212,13 +212,13 @@ void SearchDialog::Commit(int button) {
     if (!replacement) return;
   }
   search_.searchText = std::move(*text);
-  search_.caseOption = case_box_->isChecked() ? 1 : 0;
-  search_.acrossGenres = across_box_->isChecked() ? 1 : 0;
+  search_.caseOption = case_box_->isChecked();
+  search_.acrossGenres = across_box_->isChecked();
   if (replace_) {
     search_.replaceText = std::move(*replacement);
-    search_.noConfirm = no_confirm_box_->isChecked() ? 1 : 0;
+    search_.noConfirm = no_confirm_box_->isChecked();
   }
-  search_.replaceAll = button == kIdReplaceAll ? 1 : 0;
+  search_.replaceAll = button == kIdReplaceAll;
   if (button == kIdUp) search_.direction = -1;
   accept();
 }
