@@ -15,17 +15,18 @@ namespace vexlorm {
 
 namespace {
 
-// Element and class rules only, with properties Qt's rich text knows; a
+// Element and class rules only, with properties Qt's rich text knows
+// (lengths of margins and paddings in pixels, which is all it takes); a
 // browser takes the rest (page breaks) as well.
 constexpr char kStyle[] =
     "body { font-family: sans-serif; font-size: 10pt; color: #000000; "
     "background-color: #ffffff; }\n"
-    "h1 { font-size: 14pt; margin-top: 0; margin-bottom: 2pt; }\n"
-    "p.date { margin-top: 0; margin-bottom: 8pt; }\n"
-    "h2 { font-size: 12pt; margin-top: 12pt; margin-bottom: 4pt; "
+    "h1 { font-size: 14pt; margin-top: 0px; margin-bottom: 4px; }\n"
+    "p.date { margin-top: 0px; margin-bottom: 10px; }\n"
+    "h2 { font-size: 12pt; margin-top: 16px; margin-bottom: 6px; "
     "page-break-after: avoid; }\n"
-    "table.question { margin-bottom: 6pt; page-break-inside: avoid; }\n"
-    "td { padding-left: 2pt; padding-right: 2pt; vertical-align: top; }\n"
+    "table.question { margin-bottom: 8px; page-break-inside: avoid; }\n"
+    "td { padding-left: 3px; padding-right: 3px; vertical-align: top; }\n"
     "td.number { font-weight: bold; }\n"
     "td.mark { font-weight: bold; }\n"
     "td.answer { font-weight: bold; }\n"
