@@ -32,6 +32,9 @@ struct DuplicateRow {
 // number of questions: the groups are found by hashing the folded texts.
 std::vector<DuplicateRow> FindDuplicateQuestions(const Document& document);
 
+// What the duplicates window says instead when there is no row (UTF-8).
+inline constexpr char kNoDuplicatesMessage[] = "重複した問題はありません";
+
 // "重複" or "矛盾" (UTF-8).
 const char* DuplicateKindText(DuplicateKind kind);
 

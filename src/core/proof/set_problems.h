@@ -26,6 +26,9 @@ struct SetProblem {
 // document's source file lays it out.
 std::vector<SetProblem> FindSetProblems(const Document& document);
 
+// What the problems window says instead when there is no row (UTF-8).
+inline constexpr char kNoSetProblemsMessage[] = "問題は見つかりませんでした";
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_PROOF_SET_PROBLEMS_H_
