@@ -1,32 +1,23 @@
-// vexlorm-cli check SOURCE.KZX: every problem that would stop `make` or
-// break a reader, one line each on standard output as "SOURCE:LINE: text".
+// vexlorm-cli check SOURCE.KZX [--no-duplicates]: every problem that would
+// stop `make` or break a reader, then every question that has a duplicate,
+// one line each on standard output as "SOURCE:LINE: text".
 #include <cstdio>
 #include <optional>
 
 #include "cli_args.h"
 #include "console_host.h"
-#include "verbs.h"
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/data_names_check.h"
-#include "files/quiz_data_check.h"
 #include "files/source_file.h"
+#include "platform/cp932_convert.h"
 #include "platform/format.h"
+#include "proof/duplicate_questions.h"
+#include "proof/set_problems.h"
+#include "verbs.h"
 
 namespace vexlorm {
 
-namespace {
-constexpr int kQuizDataPathLine = 2;
-constexpr int kPlayerNameLine = 3;
-
-bool IsPlayerNameProblem(int problem) {
-  return problem == kPlayerNameHasPath || problem == kPlayerNameTooLong ||
-         problem == kPlayerNameNotCp932;
-}
-}  // namespace
-
 int CheckVerb(const Words& words) {
-  std::optional<CliArgs> args = ParseCliArgs(words, {}, 1);
+  std::optional<CliArgs> args = ParseCliArgs(words, {}, 1, {"--no-duplicates"});
   if (!args) return kExitUsage;
   const std::string& source = args->positional[0];
   ConsoleHost host;
@@ -35,28 +26,21 @@ int CheckVerb(const Words& words) {
     return kExitFailure;
   document.source_path = source;
 
-  std::vector<std::string> lines;
-  auto report = [&](int line, const std::string& text) {
-    lines.push_back(Format("%s:%d: %s", source.c_str(), line, text.c_str()));
-  };
-  // The names `make` would use.
-  if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
-  int name_problem = CheckDataFileNamesToStore(source, document.quiz_data_path,
-                                               document.player_data_file_name);
-  if (name_problem != kDataFileNamesOk) {
-    report(
-        IsPlayerNameProblem(name_problem) ? kPlayerNameLine : kQuizDataPathLine,
-        DataFileNameMessage(name_problem));
+  const std::vector<SetProblem> problems = FindSetProblems(document);
+  for (const SetProblem& problem : problems)
+    std::printf("%s:%d: %s\n", source.c_str(), problem.line,
+                problem.text.c_str());
+  std::vector<DuplicateRow> duplicates;
+  if (!args->Flag("--no-duplicates"))
+    duplicates = FindDuplicateQuestions(document);
+  for (const DuplicateRow& row : duplicates) {
+    std::printf("%s:%d: ジャンル%d 問%d: %s (グループ%d) %s\n", source.c_str(),
+                row.line, row.genre + 1, row.question + 1,
+                DuplicateKindText(row.kind), row.group,
+                Cp932ToDisplay(row.question_text).c_str());
   }
-  std::vector<QuizDataProblem> problems = FindEmptyGenres(document);
-  std::vector<QuizDataProblem> items = FindQuizDataProblems(document, false);
-  problems.insert(problems.end(), items.begin(), items.end());
-  for (const QuizDataProblem& problem : problems)
-    report(SourceLineOf(document, problem),
-           QuizDataProblemText(document, problem));
-
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-  return lines.empty() ? kExitOk : kExitFailure;
+  if (!problems.empty()) return kExitFailure;
+  return duplicates.empty() ? kExitOk : kExitDuplicatesOnly;
 }
 
 }  // namespace vexlorm

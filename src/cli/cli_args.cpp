@@ -6,13 +6,16 @@ namespace vexlorm {
 
 std::optional<CliArgs> ParseCliArgs(const std::vector<std::string>& words,
                                     const std::set<std::string>& known_options,
-                                    std::size_t positional_count) {
+                                    std::size_t positional_count,
+                                    const std::set<std::string>& known_flags) {
   CliArgs args;
   bool options_end = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (!options_end && word == "--") {
       options_end = true;
+    } else if (!options_end && known_flags.count(word)) {
+      args.flags.insert(word);
     } else if (!options_end && word.size() > 1 && word[0] == '-') {
       if (!known_options.count(word)) {
         PrintError("不明なオプションです: " + word);

@@ -20,10 +20,13 @@ constexpr char kUsage[] =
     "  vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]\n"
     "                     [--encoding auto|cp932|utf-8]\n"
     "      問題テキストをジャンルN(1～8)の最後に読み込んで保存します\n"
-    "  vexlorm-cli check SOURCE.KZX\n"
-    "      けざもデータの作成を妨げる問題を一覧にします\n"
+    "  vexlorm-cli check SOURCE.KZX [--no-duplicates]\n"
+    "      けざもデータの作成を妨げる問題と重複した問題を一覧にします\n"
+    "  vexlorm-cli proof SOURCE.KZX [-o OUT.html]\n"
+    "      校正用の一覧 (HTML) を作成します\n"
     "  vexlorm-cli --help | --version\n"
-    "終了コード: 0 成功, 1 拒否または失敗, 2 使い方の誤り\n";
+    "終了コード: 0 成功, 1 拒否または失敗, 2 使い方の誤り,\n"
+    "            3 重複した問題だけがある (check)\n";
 
 }  // namespace
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
   if (verb == "dump") return DumpVerb(words);
   if (verb == "import") return ImportVerb(words);
   if (verb == "check") return CheckVerb(words);
+  if (verb == "proof") return ProofVerb(words);
   PrintError("不明なコマンドです: " + verb);
   std::fputs(kUsage, stderr);
   return kExitUsage;

@@ -466,7 +466,10 @@ TEST_F(CliTest, CheckListsEveryProblemWithItsLine) {
           "選択肢5に使えないバイト(0xFF)があります\n" +
           source +
           ":25: ジャンル3「ジャンル3」の1問目: "
-          "選択肢3が28バイトを超えています\n");
+          "選択肢3が28バイトを超えています\n" +
+          // The two "Q" questions are one question twice.
+          source + ":6: ジャンル1 問1: 重複 (グループ1) Q\n" + source +
+          ":22: ジャンル3 問1: 重複 (グループ1) Q\n");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure =
     1;  // a refusal or a failure, already reported
 inline constexpr int kExitUsage = 2;
+// `check`: no problem, but questions that have duplicates.
+inline constexpr int kExitDuplicatesOnly = 3;
 
 using Words = std::vector<std::string>;
 
@@ -19,6 +21,7 @@ int MakeVerb(const Words& words);
 int DumpVerb(const Words& words);
 int ImportVerb(const Words& words);
 int CheckVerb(const Words& words);
+int ProofVerb(const Words& words);
 
 }  // namespace vexlorm
 

@@ -154,17 +154,30 @@ std::string QuizDataProblemText(const Document& document,
   return where;
 }
 
-int SourceLineOf(const Document& document, const QuizDataProblem& problem) {
-  // Lines 1-3: header, quiz data path, player data file name; then per
-  // genre its name, its count and six lines per question.
+namespace {
+
+// The genre's name line; its count line follows, then six lines per
+// question.
+int GenreNameLine(const Document& document, int genre) {
+  // Lines 1-3: header, quiz data path, player data file name.
   int line = 3;
-  for (int g = 0; g < problem.genre; ++g)
-    line += 2 + 6 * document.QuestionCount(g);
-  const int name_line = line + 1;
+  for (int g = 0; g < genre; ++g) line += 2 + 6 * document.QuestionCount(g);
+  return line + 1;
+}
+
+}  // namespace
+
+int SourceLineOf(const Document& document, const QuizDataProblem& problem) {
+  const int name_line = GenreNameLine(document, problem.genre);
   if (problem.kind == QuizDataProblemKind::kEmptyGenre) return name_line + 1;
   if (problem.question < 0) return name_line;
   return name_line + 2 + 6 * problem.question +
          (problem.field < 0 ? 0 : problem.field);
+}
+
+int SourceLineOfText(const Document& document, int genre, int question,
+                     int field) {
+  return GenreNameLine(document, genre) + 2 + 6 * question + field;
 }
 
 }  // namespace vexlorm

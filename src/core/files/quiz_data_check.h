@@ -51,6 +51,11 @@ std::string QuizDataProblemText(const Document& document,
 // name line, or its count line for an empty genre.
 int SourceLineOf(const Document& document, const QuizDataProblem& problem);
 
+// The line of the source file (from 1) of text `field` (0 = the question
+// text, 1..5 = choices) of question `question` of genre `genre`.
+int SourceLineOfText(const Document& document, int genre, int question,
+                     int field);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_FILES_QUIZ_DATA_CHECK_H_

@@ -1,0 +1,175 @@
+// vexlorm-cli check's duplicate lines and exit statuses, and vexlorm-cli
+// proof, run as a program.
+#ifdef VEXLORM_CLI_PATH
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "files/source_file.h"
+#include "platform/cp932_convert.h"
+#include "proof/proof_sheet.h"
+#include "support/scripted_host.h"
+#include "support/temp_directory.h"
+
+extern char** environ;
+
+namespace vexlorm {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out, err;
+};
+
+class ProofreadingCliTest : public ::testing::Test {
+ protected:
+  CliRun Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), VEXLORM_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = dir_.File(".out"), err = dir_.File(".err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    CliRun run;
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
+        0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = GetFile(out);
+    run.err = GetFile(err);
+    return run;
+  }
+
+  // A source file (UTF-8 texts, written in code page 932) with an empty
+  // line 2 and 3; genres not given hold one question "G<n>" each, "-" makes
+  // a genre empty.
+  std::string Put(const std::string& name,
+                  std::vector<std::vector<std::string>> genres) {
+    genres.resize(kGenreCount);
+    std::string text = "KZX - Source file for 'KEZAMO' - 1.00\n\n\n";
+    for (int g = 0; g < kGenreCount; ++g) {
+      if (genres[g].empty())
+        genres[g] = {"G" + std::to_string(g + 1) + "\na\nb\nc\nd\ne"};
+      if (genres[g] == std::vector<std::string>{"-"}) genres[g].clear();
+      text +=
+          DefaultGenreName(g) + "\n" + std::to_string(genres[g].size()) + "\n";
+      for (const std::string& item : genres[g])
+        text += Utf8ToCp932(item).value() + "\n";
+    }
+    PutFile(dir_.File(name), text);
+    return dir_.File(name);
+  }
+
+  TempDirectory dir_;
+};
+
+TEST_F(ProofreadingCliTest, CheckTellsProblemsAndDuplicatesApart) {
+  // Lines: genre 1 name 4, count 5, questions at 6 and 12; genre 2 name 18,
+  // count 19, its question (if any) at 20; in dup.KZX genre 3's at 28.
+  const std::string clean = Put("clean.KZX", {});
+  const std::string duplicates = Put(
+      "dup.KZX", {{"ＡＢＣ　とは\nはい\nb\nc\nd\ne", "ｶﾞｲﾄﾞ\nx\nb\nc\nd\ne"},
+                  {"abc とは\nはい\nb\nc\nd\ne"},
+                  {"ガイド\ny\nb\nc\nd\ne"}});
+  const std::string both =
+      Put("both.KZX", {{"Same\na\nb\nc\nd\ne", "same\na\nb\nc\nd\ne"}, {"-"}});
+  const std::string dup_lines =
+      duplicates + ":6: ジャンル1 問1: 重複 (グループ1) ＡＢＣ　とは\n" +
+      duplicates + ":20: ジャンル2 問1: 重複 (グループ1) abc とは\n" +
+      duplicates + ":12: ジャンル1 問2: 矛盾 (グループ2) ｶﾞｲﾄﾞ\n" + duplicates +
+      ":28: ジャンル3 問1: 矛盾 (グループ2) ガイド\n";
+  const std::string problem_line =
+      both + ":19: ジャンル2「ジャンル2」: 問題がありません\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"check", clean}, 0, ""},
+      {{"check", duplicates}, 3, dup_lines},
+      {{"check", "--no-duplicates", duplicates}, 0, ""},
+      {{"check", both},
+       1,
+       problem_line + both + ":6: ジャンル1 問1: 重複 (グループ1) Same\n" +
+           both + ":12: ジャンル1 問2: 重複 (グループ1) same\n"},
+      {{"check", both, "--no-duplicates"}, 1, problem_line},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.err, "");
+  }
+  for (const std::vector<std::string>& usage :
+       {std::vector<std::string>{"check", "--duplicates", clean},
+        {"check", clean, "--no-duplicates", "extra"},
+        {"proof"},
+        {"proof", clean, "-o"},
+        {"proof", clean, "--no-duplicates"}})
+    EXPECT_EQ(Cli(usage).status, 2) << ::testing::PrintToString(usage);
+}
+
+TEST_F(ProofreadingCliTest, ProofWritesTheCoresPageForToday) {
+  const std::string source =
+      Put("spring.KZX", {{"1 < 2 & 3?\nはい\nb\nc\nd\ne"}});
+  Document document;
+  ScriptedHost host;
+  ASSERT_EQ(LoadSource(document, host, source), 0);
+  const std::string before = LocalDateText(std::time(nullptr));
+  const CliRun to_stdout = Cli({"proof", source});
+  const std::string out = dir_.File("sheet.html");
+  const CliRun to_file = Cli({"proof", source, "-o", out});
+  const std::string after = LocalDateText(std::time(nullptr));
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_EQ(to_file.out, "");
+  const std::string page = GetFile(out);
+  EXPECT_EQ(page, to_stdout.out);
+  EXPECT_TRUE(page == ProofSheetHtml(document, "spring.KZX", before) ||
+              page == ProofSheetHtml(document, "spring.KZX", after));
+  EXPECT_NE(page.find("1 &lt; 2 &amp; 3?"), std::string::npos);
+}
+
+TEST_F(ProofreadingCliTest, ProofRefusesAndKeepsWhatItCannotWrite) {
+  const std::string source = Put("spring.KZX", {});
+  const std::string original = GetFile(source);
+  const CliRun own = Cli({"proof", source, "-o", source});
+  EXPECT_EQ(own.status, 1);
+  EXPECT_NE(own.err.find("ファイル名:" + source), std::string::npos);
+  EXPECT_EQ(GetFile(source), original);
+
+  const std::string folder = dir_.File("sheet.html");
+  std::filesystem::create_directory(folder);
+  const CliRun directory = Cli({"proof", source, "-o", folder});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_NE(directory.err.find("ファイル名:" + folder), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  const CliRun missing = Cli({"proof", dir_.File("none.KZX")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err,
+            "ファイルが開けません\nファイル名:" + dir_.File("none.KZX") + "\n");
+}
+
+}  // namespace
+}  // namespace vexlorm
+
+#endif  // VEXLORM_CLI_PATH
