@@ -25,7 +25,8 @@ int ProofVerb(const Words& words) {
   ConsoleHost host;
   if (out && RefuseOwnInput(host, source, *out)) return kExitFailure;
   Document document;
-  if (LoadSource(document, host, source) != 0) return kExitFailure;
+  if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
+    return kExitFailure;
   document.source_path = source;
   const std::string page =
       ProofSheetHtml(document, ProofSheetFileName(document),

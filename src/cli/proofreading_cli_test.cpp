@@ -131,7 +131,7 @@ TEST_F(ProofreadingCliTest, ProofWritesTheCoresPageForToday) {
       Put("spring.KZX", {{"1 < 2 & 3?\nはい\nb\nc\nd\ne"}});
   Document document;
   ScriptedHost host;
-  ASSERT_EQ(LoadSource(document, host, source), 0);
+  ASSERT_EQ(LoadSource(document, host, source), SourceLoadResult::kLoaded);
   const std::string before = LocalDateText(std::time(nullptr));
   const CliRun to_stdout = Cli({"proof", source});
   const std::string out = dir_.File("sheet.html");

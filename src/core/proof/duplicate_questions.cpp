@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_check.h"
 #include "proof/question_fold.h"
 
@@ -29,9 +30,9 @@ struct ItemTexts {
 };
 
 ItemTexts TextsOf(std::string_view item) {
-  std::array<std::string_view, 6> texts;
-  const int count = SplitItemTexts(item, texts);
-  return {texts[0], count > 1 ? texts[1] : std::string_view()};
+  const ItemFields fields = SplitItem(item);
+  return {fields.texts[0],
+          fields.count > 1 ? fields.texts[1] : std::string_view()};
 }
 
 }  // namespace

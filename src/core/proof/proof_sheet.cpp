@@ -40,8 +40,7 @@ std::string BytesCell(std::string_view text, std::size_t near,
 }
 
 void AppendQuestion(std::string& page, int number, std::string_view item) {
-  std::array<std::string_view, 6> texts;
-  SplitItemTexts(item, texts);
+  const std::array<std::string_view, kFieldCount> texts = SplitItem(item).texts;
   page += "<table class=\"question\" cellspacing=\"0\" cellpadding=\"1\">\n";
   page += Format("<tr><td class=\"number\">問%d</td>", number);
   page += "<td class=\"text\" colspan=\"2\">" + HtmlFromCp932(texts[0]) +
