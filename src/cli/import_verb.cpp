@@ -1,24 +1,29 @@
-// vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]
-// [--encoding auto|cp932|utf-8]: the import with the caret on genre N's
-// marker, then Save (or Save As with -o). --encoding forces how the text
-// file's bytes are read.
+// vexlorm-cli import FILE SOURCE.KZX [--genre N] [-o OUT.KZX]
+// [--format csv|tsv|qt] [--encoding auto|cp932|utf-8]: the editor's import
+// with the caret on the marker of genre N (or genre 1), then Save (or Save
+// As with -o). A table (.csv, .tsv, or --format csv|tsv) puts each record
+// into the genre its genre column names, so --genre is needed only for a
+// table without one; a question text file (any other name, or --format qt)
+// always goes into genre N. --encoding forces how the file's bytes are
+// read.
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "cli_args.h"
 #include "console_host.h"
-#include "own_input.h"
-#include "verbs.h"
 #include "document/document.h"
+#include "exchange/table_import.h"
 #include "files/source_file.h"
 #include "files/text_import.h"
+#include "own_input.h"
+#include "verbs.h"
 
 namespace vexlorm {
 
 int ImportVerb(const Words& words) {
   std::optional<CliArgs> args =
-      ParseCliArgs(words, {"--genre", "-o", "--encoding"}, 2);
+      ParseCliArgs(words, {"--genre", "-o", "--encoding", "--format"}, 2);
   if (!args) return kExitUsage;
   const std::string encoding_name = args->Option("--encoding").value_or("auto");
   TextEncoding encoding = TextEncoding::kAuto;
@@ -30,20 +35,35 @@ int ImportVerb(const Words& words) {
     PrintError("文字コード (--encoding auto|cp932|utf-8) を指定してください");
     return kExitUsage;
   }
+  const std::string& text_file = args->positional[0];
+  // nullopt: a question text file.
+  std::optional<TableFormat> table_format = TableFormatOfPath(text_file);
+  if (const std::optional<std::string> name = args->Option("--format")) {
+    if (*name == "csv") {
+      table_format = TableFormat::kCsv;
+    } else if (*name == "tsv") {
+      table_format = TableFormat::kTsv;
+    } else if (*name == "qt") {
+      table_format = std::nullopt;
+    } else {
+      PrintError("形式 (--format csv|tsv|qt) を指定してください");
+      return kExitUsage;
+    }
+  }
   const std::optional<std::string> genre_text = args->Option("--genre");
-  if (!genre_text || genre_text->size() != 1 || (*genre_text)[0] < '1' ||
-      (*genre_text)[0] > '8') {
+  const bool genre_valid = genre_text && genre_text->size() == 1 &&
+                           (*genre_text)[0] >= '1' && (*genre_text)[0] <= '8';
+  if ((genre_text || !table_format) && !genre_valid) {
     PrintError("ジャンル (--genre 1～8) を指定してください");
     return kExitUsage;
   }
-  const int genre = (*genre_text)[0] - '1';
-  const std::string& text_file = args->positional[0];
+  const int genre = genre_valid ? (*genre_text)[0] - '1' : 0;
   const std::string& source = args->positional[1];
   const std::string out = args->Option("-o").value_or(source);
 
   ConsoleHost host;
-  // The source file is the output unless -o says otherwise; the question
-  // text is only read.
+  // The source file is the output unless -o says otherwise; the imported
+  // file is only read.
   if (RefuseOwnInput(host, text_file, out)) return kExitFailure;
   Document document;
   // A source file that does not exist yet starts a new set, as the editor's
@@ -61,11 +81,27 @@ int ImportVerb(const Words& words) {
 
   host.AnswerFileDialogsWith(text_file);
   std::string import_path;
-  const int failures_before = host.failures_shown();
-  ImportQuestionText(document, host, import_path, encoding);
   // A failed import keeps the questions read before the failure in the
   // document; nothing of it is saved.
-  if (host.failures_shown() != failures_before) return kExitFailure;
+  if (table_format) {
+    TableImportOptions options;
+    options.format = table_format;
+    options.encoding = encoding;
+    options.genre_column_required = !genre_valid;
+    const TableImportResult result =
+        ImportQuestionTable(document, host, import_path, options);
+    if (result.status == TableImportStatus::kNoGenreColumn) {
+      PrintError(
+          "表にジャンルの列がありません: ジャンル (--genre 1～8) "
+          "を指定してください");
+      return kExitUsage;
+    }
+    if (result.status != TableImportStatus::kImported) return kExitFailure;
+  } else {
+    const int failures_before = host.failures_shown();
+    ImportQuestionText(document, host, import_path, encoding);
+    if (host.failures_shown() != failures_before) return kExitFailure;
+  }
   document.source_path = out;
   return SaveSource(document, host, out) == SaveResult::kSaved ? kExitOk
                                                                : kExitFailure;

@@ -20,6 +20,13 @@ constexpr char kUsage[] =
     "  vexlorm-cli import TEXT.QT SOURCE.KZX --genre N [-o OUT.KZX]\n"
     "                     [--encoding auto|cp932|utf-8]\n"
     "      問題テキストをジャンルN(1～8)の最後に読み込んで保存します\n"
+    "  vexlorm-cli import TABLE.csv|.tsv SOURCE.KZX [--genre N] [-o OUT.KZX]\n"
+    "                     [--format csv|tsv|qt] [--encoding auto|cp932|utf-8]\n"
+    "      表の問題をジャンル列のジャンル(列がなければジャンルN)の最後に\n"
+    "      読み込んで保存します\n"
+    "  vexlorm-cli export SOURCE.KZX --format csv|tsv|gift|aiken [-o OUT]\n"
+    "      問題をCSV・TSV・GIFT・Aiken形式で書き出します\n"
+    "      (-oがなければ標準出力へ)\n"
     "  vexlorm-cli check SOURCE.KZX [--no-duplicates]\n"
     "      けざもデータの作成を妨げる問題と重複した問題を一覧にします\n"
     "  vexlorm-cli proof SOURCE.KZX [-o OUT.html]\n"
@@ -53,6 +60,7 @@ int main(int argc, char** argv) {
   if (verb == "make") return MakeVerb(words);
   if (verb == "dump") return DumpVerb(words);
   if (verb == "import") return ImportVerb(words);
+  if (verb == "export") return ExportVerb(words);
   if (verb == "check") return CheckVerb(words);
   if (verb == "proof") return ProofVerb(words);
   PrintError("不明なコマンドです: " + verb);

@@ -20,6 +20,7 @@ using Words = std::vector<std::string>;
 int MakeVerb(const Words& words);
 int DumpVerb(const Words& words);
 int ImportVerb(const Words& words);
+int ExportVerb(const Words& words);
 int CheckVerb(const Words& words);
 int ProofVerb(const Words& words);
 

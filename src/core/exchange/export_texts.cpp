@@ -1,0 +1,82 @@
+#include "document/question_item.h"
+#include "exchange/export_texts.h"
+
+#include <string_view>
+
+#include "document/document.h"
+#include "files/quiz_data_check.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+
+namespace vexlorm {
+
+namespace {
+
+std::string FieldLabel(int field) {
+  return field == 0 ? std::string("問題文") : Format("選択肢%d", field);
+}
+
+}  // namespace
+
+std::string ExportProblemText(const Document& document,
+                              const ExportProblem& problem) {
+  const std::string genre =
+      Format("ジャンル%d「%s」", problem.genre + 1,
+             Cp932ToDisplay(document.GenreName(problem.genre)).c_str());
+  const std::string where =
+      problem.question < 0
+          ? genre
+          : Format("%sの%d問目", genre.c_str(), problem.question + 1);
+  switch (problem.kind) {
+    case ExportProblem::Kind::kNotSixTexts:
+      return Format("%s: 問題文と5つの選択肢がそろっていません", where.c_str());
+    case ExportProblem::Kind::kTextNotUnicode:
+      return Format("%s: %sにUnicodeで表せない文字があります", where.c_str(),
+                    FieldLabel(problem.field).c_str());
+    case ExportProblem::Kind::kGenreNameNotUnicode:
+      return Format("%s: ジャンル名にUnicodeで表せない文字があります",
+                    where.c_str());
+    case ExportProblem::Kind::kTabInTsv:
+      return Format("%s: %sにタブがあるためTSVには書き出せません",
+                    where.c_str(), FieldLabel(problem.field).c_str());
+  }
+  return where;
+}
+
+std::optional<ExportProblem> ForEachQuestionInUtf8(
+    const Document& document,
+    const std::function<std::optional<ExportProblem>(
+        int genre, int question, const Utf8Texts& texts)>& each) {
+  Utf8Texts utf8;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string>& entries = document.List(g).Entries();
+    const int count = document.QuestionCount(g);
+    for (int i = 0; i < count; ++i) {
+      const ItemFields fields = SplitItem(entries[i]);
+      const std::array<std::string_view, kFieldCount>& texts = fields.texts;
+      if (fields.count != kFieldCount)
+        return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
+      for (int f = 0; f < kFieldCount; ++f) {
+        std::optional<std::string> converted = Cp932ToUtf8(texts[f]);
+        if (!converted)
+          return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
+        utf8[f] = std::move(*converted);
+      }
+      if (std::optional<ExportProblem> problem = each(g, i, utf8))
+        return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ExportProblem> GenreNameInUtf8(const Document& document,
+                                             int genre, std::string* name) {
+  std::optional<std::string> converted = Cp932ToUtf8(document.GenreName(genre));
+  if (!converted)
+    return ExportProblem{ExportProblem::Kind::kGenreNameNotUnicode, genre, -1,
+                         -1};
+  *name = std::move(*converted);
+  return std::nullopt;
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,52 @@
+// The texts of a set as the exported formats carry them: UTF-8, genre by
+// genre, each genre's questions in list order. A text that does not
+// convert, or that the format cannot carry, stops the export before a byte
+// is written.
+#ifndef VEXLORM_EXCHANGE_EXPORT_TEXTS_H_
+#define VEXLORM_EXCHANGE_EXPORT_TEXTS_H_
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "document/question_item.h"
+
+namespace vexlorm {
+
+class Document;
+
+struct ExportProblem {
+  enum class Kind {
+    kNotSixTexts,          // the entry is not a question and five choices
+    kTextNotUnicode,       // a text holds bytes with no Unicode form
+    kGenreNameNotUnicode,  // the genre name does
+    kTabInTsv,             // a text holds a tab, which separates TSV fields
+  };
+  Kind kind;
+  int genre;     // 0..7
+  int question;  // index in the genre's list; -1 for the genre name
+  int field;     // 0 = question text, 1..5 = choices; -1 for none
+};
+
+// The message, UTF-8, naming the genre, the question (from 1) and the text.
+std::string ExportProblemText(const Document& document,
+                              const ExportProblem& problem);
+
+using Utf8Texts = std::array<std::string, kFieldCount>;
+
+// Calls `each` with genre index, question index and the question's six
+// texts in UTF-8, for every question of the set; stops at the first text
+// that does not convert or the first problem `each` returns.
+std::optional<ExportProblem> ForEachQuestionInUtf8(
+    const Document& document,
+    const std::function<std::optional<ExportProblem>(
+        int genre, int question, const Utf8Texts& texts)>& each);
+
+// The genre name in UTF-8, or the problem.
+std::optional<ExportProblem> GenreNameInUtf8(const Document& document,
+                                             int genre, std::string* name);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_EXCHANGE_EXPORT_TEXTS_H_

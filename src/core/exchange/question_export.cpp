@@ -1,0 +1,74 @@
+#include "exchange/question_export.h"
+
+#include "document/document.h"
+#include "exchange/aiken_writer.h"
+#include "exchange/gift_writer.h"
+#include "exchange/table_writer.h"
+#include "files/save_open_error.h"
+#include "platform/byte_file.h"
+#include "platform/format.h"
+#include "platform/path_display.h"
+
+namespace vexlorm {
+
+std::optional<ExportProblem> RenderExport(const Document& document,
+                                          ExportFormat format,
+                                          std::string* out) {
+  out->clear();
+  switch (format) {
+    case ExportFormat::kCsv:
+      return WriteQuestionTable(document, TableFormat::kCsv, out);
+    case ExportFormat::kTsv:
+      return WriteQuestionTable(document, TableFormat::kTsv, out);
+    case ExportFormat::kGift:
+      return WriteGift(document, out);
+    case ExportFormat::kAiken:
+      return WriteAiken(document, out);
+  }
+  return std::nullopt;
+}
+
+int ExportQuestions(const Document& document, Host& host,
+                    const std::string& path, ExportFormat format) {
+  host.BeginBusy(
+      Format("%sを書き出しています...", PathForDisplay(path).c_str()));
+  // The whole file is made before the target is opened: a refused text
+  // leaves nothing behind, not even in a stream.
+  std::string bytes;
+  if (std::optional<ExportProblem> problem =
+          RenderExport(document, format, &bytes)) {
+    host.EndBusy();
+    ShowFileError(host, ExportProblemText(document, *problem), path);
+    return 1;
+  }
+  SafeFileWriter writer;
+  if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {
+    host.EndBusy();
+    ShowSaveOpenError(host, opened, "ファイルが開けません", path);
+    return 1;
+  }
+  writer.Write(bytes);
+  if (writer.Commit() != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host, "ファイルに書き込めません", path);
+    return 1;
+  }
+  host.EndBusy();
+  return 0;
+}
+
+FileDialogRequest ExportFileDialog(const Document& document,
+                                   ExportFormat format) {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::kSave;
+  request.title = "エクスポート";
+  request.path = ExportPathFor(document.source_path, format);
+  request.filters = {{"CSV(*.csv)", "*.csv"},
+                     {"TSV(*.tsv)", "*.tsv"},
+                     {"GIFT(*.gift)", "*.gift"},
+                     {"Aiken(*.txt)", "*.txt"}};
+  request.default_extension = ExportExtension(format);
+  return request;
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,110 @@
+#include "exchange/table_import.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "document/document.h"
+#include "exchange/table_reader.h"
+#include "files/text_import.h"
+#include "platform/byte_file.h"
+#include "platform/cp932_convert.h"
+#include "platform/format.h"
+#include "platform/host.h"
+#include "platform/path_display.h"
+
+namespace vexlorm {
+
+TableImportResult ImportQuestionTable(Document& document, Host& host,
+                                      std::string& import_path,
+                                      const TableImportOptions& options) {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::kOpen;
+  request.title = "インポート";
+  request.path = import_path;
+  request.filters = {{"表(*.csv;*.tsv)", "*.csv;*.tsv"}};
+  if (!host.RunFileDialog(request)) return {TableImportStatus::kCancelled, 0};
+  import_path = request.path;
+  return ImportQuestionTableFile(document, host, import_path, options);
+}
+
+TableImportResult ImportQuestionTableFile(Document& document, Host& host,
+                                          const std::string& path,
+                                          const TableImportOptions& options) {
+  const TableImportResult failed{TableImportStatus::kFailed, 0};
+  std::string text;
+  const FileStatus status = ReadWholeFile(path, &text, kQuestionTextSizeLimit);
+  if (status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular) {
+    ShowFileError(host, "ファイルが開けません", path);
+    return failed;
+  }
+  host.BeginBusy(
+      Format("%sを読み込んでいます...", PathForDisplay(path).c_str()));
+  if (status != FileStatus::kOk) {
+    host.EndBusy();
+    ShowFileError(host,
+                  status == FileStatus::kTooLarge ? "ファイルが大きすぎます"
+                                                  : "読み込みエラーです",
+                  path);
+    return failed;
+  }
+  bool read_as_utf8 = false;
+  TextDecodeError decode_error;
+  if (!DecodeQuestionText(&text, options.encoding, &read_as_utf8,
+                          &decode_error)) {
+    host.EndBusy();
+    ShowLineError(host, "シフトJISに変換できない文字があります",
+                  decode_error.line, decode_error.text);
+    return failed;
+  }
+  const TableFormat format = options.format.value_or(
+      TableFormatOfPath(path).value_or(TableFormat::kCsv));
+  QuestionTable table = ReadQuestionTable(text, format);
+  text = std::string();
+  if (options.genre_column_required && table.columns_known &&
+      !table.has_genre_column) {
+    host.EndBusy();
+    return {TableImportStatus::kNoGenreColumn, 0};
+  }
+
+  // Each genre's questions go in with one insertion, in table order, before
+  // any message: after a failure those of the earlier records stay.
+  const int current = document.current_genre();
+  std::array<std::vector<std::string>, kGenreCount> by_genre;
+  for (TableRow& row : table.rows) {
+    by_genre[row.genre < 0 ? current : row.genre].push_back(
+        std::move(row.item));
+  }
+  const int insert_at = std::max(document.CurrentList().Caret(), 0);
+  const int current_count = static_cast<int>(by_genre[current].size());
+  const int count = static_cast<int>(table.rows.size());
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (by_genre[g].empty()) continue;
+    ListBox& list = document.List(g);
+    list.InsertStrings(g == current ? insert_at : list.Count() - 1,
+                       std::move(by_genre[g]));
+  }
+  host.EndBusy();
+
+  if (table.error) {
+    if (count > 0) document.SetModified(true);
+    ShowLineError(host, table.error->message, table.error->line,
+                  Cp932ToDisplay(table.error->text));
+    return {TableImportStatus::kFailed, count};
+  }
+  // The entry that was under the caret, moved down past the new questions.
+  document.SelectSingleItem(-1, insert_at + current_count);
+  MessageBoxRequest box;
+  box.title = "インポート";
+  box.text = Format(
+      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
+      count);
+  box.buttons = MessageButtons::kOk;
+  box.icon = MessageIcon::kInformation;
+  box.owner = MessageOwner::kMainWindow;
+  host.ShowMessage(box);
+  if (count > 0) document.SetModified(true);
+  return {TableImportStatus::kImported, count};
+}
+
+}  // namespace vexlorm

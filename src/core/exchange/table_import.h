@@ -1,0 +1,62 @@
+// Import of a question table (CSV or TSV, as a spreadsheet saves it) into
+// the set. Records without a genre column, and those for the current
+// genre, go into the current genre at the caret; those for another genre
+// are appended at that genre's end. Questions keep the table's order.
+#ifndef VEXLORM_EXCHANGE_TABLE_IMPORT_H_
+#define VEXLORM_EXCHANGE_TABLE_IMPORT_H_
+
+#include <optional>
+#include <string>
+
+#include "exchange/exchange_formats.h"
+#include "files/question_text_decoding.h"
+
+namespace vexlorm {
+
+class Document;
+class Host;
+
+struct TableImportOptions {
+  // nullopt: from the file name (".tsv" is TSV, every other name CSV).
+  std::optional<TableFormat> format;
+  // How the bytes are read, as for a question text file: UTF-8 with or
+  // without the byte-order mark, or code page 932.
+  TextEncoding encoding = TextEncoding::kAuto;
+  // A table without a genre column is then left unread (kNoGenreColumn):
+  // the caller has no genre to put it in.
+  bool genre_column_required = false;
+};
+
+enum class TableImportStatus {
+  kCancelled,      // the dialog was cancelled
+  kImported,       // every record went in; the count was shown
+  kFailed,         // shown; the records before the failure went in
+  kNoGenreColumn,  // nothing shown, nothing changed
+};
+
+struct TableImportResult {
+  TableImportStatus status;
+  int count;  // questions inserted
+};
+
+// CM_IMPORT for a table: the open dialog ("インポート", filter
+// "表(*.csv;*.tsv)"), then ImportQuestionTableFile. `import_path` is the
+// dialog's path, kept by the caller for the run.
+TableImportResult ImportQuestionTable(Document& document, Host& host,
+                                      std::string& import_path,
+                                      const TableImportOptions& options = {});
+
+// The import of a chosen file, as the question text import does it: the
+// busy convention ("%sを読み込んでいます..."), the file read whole (at most
+// kQuestionTextSizeLimit bytes) and decoded, the records read and inserted,
+// then the count ("%d問読み込みました", "（UTF-8）" behind it for a file read
+// as UTF-8) or the first failure with its line. The entry that was under
+// the caret is the only selected one afterwards; the document is marked
+// modified when a question went in, also after a failure.
+TableImportResult ImportQuestionTableFile(
+    Document& document, Host& host, const std::string& path,
+    const TableImportOptions& options = {});
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_EXCHANGE_TABLE_IMPORT_H_

@@ -1,0 +1,75 @@
+// The reader of a question table (CSV or TSV) whose bytes are already code
+// page 932. It applies the checks of the question text import to every
+// record and stops at the first record that fails them.
+//
+// Records end at LF; every CR byte is dropped wherever it stands, so CR LF
+// tables read the same as LF ones, and a last record without its line end
+// is a record. A record whose every field is empty (an empty line, or only
+// separators) is skipped. CSV fields follow RFC 4180: a field that begins
+// with a double quote runs to the next double quote not doubled, and takes
+// separators and line ends as text; a field that does not begin with one
+// is taken as it stands, up to the next comma. TSV fields are split at
+// tabs and never quoted.
+//
+// The first record that is not skipped is the header row when every one of
+// its fields, spaces around it aside and in any case, is a column name
+// ("genre", "question", "answer", "choice2" .. "choice5"); its columns may
+// stand in any order, the genre column may be missing, each of the others
+// must be there once. Without a header row the columns are read in that
+// order: seven fields per record, or six without the genre column.
+#ifndef VEXLORM_EXCHANGE_TABLE_READER_H_
+#define VEXLORM_EXCHANGE_TABLE_READER_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/exchange_formats.h"
+
+namespace vexlorm {
+
+struct TableRow {
+  int genre;         // 0..7; -1 when the table has no genre column
+  std::string item;  // a QuestionItem
+
+  bool operator==(const TableRow&) const = default;
+};
+
+struct TableError {
+  const char* message;  // UTF-8
+  int line;             // the physical line the record begins on, from 1
+  std::string text;     // that record, code page 932, for display
+};
+
+struct QuestionTable {
+  // Whether the columns are known (a header row or a first record was
+  // read), and whether they hold the genre.
+  bool columns_known = false;
+  bool has_genre_column = false;
+  // Every record before the first that failed, in table order.
+  std::vector<TableRow> rows;
+  std::optional<TableError> error;
+};
+
+// The messages. Those of the question text import keep their words; the
+// rest are the table's own.
+inline constexpr char kTableQuestionLengthError[] = "問題文長エラー";
+inline constexpr char kTableChoiceLengthError[] = "選択肢文長エラー";
+inline constexpr char kTableGenreError[] = "ジャンル番号エラー";
+inline constexpr char kTableColumnCountError[] = "列の数が違います";
+inline constexpr char kTableHeaderError[] = "見出し行の列がそろっていません";
+inline constexpr char kTableLineBreakError[] = "文字列に改行があります";
+inline constexpr char kTableNulError[] = "文字列にNUL文字があります";
+inline constexpr char kTableInvalidCp932Error[] =
+    "シフトJISとして読めない文字があります";
+inline constexpr char kTableUnclosedQuoteError[] =
+    "ファイルが途中で終わっています";
+inline constexpr char kTableAfterQuoteError[] =
+    "引用符の後に余分な文字があります";
+
+QuestionTable ReadQuestionTable(std::string_view text, TableFormat format);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_EXCHANGE_TABLE_READER_H_

@@ -1,0 +1,187 @@
+#include "exchange/table_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vexlorm {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Item(const std::string& question) {
+  return question + "\nA\nB\nC\nD\nE";
+}
+
+struct ReadCase {
+  const char* name;
+  TableFormat format;
+  std::string text;
+  bool has_genre_column;
+  std::vector<TableRow> rows;
+};
+
+TEST(TableReaderTest, ReadsWhatSpreadsheetsAndPeopleWrite) {
+  const std::string header =
+      "genre,question,answer,choice2,choice3,choice4,choice5";
+  const ReadCase cases[] = {
+      {"header, CR LF, last line without its end",
+       TableFormat::kCsv,
+       header + "\r\n1,Q1,A,B,C,D,E\r\n8,Q2,A,B,C,D,E",
+       true,
+       {{0, Item("Q1")}, {7, Item("Q2")}}},
+      {"every field quoted, quotes doubled, separators inside",
+       TableFormat::kCsv,
+       "\"genre\",\"question\",\"answer\",\"choice2\",\"choice3\",\"choice4\","
+       "\"choice5\"\r\n\"2\",\"a \"\"b\"\", "
+       "c\",\"A\",\"x\ty\",\"C\",\"D\",\"E\"",
+       true,
+       {{1, "a \"b\", c\nA\nx\ty\nC\nD\nE"}}},
+      {"header in another order, any case, spaces around names",
+       TableFormat::kCsv,
+       " Answer ,choice2,CHOICE3,choice4,choice5,question,Genre\n"
+       "A,B,C,D,E,Q,3\n",
+       true,
+       {{2, Item("Q")}}},
+      {"header without the genre column",
+       TableFormat::kCsv,
+       "question,answer,choice2,choice3,choice4,choice5\nQ,A,B,C,D,E\n",
+       false,
+       {{-1, Item("Q")}}},
+      {"no header, seven fields",
+       TableFormat::kCsv,
+       "4,Q,A,B,C,D,E\n",
+       true,
+       {{3, Item("Q")}}},
+      {"no header, six fields",
+       TableFormat::kTsv,
+       "Q\tA\tB\tC\tD\tE\n",
+       false,
+       {{-1, Item("Q")}}},
+      {"empty lines and empty records skipped, CR dropped anywhere",
+       TableFormat::kCsv,
+       "\r\n,,,,,,\n1,Q\r1,A,B,C,D,E\n\n\n1,Q2,A,B,C,D,E\n,,,,,,\n",
+       true,
+       {{0, Item("Q1")}, {0, Item("Q2")}}},
+      {"TSV takes quotes and commas as text",
+       TableFormat::kTsv,
+       "genre\tquestion\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\n"
+       "5\t\"Q\",1\tA\tB\tC\tD\tE\n",
+       true,
+       {{4, "\"Q\",1\nA\nB\nC\nD\nE"}}},
+      {"a quote inside an unquoted CSV field is text",
+       TableFormat::kCsv,
+       "1,5\" disk,A,B,C,D,E\n",
+       true,
+       {{0, "5\" disk\nA\nB\nC\nD\nE"}}},
+      {"limits: 116 and 28 bytes, double-byte characters whole",
+       TableFormat::kCsv,
+       "1," + std::string(116, 'q') + "," + std::string(28, 'a') +
+           ",\x82\xA0,C,D,E\n",
+       true,
+       {{0, std::string(116, 'q') + "\n" + std::string(28, 'a') +
+                "\n\x82\xA0\nC\nD\nE"}}},
+      {"nothing at all", TableFormat::kCsv, "", false, {}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QuestionTable table = ReadQuestionTable(c.text, c.format);
+    EXPECT_FALSE(table.error) << table.error->message;
+    EXPECT_EQ(table.has_genre_column, c.has_genre_column);
+    EXPECT_EQ(table.rows, c.rows);
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  TableFormat format;
+  std::string text;
+  int line;
+  const char* message;
+  std::string shown;   // the record as the message shows it
+  std::size_t before;  // records read before it
+};
+
+TEST(TableReaderTest, RefusesABadRecordWithItsLine) {
+  const std::string ok = "1,Q,A,B,C,D,E\n";
+  const std::string q117(117, 'q'), c29(29, 'c');
+  const RefusalCase cases[] = {
+      {"question too long", TableFormat::kCsv,
+       ok + "\n1," + q117 + ",A,B,C,D,E\n", 3, kTableQuestionLengthError,
+       "1," + q117 + ",A,B,C,D,E", 1},
+      {"empty question", TableFormat::kCsv, ok + "2,,A,B,C,D,E\n", 2,
+       kTableQuestionLengthError, "2,,A,B,C,D,E", 1},
+      {"choice too long", TableFormat::kTsv, "1\tQ\tA\tB\tC\tD\t" + c29 + "\n",
+       1, kTableChoiceLengthError, "1\tQ\tA\tB\tC\tD\t" + c29, 0},
+      {"empty answer", TableFormat::kCsv, ok + ok + "1,Q,,B,C,D,E", 3,
+       kTableChoiceLengthError, "1,Q,,B,C,D,E", 2},
+      {"genre 9", TableFormat::kCsv, ok + "9,Q,A,B,C,D,E\n", 2,
+       kTableGenreError, "9,Q,A,B,C,D,E", 1},
+      {"genre 0", TableFormat::kCsv, "0,Q,A,B,C,D,E\n", 1, kTableGenreError,
+       "0,Q,A,B,C,D,E", 0},
+      {"genre not a number", TableFormat::kCsv, "x,Q,A,B,C,D,E\n", 1,
+       kTableGenreError, "x,Q,A,B,C,D,E", 0},
+      {"genre 10", TableFormat::kCsv, "10,Q,A,B,C,D,E\n", 1, kTableGenreError,
+       "10,Q,A,B,C,D,E", 0},
+      {"a field missing", TableFormat::kCsv, ok + "1,Q,A,B,C,D\n", 2,
+       kTableColumnCountError, "1,Q,A,B,C,D", 1},
+      {"a field too many", TableFormat::kCsv, ok + "1,Q,A,B,C,D,E,F\n", 2,
+       kTableColumnCountError, "1,Q,A,B,C,D,E,F", 1},
+      {"five fields without a header", TableFormat::kCsv, "Q,A,B,C,D\n", 1,
+       kTableColumnCountError, "Q,A,B,C,D", 0},
+      {"header names a column twice", TableFormat::kCsv,
+       "question,answer,answer,choice3,choice4,choice5\n", 1, kTableHeaderError,
+       "question,answer,answer,choice3,choice4,choice5", 0},
+      {"header lacks a choice", TableFormat::kCsv,
+       "genre,question,answer,choice2,choice3,choice4\n", 1, kTableHeaderError,
+       "genre,question,answer,choice2,choice3,choice4", 0},
+      {"line break inside a quoted field, counted for the next record",
+       TableFormat::kCsv, "1,\"Q\nQ\",A,B,C,D,E\n1,Q,A,B,C,D,E\n" + ok, 1,
+       kTableLineBreakError, "1,\"Q", 0},
+      {"NUL in a text", TableFormat::kCsv, ok + "1,Q,A\0,B,C,D,E\n"s, 2,
+       kTableNulError, "1,Q,A\0,B,C,D,E"s, 1},
+      {"bytes that are no Shift-JIS", TableFormat::kCsv,
+       ok + "1,Q,A,\x82\x20,C,D,E\n", 2, kTableInvalidCp932Error,
+       "1,Q,A,\x82\x20,C,D,E", 1},
+      {"0xFF", TableFormat::kTsv, "1\tQ\tA\tB\tC\tD\t\xFF\n", 1,
+       kTableInvalidCp932Error, "1\tQ\tA\tB\tC\tD\t\xFF", 0},
+      {"quote not closed", TableFormat::kCsv, ok + ok + "1,\"Q,A,B,C,D,E\n", 3,
+       kTableUnclosedQuoteError, "1,\"Q,A,B,C,D,E", 2},
+      {"text after a closing quote", TableFormat::kCsv,
+       ok + "1,\"Q\"x,A,B,C,D,E\n" + ok, 2, kTableAfterQuoteError,
+       "1,\"Q\"x,A,B,C,D,E", 1},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QuestionTable table = ReadQuestionTable(c.text, c.format);
+    ASSERT_TRUE(table.error);
+    EXPECT_STREQ(table.error->message, c.message);
+    EXPECT_EQ(table.error->line, c.line);
+    EXPECT_EQ(table.error->text, c.shown);
+    EXPECT_EQ(table.rows.size(), c.before);
+  }
+}
+
+TEST(TableReaderTest, ARecordOverTwoLinesIsNamedByItsFirst) {
+  // After a header and an empty line, the record begins on line 3.
+  const QuestionTable table = ReadQuestionTable(
+      "genre,question,answer,choice2,choice3,choice4,choice5\n\n"
+      "1,Q,A,B,C,D,\"E\nF\"\n",
+      TableFormat::kCsv);
+  ASSERT_TRUE(table.error);
+  EXPECT_EQ(table.error->line, 3);
+  EXPECT_STREQ(table.error->message, kTableLineBreakError);
+}
+
+TEST(TableReaderTest, ShowsAtMost256BytesOfARecordInWholeCharacters) {
+  std::string text = "1,Q,A,B,C,D,";
+  while (text.size() < 255) text += "x";
+  text += "\x82\xA0\x82\xA0";  // the first one straddles byte 256
+  const QuestionTable table = ReadQuestionTable(text, TableFormat::kCsv);
+  ASSERT_TRUE(table.error);
+  EXPECT_EQ(table.error->text, text.substr(0, 255));
+}
+
+}  // namespace
+}  // namespace vexlorm
