@@ -124,15 +124,18 @@ std::string BuildQuizData(const Document& document, QuizDataType type) {
   return out;
 }
 
-GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
+bool ShowQuizDataRefusal(const Document& document, Host& host) {
   std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
-  if (!problems.empty()) {
-    host.Beep(BeepSound::kExclamation);
-    host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
-                      MessageButtons::kOk, MessageIcon::kWarning,
-                      MessageOwner::kMainWindow});
-    return GenerateResult::kRefused;
-  }
+  if (problems.empty()) return false;
+  host.Beep(BeepSound::kExclamation);
+  host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
+                    MessageButtons::kOk, MessageIcon::kWarning,
+                    MessageOwner::kMainWindow});
+  return true;
+}
+
+GenerateResult GenerateQuizData(Document& document, int check_chr, Host& host) {
+  if (ShowQuizDataRefusal(document, host)) return GenerateResult::kRefused;
   const QuizDataType type = ScanQuizDataType(document);
   if (type == QuizDataType::kExtended && check_chr != 0) {
     int answer = host.ShowMessage(
