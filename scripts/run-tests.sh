@@ -21,7 +21,9 @@ cmake --build "$build" --target programs -j"$jobs"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 installed="$("$scratch/prefix/bin/vexlorm-cli" --version)"
 [[ "$installed" == "vexlorm-cli "* ]] || { echo "The installed vexlorm-cli said: $installed"; exit 1; }
-echo "Installed into a scratch prefix and ran: $installed"
+player="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/prefix/bin/vexlorm-play" --version)"
+[[ "$player" == "vexlorm-play "* ]] || { echo "The installed vexlorm-play said: $player"; exit 1; }
+echo "Installed into a scratch prefix and ran: $installed, $player"
 cmake --build "$build" -j"$jobs"
 cmake -S "$here" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEXLORM_SANITIZE=ON -DVEXLORM_BUILD_GUI=OFF -DVEXLORM_BUILD_BENCHMARKS=OFF \
