@@ -20,6 +20,7 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
   note_ = MakeLabel(this, "note", 1.0);
   note_->hide();
   layout->addWidget(note_);
+  layout->addSpacing(title->fontMetrics().lineSpacing() / 2);
 
   auto* grid = new QGridLayout();
   for (int key = 1; key <= kGenreCount + 1; ++key) {
@@ -36,7 +37,8 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
         QStringLiteral("%1   %2   (%3問)").arg(shown_key).arg(name).arg(count));
     button->setEnabled(count > 0);
     button->setStyleSheet(
-        QStringLiteral("text-align: left; padding: 0.3em 0.8em;"));
+        QStringLiteral("text-align: left; padding: 0.4em 1em;"));
+    button->setMinimumHeight(button->fontMetrics().lineSpacing() * 2);
     connect(button, &QPushButton::clicked, this,
             [this, genre] { emit GenreChosen(genre); });
     genre_buttons_[key - 1] = button;
@@ -62,6 +64,7 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
   length_row->addWidget(length_);
   length_row->addWidget(more);
   length_row->addStretch();
+  layout->addSpacing(title->fontMetrics().lineSpacing());
   layout->addLayout(length_row);
   layout->addStretch();
 

@@ -20,6 +20,5 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vexlorm-play"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Vexlorm Player"));
   return vexlorm::RunPlayer(app, options, vexlorm::ShowPlayerMessage);
 }

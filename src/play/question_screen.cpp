@@ -10,20 +10,17 @@ namespace vexlorm {
 
 namespace {
 
-// The desktop's own colours for a marked choice: the selection's, so a dark
+constexpr char kChoiceStyle[] = "text-align: left; padding: 0.4em 1em;";
+// A marked choice takes the desktop's own selection colours, so a dark
 // palette stays dark.
+constexpr char kMarkedChoiceStyle[] =
+    "text-align: left; padding: 0.4em 1em; font-weight: bold;"
+    "background-color: palette(highlight); color: palette(highlighted-text);"
+    "border: 1px solid palette(dark); border-radius: 3px;";
+
 void MarkButton(QPushButton* button, bool marked) {
-  QPalette palette = button->parentWidget()->palette();
-  if (marked) {
-    palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
-    palette.setColor(QPalette::ButtonText,
-                     palette.color(QPalette::HighlightedText));
-  }
-  button->setPalette(palette);
-  button->setAutoFillBackground(marked);
-  QFont font = button->font();
-  font.setBold(marked);
-  button->setFont(font);
+  button->setStyleSheet(
+      QString::fromUtf8(marked ? kMarkedChoiceStyle : kChoiceStyle));
 }
 
 }  // namespace
@@ -35,11 +32,15 @@ QuestionScreen::QuestionScreen(QWidget* parent) : QWidget(parent) {
   question_ = MakeLabel(this, "question", 1.5);
   question_->setMinimumHeight(question_->fontMetrics().lineSpacing() * 3);
   question_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  layout->addWidget(question_);
-  layout->addSpacing(question_->fontMetrics().lineSpacing() / 2);
+  layout->addWidget(question_, 1);
   for (int place = 0; place < kChoiceCount; ++place) {
     QPushButton* button =
         MakeButton(this, QStringLiteral("choice%1").arg(place + 1));
+    QFont font = button->font();
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    button->setFont(font);
+    button->setMinimumHeight(button->fontMetrics().lineSpacing() * 2);
+    MarkButton(button, false);
     connect(button, &QPushButton::clicked, this,
             [this, place] { emit Answered(place); });
     layout->addWidget(button);
@@ -50,8 +51,7 @@ QuestionScreen::QuestionScreen(QWidget* parent) : QWidget(parent) {
   QFont bold = verdict_->font();
   bold.setBold(true);
   verdict_->setFont(bold);
-  layout->addWidget(verdict_);
-  layout->addStretch();
+  layout->addWidget(verdict_, 1);
   keys_ = MakeLabel(this, "keys", 0.8);
   keys_->setAlignment(Qt::AlignCenter);
   layout->addWidget(keys_);
