@@ -2,9 +2,10 @@
 #
 # Build tree: the help file lies beside the executable (<build>/Vexlorm.hlp),
 # the 3-D library in <build>/system/CTL3DV2.DLL.
-# Installed: bin/vexlorm and bin/vexlorm-cli, share/vexlorm/Vexlorm.hlp,
-# lib/vexlorm/system/CTL3DV2.DLL, the desktop entry, the icon and the .KZX
-# file type.
+# Installed: bin/vexlorm, bin/vexlorm-cli and bin/vexlorm-play (beside the
+# editor, where its test play looks first), share/vexlorm/Vexlorm.hlp,
+# lib/vexlorm/system/CTL3DV2.DLL, the desktop entries of the editor and of
+# the player, the icon and the .KZX file type.
 #
 # The target `programs` builds everything the installation holds and
 # nothing else (no tests, no benchmarks), so
@@ -30,9 +31,13 @@ endif()
 if(TARGET vexlorm-cli)
   install(TARGETS vexlorm-cli RUNTIME DESTINATION bin)
 endif()
+if(TARGET vexlorm-play)
+  install(TARGETS vexlorm-play RUNTIME DESTINATION bin)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/vexlorm-play.desktop DESTINATION share/applications)
+endif()
 
 add_custom_target(programs)
-foreach(target IN ITEMS vexlorm vexlorm-cli vexlorm_ctl3d)
+foreach(target IN ITEMS vexlorm vexlorm-cli vexlorm-play vexlorm_ctl3d)
   if(TARGET ${target})
     add_dependencies(programs ${target})
   endif()

@@ -21,9 +21,9 @@ cmake -S "$here" --preset release >/dev/null
 # `cmake --install` needs, and the installed command-line tool runs.
 cmake --build "$build" --target programs -j"$jobs"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for program in vexlorm-cli vexlorm; do
+for program in vexlorm-cli vexlorm vexlorm-play; do
   # --version answers before any window, so it runs without a display.
-  installed="$(QT_QPA_PLATFORM= DISPLAY= "$scratch/prefix/bin/$program" --version)"
+  installed="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/prefix/bin/$program" --version)"
   [[ "$installed" == "$program "* ]] || { echo "The installed $program said: $installed"; exit 1; }
   echo "Installed into a scratch prefix and ran: $installed"
 done

@@ -121,7 +121,8 @@ long ReadFull(InputFile& file, char* buffer, std::size_t size) {
 }
 
 // Reads and checks the whole file; nothing of the document is touched.
-QuizDataLoadResult ReadQuizDataFile(InputFile& file, QuizDataContent& content) {
+QuizDataLoadResult ReadOpenQuizDataFile(InputFile& file,
+                                        QuizDataContent& content) {
   std::string headers(kHeaderBytes, '\0');
   long got = ReadFull(file, headers.data(), headers.size());
   if (got < 0) return QuizDataLoadResult::kReadFailed;
@@ -165,25 +166,46 @@ std::optional<QuizDataContent> ParseQuizData(std::string_view bytes) {
   return content;
 }
 
+QuizDataLoadResult ReadQuizDataFile(const std::string& path,
+                                    QuizDataContent& content) {
+  InputFile file;
+  if (file.Open(path) != FileStatus::kOk)
+    return QuizDataLoadResult::kCannotOpen;
+  const QuizDataLoadResult result = ReadOpenQuizDataFile(file, content);
+  file.Close();
+  return result;
+}
+
+const char* QuizDataLoadErrorText(QuizDataLoadResult result) {
+  switch (result) {
+    case QuizDataLoadResult::kLoaded:
+      return "";
+    case QuizDataLoadResult::kCannotOpen:
+      return "ファイルが開けません";
+    case QuizDataLoadResult::kReadFailed:
+      return "読み込みエラーです";
+    case QuizDataLoadResult::kBadFormat:
+      return "ファイル形式が違います";
+  }
+  return "";
+}
+
 QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host,
                                     const std::string& path,
                                     const std::string& file_title) {
   InputFile file;
   if (file.Open(path) != FileStatus::kOk) {
-    ShowFileError(host, "ファイルが開けません", path);
+    ShowFileError(host, QuizDataLoadErrorText(QuizDataLoadResult::kCannotOpen),
+                  path);
     return QuizDataLoadResult::kCannotOpen;
   }
   host.BeginBusy(Format("%sを読み込んでいます...", path.c_str()));
   auto content = std::make_unique<QuizDataContent>();
-  const QuizDataLoadResult result = ReadQuizDataFile(file, *content);
+  const QuizDataLoadResult result = ReadOpenQuizDataFile(file, *content);
   file.Close();
   if (result != QuizDataLoadResult::kLoaded) {
     host.EndBusy();
-    ShowFileError(host,
-                  result == QuizDataLoadResult::kReadFailed
-                      ? "読み込みエラーです"
-                      : "ファイル形式が違います",
-                  path);
+    ShowFileError(host, QuizDataLoadErrorText(result), path);
     return result;
   }
 

@@ -36,6 +36,15 @@ std::optional<QuizDataContent> ParseQuizData(std::string_view bytes);
 
 enum class QuizDataLoadResult { kLoaded, kCannotOpen, kReadFailed, kBadFormat };
 
+// Reads and checks the whole file at `path` with the checks of
+// ParseQuizData; nothing is shown. `content` is complete only for kLoaded.
+QuizDataLoadResult ReadQuizDataFile(const std::string& path,
+                                    QuizDataContent& content);
+
+// What a refused file is told with, beside its name: "ファイルが開けません",
+// "読み込みエラーです" or "ファイル形式が違います"; "" for kLoaded.
+const char* QuizDataLoadErrorText(QuizDataLoadResult result);
+
 // Reads and checks the whole file at `path`, then puts it in place of the
 // document: genre 1 current, the first entry of every list selected, the
 // modified flag clear, no quiz data path, no source path (a later Save asks

@@ -122,16 +122,19 @@ std::string BuildQuizData(const Document& document, QuizDataType type) {
   return out;
 }
 
+bool ShowQuizDataRefusal(const Document& document, Host& host) {
+  std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
+  if (problems.empty()) return false;
+  host.Beep(BeepSound::kExclamation);
+  host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
+                    MessageButtons::kOk, MessageIcon::kWarning,
+                    MessageOwner::kMainWindow});
+  return true;
+}
+
 GenerateResult GenerateQuizData(Document& document, bool check_chr,
                                 Host& host) {
-  std::vector<QuizDataProblem> problems = FindQuizDataProblems(document, true);
-  if (!problems.empty()) {
-    host.Beep(BeepSound::kExclamation);
-    host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
-                      MessageButtons::kOk, MessageIcon::kWarning,
-                      MessageOwner::kMainWindow});
-    return GenerateResult::kRefused;
-  }
+  if (ShowQuizDataRefusal(document, host)) return GenerateResult::kRefused;
   const QuizDataType type = ScanQuizDataType(document);
   if (type == QuizDataType::kExtended && check_chr) {
     MessageResult answer = host.ShowMessage(

@@ -38,6 +38,10 @@ void BuildQuizData(const Document& document, QuizDataType type,
                    const std::function<void(std::string_view)>& sink);
 std::string BuildQuizData(const Document& document, QuizDataType type);
 
+// Shows the first problem that stops the generator, as F5 shows it; false
+// (and nothing shown) when there is none.
+bool ShowQuizDataRefusal(const Document& document, Host& host);
+
 enum class GenerateResult {
   kWritten,
   kRefused,    // a problem was shown; nothing written

@@ -1,0 +1,82 @@
+// One round of the quiz: which questions, in what order, each with its
+// choices in a shuffled order; the answers given, the score and the missed
+// questions.
+#ifndef VEXLORM_PLAY_ROUND_H_
+#define VEXLORM_PLAY_ROUND_H_
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "play/quiz.h"
+#include "play/seeded_shuffle.h"
+
+namespace vexlorm {
+
+inline constexpr int kDefaultRoundLength = 10;
+
+struct MissedQuestion {
+  const QuizQuestion* question;
+  int given_choice;  // index into question->choices; never 0
+};
+
+enum class AnswerOutcome { kCorrect, kWrong, kIgnored };
+
+class Round {
+ public:
+  // A round of `length` questions (all of them when the genre holds fewer;
+  // at least one) drawn from `genre` or kAllGenres, without repeats. The
+  // questions' order is drawn first, then each question's choice order, in
+  // round order, all from `random`. std::nullopt when there is no question
+  // to ask. `quiz` must outlive the round.
+  static std::optional<Round> Start(const Quiz& quiz, int genre, int length,
+                                    SplitMix64& random);
+
+  int genre() const { return genre_; }
+  int size() const { return static_cast<int>(questions_.size()); }
+  // The number of the question on screen, from 0; size() once finished.
+  int position() const { return position_; }
+  bool finished() const { return position_ == size(); }
+
+  // Of the question on screen; only while not finished.
+  const QuizQuestion& question() const {
+    return *questions_[position_].question;
+  }
+  // Shown place p (0..4) holds choice choice_order()[p]; choice 0 is correct.
+  const std::array<int, kChoiceCount>& choice_order() const {
+    return questions_[position_].choice_order;
+  }
+  int correct_place() const;
+  // Whether the question on screen has its answer; the place answered.
+  bool answered() const { return answered_place_.has_value(); }
+  std::optional<int> answered_place() const { return answered_place_; }
+
+  // Answers the question on screen by a shown place 0..4. kIgnored when it
+  // already has its answer, the place is out of range or the round is over.
+  AnswerOutcome Answer(int place);
+  // Goes on to the next question once this one has its answer; false (and
+  // nothing done) before.
+  bool Next();
+
+  int correct_count() const { return correct_count_; }
+  // In round order, with the answer given.
+  const std::vector<MissedQuestion>& missed() const { return missed_; }
+
+ private:
+  struct Asked {
+    const QuizQuestion* question;
+    std::array<int, kChoiceCount> choice_order;
+  };
+  Round() = default;
+
+  int genre_ = kAllGenres;
+  std::vector<Asked> questions_;
+  int position_ = 0;
+  std::optional<int> answered_place_;
+  int correct_count_ = 0;
+  std::vector<MissedQuestion> missed_;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_PLAY_ROUND_H_

@@ -1,0 +1,121 @@
+#include "play_options.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <vector>
+
+#include "play/quiz.h"
+
+namespace vexlorm {
+namespace {
+
+struct ParseCase {
+  std::vector<const char*> args;
+  std::optional<int> genre;
+  std::optional<int> count;
+  std::optional<std::uint64_t> seed;
+  bool delete_input;
+  std::optional<std::string> path;
+};
+
+TEST(PlayOptionsTest, ParsesWhatTheUserGives) {
+  const ParseCase cases[] = {
+      {{}, {}, {}, {}, false, {}},
+      {{"Q.KZQ"}, {}, {}, {}, false, "Q.KZQ"},
+      {{"--genre", "3", "Q.KZQ"}, 2, {}, {}, false, "Q.KZQ"},
+      {{"--genre=0", "Q.KZQ"}, kAllGenres, {}, {}, false, "Q.KZQ"},
+      {{"--genre", "8", "--count", "25", "--seed", "18446744073709551615",
+        "--delete-input", "/tmp/a b.KZQ"},
+       7,
+       25,
+       18446744073709551615ull,
+       true,
+       "/tmp/a b.KZQ"},
+      {{"--count=1", "--", "--genre"}, {}, 1, {}, false, "--genre"},
+  };
+  for (const ParseCase& c : cases) {
+    std::vector<const char*> argv = {"vexlorm-play"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePlayOptions(static_cast<int>(argv.size()), argv.data(),
+                                 &options, &error))
+        << error;
+    EXPECT_EQ(options.genre, c.genre);
+    EXPECT_EQ(options.count, c.count);
+    EXPECT_EQ(options.seed, c.seed);
+    EXPECT_EQ(options.delete_input, c.delete_input);
+    EXPECT_EQ(options.path, c.path);
+  }
+}
+
+TEST(PlayOptionsTest, RefusesWrongOptionsWithAReason) {
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"--genre", "9"}, "--genreには0～8を指定してください"},
+      {{"--genre", "-1"}, "--genreには0～8を指定してください"},
+      {{"--genre", "1x"}, "--genreには0～8を指定してください"},
+      {{"--count", "0"}, "--countには1～32760を指定してください"},
+      {{"--count=32761"}, "--countには1～32760を指定してください"},
+      {{"--seed", "18446744073709551616"},
+       "--seedには0以上の整数を指定してください"},
+      {{"--seed"}, "--seedには数を続けてください"},
+      {{"--level", "2"}, "知らないオプションです: --level"},
+      {{"A.KZQ", "B.KZQ"}, "ファイルは一つだけ指定してください"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::vector<const char*> argv = {"vexlorm-play"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    PlayOptions options;
+    std::string error;
+    EXPECT_FALSE(ParsePlayOptions(static_cast<int>(argv.size()), argv.data(),
+                                  &options, &error));
+    EXPECT_EQ(error, message);
+  }
+}
+
+struct ProgramRun {
+  int code;
+  QString out;
+  QString err;
+};
+
+// The program itself, with no platform chosen and no display to find.
+ProgramRun Start(const QStringList& arguments) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(VEXLORM_PLAY_PATH), arguments);
+  EXPECT_TRUE(process.waitForFinished(10000));
+  return {
+      process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+      QString::fromUtf8(process.readAllStandardOutput()),
+      QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(PlayProgramTest, AnswersHelpAndVersionWithoutADisplay) {
+  ProgramRun version = Start({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, QStringLiteral("vexlorm-play 4.00\n"));
+  ProgramRun help = Start({"--genre", "1", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.startsWith(
+      QString::fromUtf8("使い方:\n  vexlorm-play [オプション] [QUIZ.KZQ]\n")))
+      << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains(QStringLiteral("--delete-input")));
+}
+
+TEST(PlayProgramTest, AWrongOptionIsToldOnStandardError) {
+  ProgramRun run = Start({"--count", "0", "Q.KZQ"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out, QString());
+  EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(
+      "vexlorm-play: --countには1～32760を指定してください\n")))
+      << run.err.toStdString();
+}
+
+}  // namespace
+}  // namespace vexlorm

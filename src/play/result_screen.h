@@ -1,0 +1,33 @@
+// The end of a round: the score, the time taken, and the missed questions
+// with their correct answers, for the author to proofread.
+#ifndef VEXLORM_PLAY_RESULT_SCREEN_H_
+#define VEXLORM_PLAY_RESULT_SCREEN_H_
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace vexlorm {
+
+class ResultScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ResultScreen(QWidget* parent = nullptr);
+
+  // `missed`: one entry per missed question, already laid out.
+  void ShowResult(const QString& score, const QString& time,
+                  const QStringList& missed);
+  void ScrollMissed(int pages);
+
+ private:
+  QLabel* score_ = nullptr;
+  QLabel* time_ = nullptr;
+  QLabel* missed_heading_ = nullptr;
+  QPlainTextEdit* missed_ = nullptr;
+};
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_PLAY_RESULT_SCREEN_H_
