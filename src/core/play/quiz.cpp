@@ -1,7 +1,6 @@
 #include "play/quiz.h"
 
 #include "document/question_item.h"
-
 #include "files/quiz_data_check.h"
 #include "files/quiz_data_read.h"
 
