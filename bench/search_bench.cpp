@@ -10,41 +10,13 @@
 #include "document/document.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
+#include "support/scripted_host.h"
 #include "search/find_replace.h"
 #include "search/search_state.h"
 
 namespace vexlorm {
 namespace {
 
-// Answers every box with its first button and shows nothing.
-class SilentHost : public Host {
- public:
-  MessageResult ShowMessage(const MessageBoxRequest& request) override {
-    return request.buttons == MessageButtons::kYesNo ||
-                   request.buttons == MessageButtons::kYesNoCancel
-               ? MessageResult::kYes
-               : MessageResult::kOk;
-  }
-  void Beep(BeepSound) override { ++beeps; }
-  bool RunFileDialog(FileDialogRequest&) override { return false; }
-  void BeginBusy(const std::string&) override {}
-  void EndBusy() override {}
-  bool SetClipboardQuestions(const std::string&) override { return false; }
-  ClipboardState GetClipboardQuestions(std::string*) override {
-    return ClipboardState::kAbsent;
-  }
-  ClipboardState ClipboardHasQuestions() override {
-    return ClipboardState::kAbsent;
-  }
-  bool StartProgram(const std::string&,
-                    const std::vector<std::string>&) override {
-    return false;
-  }
-  void ShowHelpContents() override {}
-  void QuitHelp() override {}
-
-  int beeps = 0;
-};
 
 // `total` questions spread evenly over the eight genres, each holding "ab"
 // once in its question text.
@@ -67,7 +39,7 @@ void FillDocument(Document& document, int total) {
 void BM_FindAcrossGenresNoMatch(benchmark::State& state) {
   Document document;
   FillDocument(document, static_cast<int>(state.range(0)));
-  SilentHost host;
+  ScriptedHost host;
   SearchState search;
   search.searchText = "zzz";
   search.acrossGenres = true;
@@ -76,7 +48,7 @@ void BM_FindAcrossGenresNoMatch(benchmark::State& state) {
     search.direction = +1;
     FindNext(document, search, host);
   }
-  if (host.beeps != static_cast<int>(state.iterations()))
+  if (host.beeps.size() != static_cast<std::size_t>(state.iterations()))
     state.SkipWithError("a find matched");
   state.SetComplexityN(state.range(0));
 }
@@ -90,7 +62,7 @@ BENCHMARK(BM_FindAcrossGenresNoMatch)
 void BM_FindJapaneseAcrossGenresNoMatch(benchmark::State& state) {
   Document document;
   FillTypicalSet(document, static_cast<int>(state.range(0)));
-  SilentHost host;
+  ScriptedHost host;
   SearchState search;
   search.searchText = Utf8ToCp932(state.range(1) == 0 ? "霧島" : "≒").value();
   search.acrossGenres = 1;
@@ -99,7 +71,7 @@ void BM_FindJapaneseAcrossGenresNoMatch(benchmark::State& state) {
     search.direction = +1;
     FindNext(document, search, host);
   }
-  if (host.beeps != static_cast<int>(state.iterations()))
+  if (host.beeps.size() != static_cast<std::size_t>(state.iterations()))
     state.SkipWithError("a find matched");
   state.SetComplexityN(state.range(0));
 }
@@ -110,7 +82,7 @@ BENCHMARK(BM_FindJapaneseAcrossGenresNoMatch)
 void BM_ReplaceAllNoConfirm(benchmark::State& state) {
   Document document;
   FillDocument(document, static_cast<int>(state.range(0)));
-  SilentHost host;
+  ScriptedHost host;
   SearchState search;
   search.replaceMode = true;
   search.replaceAll = true;

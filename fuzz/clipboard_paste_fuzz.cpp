@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool present = input.ConsumeBool();
   const std::vector<std::string> before = list.Entries();
 
-  vexlorm::fuzz::QuietHost host;
+  vexlorm::ScriptedHost host;
+  host.clipboard_ends_at_nul = true;
   if (present) host.clipboard = input.ConsumeRemainingBytesAsString();
   vexlorm::PasteItems(document, host, list);
 

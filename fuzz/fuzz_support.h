@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "support/scripted_host.h"
 
 // A property that does not hold: print it and abort, so the input is saved
 // as a crash.
@@ -32,57 +33,6 @@
 
 namespace vexlorm::fuzz {
 
-class QuietHost : public Host {
- public:
-  // The clipboard, as the Qt host hands it over: the block's string up to
-  // its first NUL.
-  std::optional<std::string> clipboard;
-  // The path every file dialog "chooses"; none cancels.
-  std::optional<std::string> chosen_path;
-  std::vector<MessageBoxRequest> messages;
-  int busy_depth = 0;
-
-  MessageResult ShowMessage(const MessageBoxRequest& request) override {
-    messages.push_back(request);
-    switch (request.buttons) {
-      case MessageButtons::kYesNo:
-      case MessageButtons::kYesNoCancel:
-        return MessageResult::kYes;
-      default:
-        return MessageResult::kOk;
-    }
-  }
-  void Beep(BeepSound) override {}
-  bool RunFileDialog(FileDialogRequest& request) override {
-    if (!chosen_path) return false;
-    request.path = *chosen_path;
-    std::size_t slash = chosen_path->find_last_of('/');
-    request.file_title = slash == std::string::npos
-                             ? *chosen_path
-                             : chosen_path->substr(slash + 1);
-    return true;
-  }
-  void BeginBusy(const std::string&) override { ++busy_depth; }
-  void EndBusy() override { --busy_depth; }
-  bool SetClipboardQuestions(const std::string& data) override {
-    clipboard = data;
-    return true;
-  }
-  ClipboardState GetClipboardQuestions(std::string* data) override {
-    if (!clipboard) return ClipboardState::kAbsent;
-    if (data) *data = clipboard->substr(0, clipboard->find('\0'));
-    return ClipboardState::kPresent;
-  }
-  ClipboardState ClipboardHasQuestions() override {
-    return GetClipboardQuestions(nullptr);
-  }
-  bool StartProgram(const std::string&,
-                    const std::vector<std::string>&) override {
-    return false;
-  }
-  void ShowHelpContents() override {}
-  void QuitHelp() override {}
-};
 
 // One directory per fuzzing process, in memory when /dev/shm is there,
 // removed at exit.

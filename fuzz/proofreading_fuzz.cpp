@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_check.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
@@ -60,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::map<std::string, std::vector<Copy>> by_text;
   for (int g = 0; g < kGenreCount; ++g) {
     for (int i = 0; i < document.QuestionCount(g); ++i) {
-      std::array<std::string_view, 6> texts;
-      const int count = SplitItemTexts(genres[g][i], texts);
+      const ItemFields fields = SplitItem(genres[g][i]);
+      const std::array<std::string_view, 6>& texts = fields.texts;
+      const int count = fields.count;
       const std::string folded = FoldedText(texts[0]);
       FUZZ_CHECK(FoldedText(folded) == folded);
       if (folded.empty()) continue;
@@ -81,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(std::pair(first.genre, first.question) > previous_first);
     previous_first = {first.genre, first.question};
     FUZZ_CHECK(first.group == (r == 0 ? 1 : rows[r - 1].group + 1));
-    std::array<std::string_view, 6> texts;
-    SplitItemTexts(genres[first.genre][first.question], texts);
+    const std::array<std::string_view, 6> texts =
+        SplitItem(genres[first.genre][first.question]).texts;
     const std::vector<Copy>& copies = by_text.at(FoldedText(texts[0]));
     bool conflict = false;
     for (std::size_t c = 0; c < copies.size(); ++c) {
@@ -91,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       FUZZ_CHECK(row.group == first.group);
       FUZZ_CHECK(row.genre == copies[c].genre &&
                  row.question == copies[c].question);
-      std::array<std::string_view, 6> own;
-      SplitItemTexts(genres[row.genre][row.question], own);
+      const std::array<std::string_view, 6> own =
+          SplitItem(genres[row.genre][row.question]).texts;
       FUZZ_CHECK(row.question_text == own[0]);
       if (copies[c].answer != copies[0].answer) conflict = true;
     }

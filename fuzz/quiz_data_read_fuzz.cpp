@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   loaded.List(0).InsertString(0, "before\na\nb\nc\nd\ne");
   loaded.SetModified(true);
   const fuzz::DocumentSnapshot before = fuzz::Snapshot(loaded);
-  fuzz::QuietHost host;
+  ScriptedHost host;
   const QuizDataLoadResult result =
       LoadQuizDataFile(loaded, host, path, "in.KZQ");
   if (!content) {

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   Document document;
   document.SetModified(true);
-  fuzz::QuietHost host;
+  ScriptedHost host;
   if (LoadSource(document, host, in) != SourceLoadResult::kLoaded) {
     FUZZ_CHECK(host.messages.size() == 1);
     FUZZ_CHECK(fuzz::IsCleared(document));

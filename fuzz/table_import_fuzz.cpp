@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "exchange/question_export.h"
 #include "exchange/table_import.h"
 #include "fuzz_support.h"
@@ -36,8 +37,8 @@ struct Imported {
 };
 
 void Import(const std::string& path, TableFormat format, Imported* imported) {
-  fuzz::QuietHost host;
-  host.chosen_path = path;
+  ScriptedHost host;
+  host.file_dialog_answers = {path};
   std::string import_path;
   TableImportOptions options;
   options.format = format;
@@ -79,10 +80,10 @@ void Check(const std::string& bytes, TableFormat format) {
   bool has_tab = false;
   for (const std::vector<std::string>& items : first.genres) {
     for (const std::string& item : items) {
-      const std::vector<std::string> fields = SplitItemFields(item);
-      FUZZ_CHECK(fields.size() == kFieldCount);
+      const ItemFields fields = SplitItem(item);
+      FUZZ_CHECK(fields.count == kFieldCount);
       for (int f = 0; f < kFieldCount; ++f) {
-        const std::string& text = fields[f];
+        const std::string text(fields.texts[f]);
         FUZZ_CHECK(!text.empty() && text.size() <= FieldLimit(f));
         FUZZ_CHECK(text.find('\r') == std::string::npos &&
                    text.find('\0') == std::string::npos);

@@ -32,8 +32,8 @@ struct Imported {
 
 Imported Import(const std::string& path) {
   Document document;
-  fuzz::QuietHost host;
-  host.chosen_path = path;
+  ScriptedHost host;
+  host.file_dialog_answers = {path};
   std::string import_path;
   Imported imported;
   imported.result = ImportQuestionText(document, host, import_path);

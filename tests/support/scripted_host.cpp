@@ -71,7 +71,9 @@ bool ScriptedHost::SetClipboardQuestions(const std::string& data) {
 ClipboardState ScriptedHost::GetClipboardQuestions(std::string* data) {
   if (clipboard_cannot_open) return ClipboardState::kCannotOpen;
   if (!clipboard) return ClipboardState::kAbsent;
-  if (data) *data = *clipboard;
+  if (data)
+    *data = clipboard_ends_at_nul ? clipboard->substr(0, clipboard->find('\0'))
+                                  : *clipboard;
   return ClipboardState::kPresent;
 }
 

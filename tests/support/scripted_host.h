@@ -25,6 +25,9 @@ class ScriptedHost : public Host {
   // makes every clipboard call fail as if another program held it open.
   std::optional<std::string> clipboard;
   bool clipboard_cannot_open = false;
+  // The clipboard read back as the Qt host hands a block over: its string
+  // up to the first NUL.
+  bool clipboard_ends_at_nul = false;
   bool start_program_result = true;
 
   // What happened, in order.
