@@ -59,7 +59,9 @@ Editor::Editor(Workspace& workspace, EditorDialogs& dialogs,
       dialogs_(dialogs),
       enabler_(enabler),
       history_(history_limit),
-      recorder_(workspace.document) {}
+      recorder_(workspace.document) {
+  if (!workspace.document.modified()) history_.MarkClean();
+}
 
 void Editor::Run(int command) {
   RunGuarded(ListsTouchedBy(command, workspace_.search),
