@@ -18,13 +18,18 @@ const std::vector<MenuPopupDef>& MainMenu() {
         {0, nullptr},
         {CM_EXIT, "Vexlormの終了(&X)"}}},
       {"編集(&E)",
-       {{CM_CUT, "切り抜き(&T)\tCtrl+X"},
+       {{CM_UNDO, "元に戻す(&U)\tCtrl+Z"},
+        {CM_REDO, "やり直し(&Y)\tCtrl+Y"},
+        {0, nullptr},
+        {CM_CUT, "切り抜き(&T)\tCtrl+X"},
         {CM_COPY, "複写(&C)\tCtrl+C"},
         {CM_PASTE, "貼り付け(&P)\tCtrl+V"},
         {CM_DELETE, "削除(&D)\tDel"},
         {0, nullptr},
         {CM_ADDQUESTION, "問題の追加(&I)...\tIns"},
         {CM_EDITQUESTION, "問題の修正(&R)...\tEnt"},
+        {CM_MOVEUP, "問題を上へ(&B)\tAlt+Up"},
+        {CM_MOVEDOWN, "問題を下へ(&N)\tAlt+Down"},
         {0, nullptr},
         {CM_SELECTALL, "全て選択(&S)"}}},
       {"検索(&S)",
@@ -67,6 +72,11 @@ const std::vector<AcceleratorDef>& Accelerators() {
       {"Alt+3", true, 1413},            {"Alt+4", true, 1414},
       {"Alt+5", true, 1415},            {"Alt+6", true, 1416},
       {"Alt+7", true, 1417},            {"Alt+8", true, 1418},
+      // Beyond the original table: undo and redo with their common second
+      // keys, and moving questions.
+      {"Ctrl+Z", false, CM_UNDO},       {"Alt+Backspace", false, CM_UNDO},
+      {"Ctrl+Y", false, CM_REDO},       {"Ctrl+Shift+Z", false, CM_REDO},
+      {"Alt+Up", false, CM_MOVEUP},     {"Alt+Down", false, CM_MOVEDOWN},
   };
   return table;
 }

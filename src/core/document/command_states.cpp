@@ -35,4 +35,16 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
   enabler.EnableCommand(CM_MAKEDATA, every_genre_filled, false);
 }
 
+void UpdateHistoryCommandStates(const Document& document, bool can_undo,
+                                bool can_redo, CommandEnabler& enabler) {
+  enabler.EnableCommand(CM_UNDO, can_undo, true);
+  enabler.EnableCommand(CM_REDO, can_redo, true);
+  const ListBox& list = document.CurrentList();
+  const int marker = list.Count() - 1;
+  const bool any = marker > 0 &&
+                   list.SelectedCount() - (list.IsSelected(marker) ? 1 : 0) > 0;
+  enabler.EnableCommand(CM_MOVEUP, any && !list.IsSelected(0), true);
+  enabler.EnableCommand(CM_MOVEDOWN, any && !list.IsSelected(marker - 1), true);
+}
+
 }  // namespace vexlorm

@@ -28,6 +28,14 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
                          Host& host, CommandStateMemory& memory,
                          CommandEnabler& enabler);
 
+// The commands beyond the original program's table, all menu items without
+// a toolbar button: CM_UNDO and CM_REDO as the history allows; CM_MOVEUP and
+// CM_MOVEDOWN while a question of the current genre is selected and the
+// selection does not touch that end of the questions (the marker does not
+// count). Constant time in the size of the list.
+void UpdateHistoryCommandStates(const Document& document, bool can_undo,
+                                bool can_redo, CommandEnabler& enabler);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_DOCUMENT_COMMAND_STATES_H_

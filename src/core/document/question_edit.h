@@ -5,6 +5,7 @@
 #define VEXLORM_DOCUMENT_QUESTION_EDIT_H_
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,11 +56,16 @@ class QuestionEditor {
   // to the working index, sets the modified flag, selects the caret entry
   // alone and refreshes the status line. True when registered.
   bool Register(const EditFields& fields, Host& host);
+  // Called after each registration (the editor closes an undo step there).
+  void SetRegisteredHook(std::function<void()> hook) {
+    registered_ = std::move(hook);
+  }
 
  private:
   Document& document_;
   EditMode mode_;
   int working_index_;
+  std::function<void()> registered_;
 };
 
 }  // namespace vexlorm

@@ -1,6 +1,8 @@
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <new>
+#include <numeric>
 #include <optional>
 
 #include "commands/commands.h"
@@ -29,6 +31,14 @@ ListsTouched ListsTouchedBy(int command, const SearchState& search) {
     case CM_FINDPREV:
     case CM_FINDNEXT:
       return search.replaceMode ? ListsTouched::kAll : ListsTouched::kNone;
+    // Undo and redo change the lists from the step, asking for their memory
+    // before they change anything; a copy of a whole list would cost more
+    // than the step.
+    case CM_UNDO:
+    case CM_REDO:
+      return ListsTouched::kNone;
+    case CM_MOVEUP:
+    case CM_MOVEDOWN:
     case CM_IMPORT:
     case CM_CUT:
     case CM_PASTE:
@@ -43,11 +53,15 @@ ListsTouched ListsTouchedBy(int command, const SearchState& search) {
 }
 
 Editor::Editor(Workspace& workspace, EditorDialogs& dialogs,
-               CommandEnabler& enabler)
+               CommandEnabler& enabler, std::size_t history_limit)
     : workspace_(workspace),
       host_(*workspace.host),
       dialogs_(dialogs),
-      enabler_(enabler) {}
+      enabler_(enabler),
+      history_(history_limit),
+      recorder_(workspace.document) {
+  if (!workspace.document.modified()) history_.MarkClean();
+}
 
 void Editor::Run(int command) {
   RunGuarded(ListsTouchedBy(command, workspace_.search),
@@ -94,26 +108,114 @@ void Editor::EditCurrent() {
              [this] { EditQuestion(EditMode::kModify); });
 }
 
+void Editor::MoveSelectionTo(int row) {
+  RunGuarded(ListsTouched::kCurrent, [this, row] {
+    const ListBox& list = workspace_.document.CurrentList();
+    std::vector<int> from = list.SelectedIndices();
+    const int marker = list.Count() - 1;
+    if (!from.empty() && from.back() == marker) from.pop_back();
+    if (from.empty()) return;
+    const int before = std::clamp(row, 0, marker);
+    const int first =
+        before -
+        static_cast<int>(std::lower_bound(from.begin(), from.end(), before) -
+                         from.begin());
+    std::vector<int> to(from.size());
+    std::iota(to.begin(), to.end(), first);
+    MoveSelected(from, to);
+  });
+}
+
 void Editor::UpdateCommandStatesNow() {
   UpdateCommandStates(workspace_.document, workspace_.search, host_,
                       workspace_.command_states, enabler_);
+  UpdateHistoryCommandStates(workspace_.document, history_.CanUndo(),
+                             history_.CanRedo(), enabler_);
 }
 
 bool Editor::RunGuarded(ListsTouched lists,
                         const std::function<void()>& command) {
   Document& doc = workspace_.document;
   std::optional<DocumentCheckpoint> checkpoint;
+  const std::int64_t mark = history_.Mark();
+  history_changed_ = false;
+  replaying_ = false;
   try {
     checkpoint.emplace(doc, lists);
+    recorder_.Begin();
     command();
+    FinishStep();
+    if (history_changed_) UpdateCommandStatesNow();
     return true;
   } catch (const std::bad_alloc&) {
     // What the command built is gone with the unwinding; the copies go back
     // without asking for memory.
+    recorder_.Discard();
     if (checkpoint) checkpoint->Restore(doc);
+    if (replaying_) {
+      // An undo or redo stopped after its lists were changed: the history
+      // no longer leads back from here, and the file may differ.
+      history_.Clear();
+      doc.SetModified(true);
+      doc.UpdateStatusLine();
+    } else {
+      // Steps of this command went back with the document.
+      history_.RollBackTo(mark);
+    }
   }
   ReportOutOfMemory();
   return false;
+}
+
+void Editor::FinishStep() {
+  std::optional<UndoStep> step = recorder_.End();
+  if (recorder_.TakeReplaced()) {
+    history_.Clear();
+    history_changed_ = true;
+  } else if (step) {
+    history_.Push(std::move(*step));
+    history_changed_ = true;
+  }
+  // Saved, loaded or new: this place is the file's.
+  if (!workspace_.document.modified()) history_.MarkClean();
+}
+
+void Editor::UndoOrRedo(bool undo) {
+  Document& doc = workspace_.document;
+  if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
+  replaying_ = true;
+  if (undo) {
+    history_.Undo(doc);
+  } else {
+    history_.Redo(doc);
+  }
+  replaying_ = false;
+  history_changed_ = true;
+  doc.UpdateStatusLine();
+}
+
+void Editor::MoveSelectionBy(int delta) {
+  const ListBox& list = workspace_.document.CurrentList();
+  std::vector<int> from = list.SelectedIndices();
+  const int marker = list.Count() - 1;
+  if (!from.empty() && from.back() == marker) from.pop_back();
+  // Greyed, and so without keys, when a selected question already stands at
+  // that end.
+  if (from.empty() || (delta < 0 && from.front() == 0) ||
+      (delta > 0 && from.back() == marker - 1))
+    return;
+  std::vector<int> to = from;
+  for (int& index : to) index += delta;
+  MoveSelected(from, to);
+}
+
+void Editor::MoveSelected(const std::vector<int>& from,
+                          const std::vector<int>& to) {
+  if (from == to) return;
+  Document& doc = workspace_.document;
+  doc.CurrentList().MoveEntries(from, to);
+  doc.SetModified(true);
+  doc.UpdateStatusLine();
 }
 
 void Editor::ReportOutOfMemory() {
@@ -151,6 +253,11 @@ void Editor::NewDocument() {
 
 void Editor::EditQuestion(EditMode mode) {
   QuestionEditor editor(workspace_.document, mode);
+  // Each registration is a step of its own.
+  editor.SetRegisteredHook([this] {
+    FinishStep();
+    recorder_.Begin();
+  });
   dialogs_.RunQuestionEdit(editor);
 }
 
@@ -213,8 +320,12 @@ void Editor::FindOrReplace(int replace_mode) {
 }
 
 void Editor::EditGenreNames() {
-  std::array<std::string, kGenreCount> names = workspace_.document.GenreNames();
-  if (dialogs_.EditGenreNames(names)) workspace_.document.SetGenreNames(names);
+  Document& doc = workspace_.document;
+  std::array<std::string, kGenreCount> names = doc.GenreNames();
+  if (!dialogs_.EditGenreNames(names) || names == doc.GenreNames()) return;
+  const std::array<std::string, kGenreCount> old_names = doc.GenreNames();
+  doc.SetGenreNames(names);
+  recorder_.GenreNamesChanged(old_names);
 }
 
 void Editor::RunCommand(int command) {
@@ -274,6 +385,18 @@ void Editor::RunCommand(int command) {
       break;
     case CM_SELECTALL:
       SelectAllItems(doc.CurrentList());
+      break;
+    case CM_UNDO:
+      UndoOrRedo(true);
+      break;
+    case CM_REDO:
+      UndoOrRedo(false);
+      break;
+    case CM_MOVEUP:
+      MoveSelectionBy(-1);
+      break;
+    case CM_MOVEDOWN:
+      MoveSelectionBy(+1);
       break;
     case CM_ADDQUESTION:
       EditQuestion(EditMode::kAdd);

@@ -4,17 +4,24 @@
 // and then brings the selection, the status line and the command states up
 // to date. Each command runs behind a checkpoint of the document: when it
 // runs out of memory half-way the document is put back and
-// "メモリが足りません" is shown.
+// "メモリが足りません" is shown. What a command changes in the genre lists
+// and names becomes one step of the undo history (each registration of the
+// edit dialog one of its own); a command that replaces the document clears
+// the history.
 #ifndef VEXLORM_EDITOR_EDITOR_H_
 #define VEXLORM_EDITOR_EDITOR_H_
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/command_states.h"
 #include "document/document_checkpoint.h"
 #include "document/question_edit.h"
 #include "editor/editor_dialogs.h"
+#include "editor/step_recorder.h"
+#include "editor/undo_history.h"
 #include "editor/workspace.h"
 
 namespace vexlorm {
@@ -26,10 +33,14 @@ class Editor {
  public:
   // `workspace.host` must be set and outlive the editor, as must the
   // dialogs and the enabler (the main window, or a test's script).
-  Editor(Workspace& workspace, EditorDialogs& dialogs, CommandEnabler& enabler);
+  // `history_limit` is the bytes the undo history may hold (tests make it
+  // small).
+  Editor(Workspace& workspace, EditorDialogs& dialogs, CommandEnabler& enabler,
+         std::size_t history_limit = kUndoHistoryLimitBytes);
 
   Workspace& workspace() { return workspace_; }
   Document& document() { return workspace_.document; }
+  const UndoHistory& history() const { return history_; }
 
   // WM_COMMAND: runs one command of the table; an unknown number does
   // nothing.
@@ -46,6 +57,9 @@ class Editor {
   // Enter or a double click on a list: the edit dialog on the caret entry,
   // unless the caret is on the EndOfDataMarker.
   void EditCurrent();
+  // Rows dragged within the current list and dropped before entry `row`:
+  // the selected questions move there in their order (one step).
+  void MoveSelectionTo(int row);
   void UpdateCommandStatesNow();
 
  private:
@@ -64,11 +78,24 @@ class Editor {
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);
   void FindOrReplace(int replace_mode);
   void EditGenreNames();
+  // CM_MOVEUP (-1) and CM_MOVEDOWN (+1).
+  void MoveSelectionBy(int delta);
+  void MoveSelected(const std::vector<int>& from, const std::vector<int>& to);
+  void UndoOrRedo(bool undo);
+  // Closes the open step into the history (or clears the history after a
+  // new document) and keeps the saved place up to date.
+  void FinishStep();
 
   Workspace& workspace_;
   Host& host_;
   EditorDialogs& dialogs_;
   CommandEnabler& enabler_;
+  UndoHistory history_;
+  StepRecorder recorder_;
+  // Set when the history changed during the running command, so that the
+  // command states follow it.
+  bool history_changed_ = false;
+  bool replaying_ = false;
 };
 
 }  // namespace vexlorm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace vexlorm {
 
@@ -31,35 +32,52 @@ int ListBox::InsertStrings(int index, std::vector<std::string> texts) {
   int count = static_cast<int>(texts.size());
   Reserve(entries_, texts.size());
   Reserve(selected_, texts.size());
+  std::vector<int> at;
+  if (recorder_) {
+    at.resize(texts.size());
+    std::iota(at.begin(), at.end(), index);
+    recorder_->BeforeChange(*this);
+  }
   if (observer_) observer_->ListAboutToInsert(index, count);
-  entries_.insert(entries_.begin() + index, std::make_move_iterator(texts.begin()),
+  entries_.insert(entries_.begin() + index,
+                  std::make_move_iterator(texts.begin()),
                   std::make_move_iterator(texts.end()));
-  selected_.insert(selected_.begin() + index, static_cast<std::size_t>(count), 0);
+  selected_.insert(selected_.begin() + index, static_cast<std::size_t>(count),
+                   0);
   // A list box keeps its caret on the same index when entries go in before it.
   if (caret_ < 0) caret_ = 0;
   if (observer_) observer_->ListInserted(index, count);
+  if (recorder_) recorder_->Inserted(*this, std::move(at));
   return index;
 }
 
 int ListBox::DeleteString(int index) {
   if (index < 0 || index >= Count()) return -1;
-  if (observer_) observer_->ListAboutToRemove(index, 1);
-  entries_.erase(entries_.begin() + index);
-  selected_.erase(selected_.begin() + index);
-  ClampCaret();
-  if (observer_) observer_->ListRemoved(index, 1);
+  DeleteIndices({index});
   return Count();
 }
 
 void ListBox::DeleteIndices(const std::vector<int>& ascending) {
   if (ascending.empty()) return;
-  if (ascending.size() == 1) {
-    DeleteString(ascending.front());
+  if (!recorder_) {
+    Take(ascending, nullptr);
     return;
   }
+  std::vector<int> at = ascending;
+  std::vector<std::string> texts;
+  texts.reserve(ascending.size());
+  recorder_->BeforeChange(*this);
+  Take(ascending, &texts);
+  recorder_->Removed(*this, std::move(at), std::move(texts));
+}
+
+void ListBox::Take(const std::vector<int>& ascending,
+                   std::vector<std::string>* taken) {
+  if (ascending.empty()) return;
   // One run is announced as a removal; scattered indices as a reset.
   const int first = ascending.front();
-  const bool one_run = ascending.back() - first + 1 == static_cast<int>(ascending.size());
+  const bool one_run =
+      ascending.back() - first + 1 == static_cast<int>(ascending.size());
   if (observer_) {
     if (one_run) {
       observer_->ListAboutToRemove(first, static_cast<int>(ascending.size()));
@@ -70,8 +88,11 @@ void ListBox::DeleteIndices(const std::vector<int>& ascending) {
   // One compaction pass over the vectors.
   std::size_t next = 0, write = 0;
   for (std::size_t read = 0; read < entries_.size(); ++read) {
-    if (next < ascending.size() && static_cast<std::size_t>(ascending[next]) == read) {
+    if (next < ascending.size() &&
+        static_cast<std::size_t>(ascending[next]) == read) {
       ++next;
+      selected_count_ -= selected_[read];
+      if (taken) taken->push_back(std::move(entries_[read]));
       continue;
     }
     if (write != read) {
@@ -94,6 +115,13 @@ void ListBox::DeleteIndices(const std::vector<int>& ascending) {
 
 bool ListBox::SetText(int index, std::string text) {
   if (index < 0 || index >= Count()) return false;
+  if (recorder_ && text != entries_[index]) {
+    recorder_->BeforeChange(*this);
+    std::swap(entries_[index], text);
+    if (observer_) observer_->ListChanged(index, index);
+    recorder_->Replaced(*this, index, std::move(text));
+    return true;
+  }
   entries_[index] = std::move(text);
   if (observer_) observer_->ListChanged(index, index);
   return true;
@@ -103,6 +131,8 @@ void ListBox::RestoreState(State&& state) {
   if (observer_) observer_->ListAboutToReset();
   entries_ = std::move(state.entries);
   selected_ = std::move(state.selected);
+  selected_count_ =
+      static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
   caret_ = state.caret;
   anchor_ = state.anchor;
   if (observer_) observer_->ListReset();
@@ -112,9 +142,141 @@ void ListBox::ResetContent() {
   if (observer_) observer_->ListAboutToReset();
   entries_.clear();
   selected_.clear();
+  selected_count_ = 0;
   caret_ = -1;
   anchor_ = 0;
   if (observer_) observer_->ListReset();
+  if (recorder_) recorder_->Reset(*this);
+}
+
+void ListBox::MoveEntries(const std::vector<int>& from,
+                          const std::vector<int>& to) {
+  if (from.empty() || from.size() != to.size() || from == to) return;
+  if (recorder_) recorder_->BeforeChange(*this);
+  Move(from, to);
+  if (recorder_) recorder_->Moved(*this, from, to);
+}
+
+void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
+  const std::size_t k = from.size();
+  const int n = Count();
+  std::vector<std::string> moved;
+  std::vector<std::uint8_t> moved_selected;
+  moved.reserve(k);
+  moved_selected.reserve(k);
+  // Where an index of the old order stands in the new one: a moved entry at
+  // its place in `to`; any other at the place of the same rank among those
+  // `to` leaves free.
+  auto map = [&](int index) {
+    if (index < 0 || index >= n) return index;
+    auto it = std::lower_bound(from.begin(), from.end(), index);
+    if (it != from.end() && *it == index) return to[it - from.begin()];
+    int place = index - static_cast<int>(it - from.begin());
+    for (int t : to) {
+      if (t > place) break;
+      ++place;
+    }
+    return place;
+  };
+  const int caret = map(caret_);
+  const int anchor = map(anchor_);
+  // The others close up at the front, then spread out from the back around
+  // the places of the moved ones.
+  std::size_t next = 0, write = 0;
+  for (int read = 0; read < n; ++read) {
+    if (next < k && from[next] == read) {
+      moved.push_back(std::move(entries_[read]));
+      moved_selected.push_back(selected_[read]);
+      ++next;
+      continue;
+    }
+    if (write != static_cast<std::size_t>(read)) {
+      entries_[write] = std::move(entries_[read]);
+      selected_[write] = selected_[read];
+    }
+    ++write;
+  }
+  int j = static_cast<int>(k) - 1;
+  int source = n - static_cast<int>(k) - 1;
+  for (int place = n - 1; place >= 0; --place) {
+    if (j >= 0 && to[j] == place) {
+      entries_[place] = std::move(moved[j]);
+      selected_[place] = moved_selected[j];
+      --j;
+    } else {
+      if (source != place) {
+        entries_[place] = std::move(entries_[source]);
+        selected_[place] = selected_[source];
+      }
+      --source;
+    }
+  }
+  caret_ = caret;
+  anchor_ = anchor;
+  if (!observer_) return;
+  observer_->ListChanged(std::min(from.front(), to.front()),
+                         std::max(from.back(), to.back()));
+  observer_->ListCaretMoved(caret_, true);
+}
+
+void ListBox::RestoreByTaking(const std::vector<int>& at,
+                              std::vector<std::string>& texts) {
+  texts.clear();
+  texts.reserve(at.size());
+  Take(at, &texts);
+}
+
+void ListBox::RestoreByPutting(const std::vector<int>& at,
+                               std::vector<std::string>& texts) {
+  const std::size_t k = at.size();
+  if (k == 0) return;
+  Reserve(entries_, k);
+  Reserve(selected_, k);
+  const int first = at.front();
+  const bool one_run = at.back() - first + 1 == static_cast<int>(k);
+  if (observer_) {
+    if (one_run) {
+      observer_->ListAboutToInsert(first, static_cast<int>(k));
+    } else {
+      observer_->ListAboutToReset();
+    }
+  }
+  const int old_count = Count();
+  entries_.resize(old_count + k);
+  selected_.resize(old_count + k);
+  int j = static_cast<int>(k) - 1;
+  int source = old_count - 1;
+  for (int place = old_count + static_cast<int>(k) - 1; place >= 0 && j >= 0;
+       --place) {
+    if (at[j] == place) {
+      entries_[place] = std::move(texts[j]);
+      selected_[place] = 0;
+      --j;
+    } else {
+      entries_[place] = std::move(entries_[source]);
+      selected_[place] = selected_[source];
+      --source;
+    }
+  }
+  texts.clear();
+  if (caret_ < 0) caret_ = 0;
+  if (!observer_) return;
+  if (one_run) {
+    observer_->ListInserted(first, static_cast<int>(k));
+  } else {
+    observer_->ListReset();
+  }
+}
+
+void ListBox::RestoreByExchanging(int index, std::string& text) {
+  std::swap(entries_[index], text);
+  if (observer_) observer_->ListChanged(index, index);
+}
+
+void ListBox::RestoreByMoving(const std::vector<int>& from,
+                              const std::vector<int>& to) {
+  if (from.empty()) return;
+  Move(from, to);
 }
 
 void ListBox::SetCaret(int index, bool scroll_into_view) {
@@ -128,7 +290,9 @@ void ListBox::SetCaret(int index, bool scroll_into_view) {
 
 void ListBox::SetSelected(int index, bool selected) {
   if (index < 0 || index >= Count()) return;
-  selected_[index] = selected ? 1 : 0;
+  const std::uint8_t value = selected ? 1 : 0;
+  selected_count_ += value - selected_[index];
+  selected_[index] = value;
   if (observer_) observer_->ListChanged(index, index);
 }
 
@@ -137,7 +301,11 @@ void ListBox::SetSelectedRange(int first, int last, bool selected) {
   first = std::max(first, 0);
   last = std::min(last, Count() - 1);
   if (first > last) return;
-  std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected ? 1 : 0);
+  const int before = static_cast<int>(
+      std::count(selected_.begin() + first, selected_.begin() + last + 1, 1));
+  std::fill(selected_.begin() + first, selected_.begin() + last + 1,
+            selected ? 1 : 0);
+  selected_count_ += (selected ? last - first + 1 : 0) - before;
   if (observer_) observer_->ListChanged(first, last);
 }
 
@@ -146,15 +314,38 @@ void ListBox::SetAllSelected(bool selected) {
   SetSelectedRange(0, Count() - 1, selected);
 }
 
-int ListBox::SelectedCount() const {
-  return static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
-}
-
 std::vector<int> ListBox::SelectedIndices() const {
   std::vector<int> out;
   for (int i = 0; i < Count(); ++i)
     if (selected_[i]) out.push_back(i);
   return out;
+}
+
+std::vector<ListBox::Run> ListBox::SelectedRuns() const {
+  std::vector<Run> runs;
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    if (!selected_[i]) continue;
+    int last = i;
+    while (last + 1 < n && selected_[last + 1]) ++last;
+    runs.emplace_back(i, last);
+    i = last;
+  }
+  return runs;
+}
+
+void ListBox::SetSelectedRuns(const std::vector<Run>& runs) {
+  if (entries_.empty()) return;
+  std::fill(selected_.begin(), selected_.end(), 0);
+  selected_count_ = 0;
+  for (const Run& run : runs) {
+    const int first = std::max(run.first, 0);
+    const int last = std::min(run.second, Count() - 1);
+    if (first > last) continue;
+    std::fill(selected_.begin() + first, selected_.begin() + last + 1, 1);
+    selected_count_ += last - first + 1;
+  }
+  if (observer_) observer_->ListChanged(0, Count() - 1);
 }
 
 void ListBox::ClampCaret() {

@@ -9,9 +9,37 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexlorm {
+
+class ListBox;
+
+// Told of every change of a list's entries made by a command, with what the
+// change took away, so that it can be taken back (the editor's undo
+// history). BeforeChange comes while the list is still as it was; the other
+// calls come after the change. The history's own putting back goes through
+// the Restore* operations below, which are not told.
+class ListBoxRecorder {
+ public:
+  virtual ~ListBoxRecorder() = default;
+  virtual void BeforeChange(const ListBox& list) = 0;
+  // Entries now stand at the ascending indices `at`.
+  virtual void Inserted(const ListBox& list, std::vector<int> at) = 0;
+  // The entries that stood at the ascending indices `at` are gone; `texts`
+  // are theirs, in the same order.
+  virtual void Removed(const ListBox& list, std::vector<int> at,
+                       std::vector<std::string> texts) = 0;
+  // The entry at `index` had `old_text` (told only when the text changed).
+  virtual void Replaced(const ListBox& list, int index,
+                        std::string old_text) = 0;
+  // The entries at the ascending `from` now stand at the ascending `to`.
+  virtual void Moved(const ListBox& list, const std::vector<int>& from,
+                     const std::vector<int>& to) = 0;
+  // Every entry went (ResetContent): the list starts anew.
+  virtual void Reset(const ListBox& list) = 0;
+};
 
 // Told of every change so that a view can follow. Programmatic changes do not
 // count as the list's own notifications (those come from the view when the
@@ -49,6 +77,27 @@ class ListBox {
   // Replaces an entry's text in place; the selection stays.
   bool SetText(int index, std::string text);
   void ResetContent();
+  // Moves the entries at the ascending indices `from` so that they stand at
+  // the ascending indices `to` (as many), in their order; every other entry
+  // keeps its order in the places left. Selection and caret go with their
+  // entries. One pass over the list, with room for the moved entries alone.
+  void MoveEntries(const std::vector<int>& from, const std::vector<int>& to);
+
+  // The history's putting back, not told to the recorder. Each asks for its
+  // memory before it changes anything.
+  // Takes out the entries at the ascending indices `at` into `texts`
+  // (cleared first).
+  void RestoreByTaking(const std::vector<int>& at,
+                       std::vector<std::string>& texts);
+  // Puts `texts` back so that they stand at the ascending indices `at` of
+  // the list afterwards, unselected; `texts` is left empty.
+  void RestoreByPutting(const std::vector<int>& at,
+                        std::vector<std::string>& texts);
+  // Swaps the text of entry `index` with `text`.
+  void RestoreByExchanging(int index, std::string& text);
+  // As MoveEntries.
+  void RestoreByMoving(const std::vector<int>& from,
+                       const std::vector<int>& to);
 
   // Caret: -1 only while the list is empty.
   int Caret() const { return caret_; }
@@ -59,14 +108,20 @@ class ListBox {
   // Sets every entry of [first, last] (inclusive) to `selected`.
   void SetSelectedRange(int first, int last, bool selected);
   void SetAllSelected(bool selected);
-  int SelectedCount() const;
+  int SelectedCount() const { return selected_count_; }
   std::vector<int> SelectedIndices() const;  // ascending
+  // The selection as inclusive runs [first, last], ascending; and back:
+  // exactly the entries of `runs` selected afterwards.
+  using Run = std::pair<int, int>;
+  std::vector<Run> SelectedRuns() const;
+  void SetSelectedRuns(const std::vector<Run>& runs);
 
   // The anchor of a shift-extended selection, kept for the view.
   int Anchor() const { return anchor_; }
   void SetAnchor(int index) { anchor_ = index; }
 
   void SetObserver(ListBoxObserver* observer) { observer_ = observer; }
+  void SetRecorder(ListBoxRecorder* recorder) { recorder_ = recorder; }
 
   // Entries, selection, caret and anchor: a copy to return to when a
   // command fails half-way. Restoring moves the copy back without
@@ -82,12 +137,18 @@ class ListBox {
 
  private:
   void ClampCaret();
+  // Removes the entries at the ascending indices, moving their texts into
+  // `taken` when it is given; tells the observer.
+  void Take(const std::vector<int>& ascending, std::vector<std::string>* taken);
+  void Move(const std::vector<int>& from, const std::vector<int>& to);
 
   std::vector<std::string> entries_;
   std::vector<std::uint8_t> selected_;
+  int selected_count_ = 0;
   int caret_ = -1;
   int anchor_ = 0;
   ListBoxObserver* observer_ = nullptr;
+  ListBoxRecorder* recorder_ = nullptr;
 };
 
 }  // namespace vexlorm

@@ -249,5 +249,57 @@ TEST_F(ListBoxTest, ResetContentEmptiesEverything) {
   EXPECT_EQ(observer_.events, std::vector<std::string>{"reset"});
 }
 
+// MoveEntries: the moved entries land at `to` in their order, the others
+// fill the rest in theirs; selection and caret go with their entries, and
+// the same call with `from` and `to` swapped puts everything back.
+struct MoveCase {
+  std::vector<int> from;
+  std::vector<int> to;
+  int caret;
+  const char* moved;
+  int moved_caret;
+};
+
+class ListBoxMoveTest : public ListBoxTest,
+                        public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ListBoxMoveTest, MovesAndMovesBack) {
+  const MoveCase& c = GetParam();
+  Fill(6);
+  for (int i : c.from) list_.SetSelected(i, true);
+  list_.SetCaret(c.caret);
+  list_.MoveEntries(c.from, c.to);
+  EXPECT_EQ(Joined(), c.moved);
+  EXPECT_EQ(list_.SelectedIndices(), c.to);
+  EXPECT_EQ(list_.SelectedCount(), static_cast<int>(c.to.size()));
+  EXPECT_EQ(list_.Caret(), c.moved_caret);
+  list_.RestoreByMoving(c.to, c.from);
+  EXPECT_EQ(Joined(), "0,1,2,3,4,5");
+  EXPECT_EQ(list_.SelectedIndices(), c.from);
+  EXPECT_EQ(list_.Caret(), c.caret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListBoxMoveTest,
+    ::testing::Values(
+        MoveCase{{2, 3}, {1, 2}, 3, "0,2,3,1,4,5", 2},  // a block up
+        MoveCase{{0, 2}, {1, 3}, 1, "1,0,3,2,4,5", 0},  // two blocks down
+        MoveCase{{0, 4}, {2, 3}, 2, "1,2,0,4,3,5", 1},  // gathered
+        MoveCase{{1, 2, 3}, {3, 4, 5}, 5, "0,4,5,1,2,3", 2}));  // to the end
+
+TEST_F(ListBoxTest, TakingAndPuttingBackScatteredEntries) {
+  Fill(6);
+  list_.SetSelected(5, true);
+  const std::vector<int> at = {0, 2, 3, 5};
+  std::vector<std::string> texts;
+  list_.RestoreByTaking(at, texts);
+  EXPECT_EQ(Joined(), "1,4");
+  EXPECT_EQ(texts, (std::vector<std::string>{"0", "2", "3", "5"}));
+  EXPECT_EQ(list_.SelectedCount(), 0);
+  list_.RestoreByPutting(at, texts);
+  EXPECT_EQ(Joined(), "0,1,2,3,4,5");
+  EXPECT_TRUE(texts.empty());
+}
+
 }  // namespace
 }  // namespace vexlorm

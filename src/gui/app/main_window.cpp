@@ -165,6 +165,8 @@ void MainWindow::BuildChildren() {
     connect(view, &GenreListView::EnterPressed, this,
             [this] { editor_->EditCurrent(); });
     connect(view, &GenreListView::DoubleClicked, this, &MainWindow::OnListDoubleClicked);
+    connect(view, &GenreListView::MoveDropped, this,
+            [this](int row) { editor_->MoveSelectionTo(row); });
     list_views_[g] = view;
   }
   GenreNamesChanged();

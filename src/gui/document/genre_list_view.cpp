@@ -167,12 +167,30 @@ void GenreListView::mousePressEvent(QMouseEvent* event) {
   QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid()) return;
   dragging_ = true;
+  press_on_selection_ = false;
+  // A plain press on a selected question waits: a drag moves the selection,
+  // a release without one is an ordinary click.
+  if (event->modifiers() == Qt::NoModifier && list_->IsSelected(index.row()) &&
+      index.row() != list_->Count() - 1) {
+    press_on_selection_ = true;
+    press_point_ = event->position().toPoint();
+    press_row_ = index.row();
+    return;
+  }
   ClickAt(index.row(), event->modifiers());
 }
 
 void GenreListView::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-  QModelIndex index = indexAt(event->position().toPoint());
+  const QPoint point = event->position().toPoint();
+  if (press_on_selection_) {
+    if (drop_row_ < 0 && (point - press_point_).manhattanLength() <
+                             QApplication::startDragDistance())
+      return;
+    SetDropRow(DropRowAt(point.y()));
+    return;
+  }
+  QModelIndex index = indexAt(point);
   if (!index.isValid() || index.row() == list_->Caret()) return;
   list_->SetAllSelected(false);
   list_->SetSelectedRange(list_->Anchor(), index.row(), true);
@@ -180,7 +198,43 @@ void GenreListView::mouseMoveEvent(QMouseEvent* event) {
   emit Notified();
 }
 
-void GenreListView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void GenreListView::mouseReleaseEvent(QMouseEvent*) {
+  dragging_ = false;
+  if (!press_on_selection_) return;
+  press_on_selection_ = false;
+  const int drop = drop_row_;
+  SetDropRow(-1);
+  if (drop < 0) {
+    ClickAt(press_row_, Qt::NoModifier);
+    return;
+  }
+  emit MoveDropped(drop);
+}
+
+int GenreListView::DropRowAt(int y) const {
+  const int marker = list_->Count() - 1;
+  QModelIndex index = indexAt(QPoint(0, y));
+  if (!index.isValid()) return y < 0 ? 0 : marker;
+  const QRect rect = visualRect(index);
+  const int row = y < rect.center().y() ? index.row() : index.row() + 1;
+  return std::min(row, marker);
+}
+
+void GenreListView::SetDropRow(int row) {
+  if (row == drop_row_) return;
+  drop_row_ = row;
+  viewport()->update();
+}
+
+void GenreListView::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (drop_row_ < 0 || drop_row_ >= list_->Count()) return;
+  // Where the dragged rows would go: a line above that entry.
+  QPainter painter(viewport());
+  painter.setPen(QPen(palette().color(QPalette::Text), 2));
+  const int y = visualRect(model_->index(drop_row_)).top();
+  painter.drawLine(0, y, viewport()->width(), y);
+}
 
 void GenreListView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

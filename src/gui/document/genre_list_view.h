@@ -29,6 +29,9 @@ class GenreListView : public QListView {
   void EnterPressed();
   // A double-click on an entry.
   void DoubleClicked();
+  // The selected rows were dragged and dropped before entry `row` (the
+  // marker's index for the end of the questions).
+  void MoveDropped(int row);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -38,8 +41,12 @@ class GenreListView : public QListView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The entry before which rows dropped at `y` (viewport coordinates) go.
+  int DropRowAt(int y) const;
+  void SetDropRow(int row);
   void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
   void ClickAt(int index, Qt::KeyboardModifiers modifiers);
   void ScrollToCaret(int caret, bool scroll);
@@ -51,6 +58,13 @@ class GenreListView : public QListView {
   int genre_;
   GenreListModel* model_;
   bool dragging_ = false;
+  // A press without modifiers on a selected row may start moving the
+  // selection: where it was pressed, whether it has become a move, and the
+  // entry the rows would go before (-1 while no move).
+  bool press_on_selection_ = false;
+  QPoint press_point_;
+  int press_row_ = -1;
+  int drop_row_ = -1;
 };
 
 }  // namespace vexlorm
