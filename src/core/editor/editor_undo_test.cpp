@@ -388,11 +388,11 @@ TEST_F(UndoTest, CommandsThatReplaceTheDocumentClearTheHistory) {
   Select(0, {0});
   editor->Run(CM_DELETE);
   // A cancelled open keeps it.
-  host.message_answers = {kIdNo};
+  host.message_answers = {MessageResult::kNo};
   editor->Run(CM_OPEN);
   EXPECT_TRUE(editor->history().CanUndo());
 
-  host.message_answers = {kIdNo};
+  host.message_answers = {MessageResult::kNo};
   editor->Run(CM_NEW);
   EXPECT_FALSE(editor->history().CanUndo());
   EXPECT_FALSE(window.command_states[CM_UNDO]);
@@ -415,7 +415,7 @@ TEST_F(UndoTest, NoChangeIsNoStep) {
     s.noConfirm = 0;
     return true;
   }};
-  host.message_answers = {kIdNo, kIdNo};
+  host.message_answers = {MessageResult::kNo, MessageResult::kNo};
   editor->Run(CM_REPLACE);
   Select(0, {0});
   editor->Run(CM_MOVEUP);  // the selection touches the top
