@@ -271,8 +271,15 @@ void EditingTest::ByteCounterTurnsRedOverTheLimit() {
     auto* question_count = dialog->findChild<QLabel*>("bytes10001");
     auto* choice_count = dialog->findChild<QLabel*>("bytes10004");
     QVERIFY(question_count && choice_count);
+    // Red as drawn, whatever sets the colour.
     auto is_red = [](QLabel* l) {
-      return l->palette().color(QPalette::WindowText) == Qt::red;
+      const QImage image = l->grab().toImage();
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.red() > 180 && c.green() < 90 && c.blue() < 90) return true;
+        }
+      return false;
     };
     // 19 double-byte characters: 38 bytes.
     QuestionBox(dialog)->setPlainText(

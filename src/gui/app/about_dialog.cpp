@@ -8,6 +8,8 @@
 
 #include "ui/qt_resources.h"
 #include "version/version.h"
+#include "ui/dialog_frame.h"
+
 
 namespace vexlorm {
 
@@ -27,6 +29,7 @@ void RunAboutDialog(QWidget* owner) {
   EnsureResources();
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("11000"));
+  SetFixedDialogFrame(&dialog);
   dialog.setWindowTitle(QString::fromUtf8("バージョン情報"));
 
   auto* icon = new QLabel(&dialog);
@@ -52,7 +55,6 @@ void RunAboutDialog(QWidget* owner) {
   layout->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
   layout->setColumnStretch(1, 1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   dialog.exec();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
+#include "ui/dialog_frame.h"
 
 namespace vexlorm {
 
@@ -29,6 +30,8 @@ QCheckBox* AddCheck(QVBoxLayout* layout, const char* id, const char* text, bool 
 EnvironmentDialog::EnvironmentDialog(Settings& settings, Host& host, QWidget* parent)
     : QDialog(parent), settings_(settings), host_(host) {
   setObjectName("17000");
+  SetFixedDialogFrame(this);
+  ensurePolished();  // a 3-D look's sizes are the ones measured below
   setWindowTitle(QString::fromUtf8("環境設定"));
   auto* group = new QGroupBox;
   group->setObjectName("102");
@@ -83,7 +86,7 @@ EnvironmentDialog::EnvironmentDialog(Settings& settings, Host& host, QWidget* pa
   setTabOrder(driver_, browse);
   setTabOrder(browse, ok);
   setTabOrder(ok, cancel);
-  resize(sizeHint().width() + 80, sizeHint().height());
+  setFixedSize(sizeHint().width() + 80, sizeHint().height());
 }
 
 void EnvironmentDialog::Browse() {

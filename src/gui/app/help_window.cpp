@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/qt_resources.h"
 
@@ -48,6 +53,44 @@ void LoadHelp(QTextBrowser* browser) {
   browser->setHtml(message);
 }
 
+// The help window's inside when the screen has room for it.
+constexpr int kHelpWidth = 640;
+constexpr int kHelpHeight = 520;
+
+// Centred over the main window and wholly on the screen that holds it:
+// moved in from an edge it would cross, made smaller where the screen is.
+// The frame is taken to be as wide as the main window's.
+void PlaceHelpWindow(QWidget* window, QWidget* main_window) {
+  QScreen* screen =
+      main_window ? main_window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    window->resize(kHelpWidth, kHelpHeight);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  QMargins frame_margins;
+  if (main_window) {
+    const QRect frame = main_window->frameGeometry();
+    const QRect inside = main_window->geometry();
+    frame_margins = QMargins(
+        inside.left() - frame.left(), inside.top() - frame.top(),
+        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  }
+  const int extra_w = frame_margins.left() + frame_margins.right();
+  const int extra_h = frame_margins.top() + frame_margins.bottom();
+  const QSize inside(std::min(kHelpWidth, area.width() - extra_w),
+                     std::min(kHelpHeight, area.height() - extra_h));
+  window->resize(inside);
+  QRect frame(QPoint(0, 0), inside + QSize(extra_w, extra_h));
+  frame.moveCenter(main_window ? main_window->frameGeometry().center()
+                               : area.center());
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  window->move(frame.topLeft());  // a window's position is its frame's
+}
+
 }  // namespace
 
 QStringList HelpFileDirectories() {
@@ -69,7 +112,7 @@ void SetHelpFileDirectories(const QStringList& directories) {
 
 QWidget* HelpWindow() { return OpenWindow().data(); }
 
-void ShowHelpContents(QWidget*) {
+void ShowHelpContents(QWidget* main_window) {
   EnsureResources();
   QPointer<QWidget>& window = OpenWindow();
   if (!window) {
@@ -86,7 +129,10 @@ void ShowHelpContents(QWidget*) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    window->resize(640, 520);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    PlaceHelpWindow(window, main_window);
   }
   auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("browser"));
   LoadHelp(browser);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <optional>
 #include <vector>
@@ -27,12 +28,27 @@
 #include "settings/window_placement.h"
 #include "ui/main_toolbar.h"
 #include "ui/selector_bar.h"
+#include "ui/text_font.h"
 
 namespace vexlorm {
 
 namespace {
 
 QString Display(const std::string& cp932) { return QString::fromUtf8(Cp932ToDisplay(cp932)); }
+
+// Width of a drop-down combo box in `font` beyond the room its text gets.
+int ComboBoxChromeWidth(const QFont& font) {
+  QComboBox probe;
+  probe.setFont(font);
+  QStyleOptionComboBox option;
+  option.initFrom(&probe);
+  constexpr int kWidth = 400;
+  option.rect = QRect(0, 0, kWidth, probe.sizeHint().height());
+  const QRect field = probe.style()->subControlRect(
+      QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &probe);
+  // The label is drawn one pixel in from each side of the field.
+  return kWidth - field.width() + 2;
+}
 
 }  // namespace
 
@@ -51,9 +67,12 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
 
   // WM_CREATE, in its order.
   StartShellServices(this);
-  QFontMetrics metrics(font());
-  char_height_ = metrics.height();
-  average_char_width_ = metrics.averageCharWidth();
+  UseJapaneseTextFont();
+  // The selector bar's C and A: those of the font its names and status text
+  // are drawn in, so that 16 bytes of full-width characters fit the box.
+  const QFont text_font = JapaneseTextFont();
+  char_height_ = QFontMetrics(text_font).height();
+  average_char_width_ = ByteCharWidth(text_font);
   BuildMenu();
   BuildChildren();
   workspace_.document.SetView(this);
@@ -128,7 +147,6 @@ void MainWindow::BuildMenu() {
         action->setShortcuts(it->second);
         action->setShortcutContext(Qt::WindowShortcut);
       }
-      if (item.command >= CM_GENRE1 && item.command <= CM_GENRE8) action->setCheckable(true);
       const int command = item.command;
       connect(action, &QAction::triggered, this, [this, command] { DispatchCommand(command); });
       actions_[item.command] = action;
@@ -141,10 +159,9 @@ void MainWindow::BuildMenu() {
 void MainWindow::BuildChildren() {
   client_ = new QWidget(this);
   client_->setObjectName("client");
+  // The lists' own background, from the palette, shows where no list is.
+  client_->setBackgroundRole(QPalette::Base);
   client_->setAutoFillBackground(true);
-  QPalette palette = client_->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  client_->setPalette(palette);
   client_->installEventFilter(this);
   setCentralWidget(client_);
 
@@ -153,7 +170,10 @@ void MainWindow::BuildChildren() {
   SelectorMetrics m;
   m.char_height = char_height_;
   m.average_char_width = average_char_width_;
-  m.scroll_bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  // V stands for the drop-down button: the part of the box that shows no
+  // text, as this style draws it, when that is wider than a scroll bar.
+  m.scroll_bar_width = std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                ComboBoxChromeWidth(JapaneseTextFont()));
   selector_ = new SelectorBar(m, client_);
   connect(selector_, &SelectorBar::GenreChosen, this,
           [this](int genre) { editor_->Run(CM_GENRE1 + genre); });
@@ -283,29 +303,52 @@ void MainWindow::DispatchCommand(int command) {
 
 void MainWindow::RunQuestionEdit(QuestionEditor& editor) {
   EditQuestion(CurrentListView(), editor, *host_);
+  ReturnFocusToList();
 }
 
 DataNamesChoice MainWindow::ChooseDataNames(const DataNamesRequest& request) {
-  return RunMakeDataDialog(this, request);
+  const DataNamesChoice choice = RunMakeDataDialog(this, request);
+  ReturnFocusToList();
+  return choice;
 }
 
 bool MainWindow::FillFindDialog(SearchState& search) {
-  return RunSearchDialog(this, search, *host_) == 1;
+  const bool search_requested = RunSearchDialog(this, search, *host_) == 1;
+  ReturnFocusToList();
+  return search_requested;
 }
 
 bool MainWindow::FillReplaceDialog(SearchState& search) {
-  return RunSearchDialog(this, search, *host_) == 1;
+  const bool search_requested = RunSearchDialog(this, search, *host_) == 1;
+  ReturnFocusToList();
+  return search_requested;
 }
 
 bool MainWindow::EditGenreNames(std::array<std::string, kGenreCount>& names) {
-  return RunGenreNamesDialog(this, names, *host_) == 1;
+  const bool decided = RunGenreNamesDialog(this, names, *host_) == 1;
+  ReturnFocusToList();
+  return decided;
 }
 
 bool MainWindow::EditSettings(Settings& settings) {
-  return RunEnvironmentDialog(this, settings, *host_) == 1;
+  const bool changed = RunEnvironmentDialog(this, settings, *host_) == 1;
+  ReturnFocusToList();
+  return changed;
 }
 
-void MainWindow::ShowAbout() { RunAboutDialog(this); }
+void MainWindow::ShowAbout() {
+  RunAboutDialog(this);
+  ReturnFocusToList();
+}
+
+void MainWindow::ReturnFocusToList() {
+  // The dialog's window is gone: the main window is made active again and
+  // the keys go to the current list, whatever window manager runs.
+  if (destroyed_ || !isVisible()) return;
+  activateWindow();
+  if (GenreListView* view = CurrentListView(); view->isVisible())
+    view->setFocus(Qt::OtherFocusReason);
+}
 
 void MainWindow::CloseMainWindow() { close(); }
 
@@ -316,7 +359,12 @@ void MainWindow::SettingsChanged() {
 void MainWindow::InitMenu() {
   const int current = workspace_.document.current_genre();
   for (int g = 0; g < kGenreCount; ++g) {
-    if (QAction* a = Action(CM_GENRE1 + g)) a->setChecked(g == current);
+    // Only the current genre is checkable: a style draws an empty box
+    // beside every unchecked checkable item.
+    if (QAction* a = Action(CM_GENRE1 + g)) {
+      a->setCheckable(g == current);
+      a->setChecked(g == current);
+    }
   }
 }
 

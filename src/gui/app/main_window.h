@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow,
   QMenu* GenreMenu() const { return genre_menu_; }
   GenreListView* ListView(int genre) const { return list_views_[genre]; }
   GenreListView* CurrentListView() const;
+  // After a modal dialog: the main window active, the current list focused.
+  void ReturnFocusToList();
   SelectorBar* Selector() const { return selector_; }
   QWidget* Toolbar() const { return toolbar_; }
   Workspace& workspace() { return workspace_; }

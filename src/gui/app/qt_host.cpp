@@ -12,6 +12,7 @@
 
 #include "app/help_window.h"
 #include "platform/path_display.h"
+#include "ui/dialog_frame.h"
 
 namespace vexlorm {
 
@@ -26,6 +27,15 @@ QMessageBox::Icon IconFor(MessageIcon icon) {
     case MessageIcon::kQuestion: return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
+}
+
+// After a modal box or dialog, unless another is still open: the main
+// window is made active again, so the keys reach the list that had the
+// focus and not a window that is gone.
+void ReturnToMainWindow(QWidget* main_window) {
+  if (!main_window || !main_window->isVisible()) return;
+  if (QApplication::activeModalWidget()) return;
+  main_window->activateWindow();
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ QWidget* QtHost::OwnerFor(MessageOwner owner) const {
 MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   QMessageBox box(IconFor(request.icon), QString::fromUtf8(request.title),
                   QString::fromUtf8(request.text), QMessageBox::NoButton,
-                  OwnerFor(request.owner));
+                  OwnerFor(request.owner), kFixedDialogFlags);
   // Qt's own "はい"/"いいえ" texts follow the translation of the system;
   // the buttons are set by role so Escape answers Cancel or No.
   switch (request.buttons) {
@@ -77,7 +87,10 @@ MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   set_text(QMessageBox::Cancel, "キャンセル");
   set_text(QMessageBox::Yes, "はい(&Y)");
   set_text(QMessageBox::No, "いいえ(&N)");
-  switch (box.exec()) {
+  const int answer = box.exec();
+  box.hide();
+  ReturnToMainWindow(main_window_);
+  switch (answer) {
     case QMessageBox::Ok:
       return MessageResult::kOk;
     case QMessageBox::Yes:
@@ -120,7 +133,11 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
       dialog.selectFile(proposed.fileName());
     }
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const bool chosen_file =
+      dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  dialog.hide();
+  ReturnToMainWindow(main_window_);
+  if (!chosen_file) return false;
   const QString chosen = dialog.selectedFiles().first();
   // The dialog lists a name that is not valid UTF-8 with U+FFFD in place of
   // its bytes and cannot give them back; such a path names another file,

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -14,10 +15,35 @@ namespace {
 
 // Set on a dressed dialog; holds the style sheet the dialog had of its own.
 constexpr char kLookProperty[] = "vexlormCtl3dLook";
+// The palette a dressed dialog had, and whether it was its own.
+constexpr char kOwnPaletteProperty[] = "vexlormCtl3dPalette";
+constexpr char kHadOwnPaletteProperty[] = "vexlormCtl3dHadPalette";
 
+QPalette LookPalette(QPalette palette) {
+  const QColor face(192, 192, 192);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(223, 223, 223));
+  palette.setColor(QPalette::Mid, QColor(160, 160, 160));
+  palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+  palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
+  return palette;
+}
+
+// Colours and bevels only: no rule sets a size or a padding wider than the
+// native one, so every control keeps its own size hint. Check boxes and
+// radio buttons get a solid face colour: the style draws their indicator's
+// outline from it, and a transparent one left no box at all. Text boxes keep an
+// inner margin, so their first character does not touch the bevel.
 const char kLookSheet[] = R"(
 QDialog { background-color: #c0c0c0; }
-QDialog QLabel, QDialog QCheckBox, QDialog QRadioButton { color: black; background: transparent; }
+QDialog QLabel { color: black; }
+QDialog QCheckBox, QDialog QRadioButton { color: black; background-color: #c0c0c0; }
 QDialog QLineEdit, QDialog QTextEdit, QDialog QPlainTextEdit,
 QDialog QListView, QDialog QTreeView, QDialog QTableView {
   background-color: white; color: black;
@@ -25,10 +51,11 @@ QDialog QListView, QDialog QTreeView, QDialog QTableView {
   border-top-color: #808080; border-left-color: #808080;
   border-bottom-color: #ffffff; border-right-color: #ffffff;
 }
+QDialog QLineEdit { padding: 1px 2px; }
 QDialog QLineEdit:disabled { background-color: #c0c0c0; color: #808080; }
 QDialog QPushButton {
   background-color: #c0c0c0; color: black;
-  min-width: 64px; min-height: 18px; padding: 2px 8px;
+  padding: 2px 6px;
   border-style: solid; border-width: 2px;
   border-top-color: #ffffff; border-left-color: #ffffff;
   border-bottom-color: #404040; border-right-color: #404040;
@@ -37,7 +64,7 @@ QDialog QPushButton:default { border-bottom-color: #000000; border-right-color: 
 QDialog QPushButton:pressed {
   border-top-color: #404040; border-left-color: #404040;
   border-bottom-color: #ffffff; border-right-color: #ffffff;
-  padding: 3px 7px 1px 9px;
+  padding: 3px 5px 1px 7px;
 }
 QDialog QPushButton:disabled { color: #808080; }
 QDialog QGroupBox {
@@ -57,6 +84,12 @@ class DialogLook : public QObject {
     // same weight; it comes back alone when the look is taken off.
     const QString own = dialog->styleSheet();
     dialog->setProperty(kLookProperty, own);
+    // The faces' colours in the palette too: the style draws the native
+    // indicators and outlines of check boxes from it.
+    dialog->setProperty(kOwnPaletteProperty, dialog->palette());
+    dialog->setProperty(kHadOwnPaletteProperty,
+                        dialog->testAttribute(Qt::WA_SetPalette));
+    dialog->setPalette(LookPalette(dialog->palette()));
     dialog->setStyleSheet(QString::fromLatin1(kLookSheet) + own);
     dressed_.emplace_back(dialog);
   }
@@ -67,13 +100,22 @@ class DialogLook : public QObject {
       const QString own = dialog->property(kLookProperty).toString();
       dialog->setProperty(kLookProperty, QVariant());
       dialog->setStyleSheet(own);
+      if (dialog->property(kHadOwnPaletteProperty).toBool()) {
+        dialog->setPalette(
+            dialog->property(kOwnPaletteProperty).value<QPalette>());
+      } else {
+        dialog->setPalette(QPalette());
+      }
     }
     dressed_.clear();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
+    // Dressed when first polished, before the dialog's layout asks its
+    // controls for their size hints; a look put on at showing would change
+    // the controls after the dialog has been laid out for plain ones.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
       auto* widget = qobject_cast<QDialog*>(watched);
       if (widget && widget->isWindow()) Apply(widget);
     }

@@ -16,6 +16,8 @@
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/out_of_memory_relay.h"
+#include "ui/dialog_frame.h"
+
 
 namespace vexlorm {
 
@@ -46,6 +48,7 @@ GenreNamesDialog::GenreNamesDialog(QWidget* owner,
                                    Host& host)
     : QDialog(owner), names_(names), host_(host) {
   setObjectName("16000");
+  SetFixedDialogFrame(this);
   setWindowTitle(QString::fromUtf8("ジャンル名の設定"));
   setModal(true);
   auto* form = new QFormLayout;
@@ -76,6 +79,7 @@ GenreNamesDialog::GenreNamesDialog(QWidget* owner,
   buttons->addWidget(decide);
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(form);
   layout->addLayout(buttons);
 }

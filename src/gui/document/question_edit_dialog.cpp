@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "document/question_text_widget.h"
 #include "document/single_line_edit_widget.h"
@@ -15,6 +17,8 @@
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/out_of_memory_relay.h"
+#include "ui/dialog_frame.h"
+#include "ui/text_font.h"
 
 namespace vexlorm {
 
@@ -70,43 +74,83 @@ QuestionEditDialog::QuestionEditDialog(QWidget* list_view,
                                        QuestionEditor& editor, Host& host)
     : QDialog(list_view), editor_(editor), host_(host), list_view_(list_view) {
   setObjectName("10000");
+  SetFixedDialogFrame(this);
   setWindowTitle(QString::fromUtf8(editor_.Caption()));
   setModal(true);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSize(10);
-  setFont(fixed);
-  const int char_width = fontMetrics().averageCharWidth();
+  // A fixed-pitch font of 10 points that holds the Japanese glyphs itself;
+  // the system's fixed font when no such font is installed.
+  QFont text_font = JapaneseTextFamily().isEmpty()
+                        ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                        : JapaneseTextFont();
+  text_font.setPointSize(10);
+  setFont(text_font);
+  // Polished before anything is measured, so a 3-D look's frames are the
+  // ones the sizes below count.
+  ensurePolished();
+  const int char_width = ByteCharWidth(text_font);
 
   auto* grid = new QGridLayout;
   for (int i = 0; i < kFieldCount; ++i) {
     QWidget* box;
     if (i == 0) {
       question_ = new QuestionTextEdit(this);
-      const int line = question_->fontMetrics().lineSpacing();
-      question_->setFixedHeight(
-          line * 3 + 2 * question_->frameWidth() +
-          2 * static_cast<int>(question_->document()->documentMargin()));
+      question_->setFont(text_font);
+      question_->ensurePolished();
+      // Three lines as the box lays out Japanese text, and 44 bytes of it on
+      // each: a question of 116 bytes shows whole without scrolling.
+      const int inner = 2 * question_->frameWidth() +
+                        2 * static_cast<int>(std::ceil(
+                                question_->document()->documentMargin()));
+      // The box counts a line as shown when it ends a pixel and a margin
+      // above the bottom.
+      const int slack =
+          static_cast<int>(std::ceil(question_->document()->documentMargin())) +
+          1;
+      question_->setFixedHeight(JapaneseLinesHeight(text_font, 3) + inner +
+                                slack);
+      question_->setMinimumWidth(char_width * 44 + inner);
       connect(question_, &QPlainTextEdit::textChanged, this,
               [this] { BoxChanged(0); });
+      question_->SetCompositionChanged([this] { UpdateCounter(0); });
       box = question_;
     } else {
       choices_[i] = new SingleLineEdit(this);
+      choices_[i]->setFont(text_font);
       connect(choices_[i], &QLineEdit::textChanged, this,
               [this, i] { BoxChanged(i); });
+      choices_[i]->SetCompositionChanged([this, i] { UpdateCounter(i); });
       box = choices_[i];
+      box->setMinimumWidth(char_width * 44);
     }
     box->setObjectName(QString::number(kFirstBoxId + i));
-    box->setMinimumWidth(char_width * 44);
     auto* label = new QLabel(QString::fromUtf8(kBoxLabels[i]), this);
     label->setBuddy(box);
     // A live count of the box's bytes against its limit; not a control.
     counters_[i] = new QLabel(this);
     counters_[i]->setObjectName(QString("bytes%1").arg(kFirstBoxId + i));
     counters_[i]->setMinimumWidth(char_width * 8);
-    counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(label, i, 0, Qt::AlignTop);
-    grid->addWidget(box, i, 1);
-    grid->addWidget(counters_[i], i, 2, Qt::AlignTop);
+    counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (i == 0) {
+      // Beside the first line of the question: the label's baseline moved
+      // down to that of the box's first line.
+      const int first_baseline =
+          question_->frameWidth() +
+          static_cast<int>(question_->document()->documentMargin()) +
+          QFontMetrics(text_font).ascent();
+      const int label_ascent = label->fontMetrics().ascent();
+      const int drop = std::max(0, first_baseline - label_ascent);
+      label->setContentsMargins(0, drop, 0, 0);
+      counters_[i]->setContentsMargins(0, drop, 0, 0);
+      counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      grid->addWidget(label, i, 0, Qt::AlignTop);
+      grid->addWidget(box, i, 1);
+      grid->addWidget(counters_[i], i, 2, Qt::AlignTop);
+    } else {
+      // One line each: label, text and count share the row's middle.
+      grid->addWidget(label, i, 0, Qt::AlignVCenter);
+      grid->addWidget(box, i, 1);
+      grid->addWidget(counters_[i], i, 2, Qt::AlignVCenter);
+    }
   }
 
   register_ = new QPushButton(QString::fromUtf8("登録"), this);
@@ -125,6 +169,7 @@ QuestionEditDialog::QuestionEditDialog(QWidget* list_view,
   buttons->addWidget(cancel);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(grid);
   layout->addLayout(buttons);
 
@@ -179,18 +224,30 @@ void QuestionEditDialog::BoxChanged(int box) {
 }
 
 void QuestionEditDialog::UpdateCounter(int box) {
-  const std::optional<std::string> bytes = BoxBytes(box);
+  std::optional<std::string> bytes = BoxBytes(box);
+  // What an input method is composing counts already: committed, it lands
+  // in the box whole.
+  const QString& preedit =
+      box == 0 ? question_->preedit() : choices_[box]->preedit();
+  if (bytes && !preedit.isEmpty()) {
+    const std::optional<std::string> composing =
+        Utf8ToCp932(preedit.toStdString());
+    if (composing) {
+      *bytes += *composing;
+    } else {
+      bytes.reset();
+    }
+  }
   const std::size_t limit = FieldLimit(box);
   const bool over = !bytes || bytes->size() > limit;
   const std::string count =
       bytes ? std::to_string(bytes->size()) : std::string("?");
   counters_[box]->setText(
       QString::fromStdString(Format("%s/%zu", count.c_str(), limit)));
-  QPalette palette = counters_[box]->palette();
-  palette.setColor(
-      QPalette::WindowText,
-      over ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
-  counters_[box]->setPalette(palette);
+  // The counter's own sheet, since a dialog look's colour for labels would
+  // win over its palette; with no sheet it takes the dialog's colours.
+  counters_[box]->setStyleSheet(over ? QStringLiteral("color: #ff0000;")
+                                     : QString());
 }
 
 void QuestionEditDialog::UpdateRegisterButton() {

@@ -1,5 +1,6 @@
 #include "document/question_text_widget.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -29,6 +30,12 @@ void QuestionTextEdit::keyPressEvent(QKeyEvent* event) {
 void QuestionTextEdit::insertFromMimeData(const QMimeData* source) {
   if (source && source->hasText())
     insertPlainText(WithoutLineBreaks(source->text()));
+}
+
+void QuestionTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  QPlainTextEdit::inputMethodEvent(event);
+  preedit_ = event->preeditString();
+  if (composition_changed_) composition_changed_();
 }
 
 }  // namespace vexlorm

@@ -1,5 +1,7 @@
 #include "document/single_line_edit_widget.h"
 
+#include <QInputMethodEvent>
+
 namespace vexlorm {
 
 namespace {
@@ -31,6 +33,12 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     setText(clean);
     setCursorPosition(cursor - before);
   });
+}
+
+void SingleLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  QLineEdit::inputMethodEvent(event);
+  preedit_ = event->preeditString();
+  if (composition_changed_) composition_changed_();
 }
 
 }  // namespace vexlorm

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 namespace vexlorm {
 
@@ -18,6 +19,20 @@ QString WithoutLineBreaks(const QString& text);
 class SingleLineEdit : public QLineEdit {
  public:
   explicit SingleLineEdit(QWidget* parent = nullptr);
+
+  // The text an input method is composing and has not committed yet.
+  const QString& preedit() const { return preedit_; }
+  // Called after every input method event, composing or committing.
+  void SetCompositionChanged(std::function<void()> changed) {
+    composition_changed_ = std::move(changed);
+  }
+
+ protected:
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  QString preedit_;
+  std::function<void()> composition_changed_;
 };
 
 }  // namespace vexlorm

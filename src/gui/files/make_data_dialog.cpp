@@ -9,6 +9,8 @@
 
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
+#include "ui/dialog_frame.h"
+
 
 namespace vexlorm {
 
@@ -42,6 +44,7 @@ DataNamesChoice RunMakeDataDialog(QWidget* owner,
                                   const DataNamesRequest& request) {
   QDialog dialog(owner);
   dialog.setObjectName("13000");
+  SetFixedDialogFrame(&dialog);
   dialog.setWindowTitle(QString::fromUtf8("けざもデータの作成"));
   auto* grid = new QGridLayout;
   QLineEdit* path_box =
@@ -84,7 +87,9 @@ DataNamesChoice RunMakeDataDialog(QWidget* owner,
   QObject::connect(cancel, &QPushButton::clicked, &dialog,
                    [&] { dialog.done(2); });
 
-  dialog.resize(dialog.sizeHint().width() + 160, dialog.sizeHint().height());
+  dialog.ensurePolished();  // a 3-D look's sizes are the ones measured
+  dialog.setFixedSize(dialog.sizeHint().width() + 160,
+                      dialog.sizeHint().height());
   path_box->setFocus();
   switch (dialog.exec()) {
     case 1:

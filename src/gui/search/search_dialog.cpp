@@ -13,6 +13,7 @@
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
 #include "search/search_state.h"
+#include "ui/dialog_frame.h"
 
 namespace vexlorm {
 
@@ -67,14 +68,14 @@ class SearchDialog : public QDialog {
 };
 
 SearchDialog::SearchDialog(SearchState& search, Host& host, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, kFixedDialogFlags),
       search_(search),
       host_(host),
       replace_(search.replaceMode) {
   setObjectName(replace_ ? "15000" : "14000");
   setWindowTitle(QString::fromUtf8(replace_ ? "置換" : "検索"));
   setModal(true);
+  ensurePolished();  // a 3-D look's sizes are the ones measured below
   QFontMetrics metrics(font());
   average_width_ = metrics.averageCharWidth();
   char_height_ = metrics.height();

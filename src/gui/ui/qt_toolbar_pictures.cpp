@@ -1,7 +1,9 @@
+#include "ui/qt_toolbar_pictures.h"
+
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/qt_resources.h"
-#include "ui/qt_toolbar_pictures.h"
 
 namespace vexlorm {
 
@@ -66,18 +68,43 @@ QImage LoadCommandPicture(int command) {
   return full;
 }
 
+namespace {
+
+int PictureScale(qreal device_pixel_ratio) {
+  return std::max(1, qRound(device_pixel_ratio));
+}
+
+QImage ScaledPicture(const QImage& picture, int scale) {
+  if (scale == 1) return picture;
+  QImage scaled =
+      picture.scaled(picture.width() * scale, picture.height() * scale,
+                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  scaled.setDevicePixelRatio(scale);
+  return scaled;
+}
+
+}  // namespace
+
 void DrawToolbarButton(QPainter& painter, const QImage& picture,
                        ButtonDrawState state) {
   const bool pressed = state == ButtonDrawState::kPressed;
   const bool disabled = state == ButtonDrawState::kDisabled;
+  // On a screen of several device pixels per pixel the pictures grow by a
+  // whole factor, each pixel a sharp square.
+  const int scale =
+      PictureScale(painter.device() ? painter.device()->devicePixelRatio() : 1);
+  const QImage face = ScaledPicture(ButtonFacePicture(), scale);
+  const QImage command = ScaledPicture(picture, scale);
   painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(0, 0), ButtonFacePicture(),
-                    QRect(0, pressed ? 20 : 0, 30, 20));
-  const int at = pressed ? 2 : 1;
   painter.drawImage(
-      QPoint(at, at), picture,
-      QRect(0, disabled ? kPictureRows : 0, kBlockWidth, kPictureRows));
+      QPoint(0, 0), face,
+      QRect(0, (pressed ? 20 : 0) * scale, 30 * scale, 20 * scale));
+  const int at = pressed ? 2 : 1;
+  painter.drawImage(QPoint(at, at), command,
+                    QRect(0, (disabled ? kPictureRows : 0) * scale,
+                          kBlockWidth * scale, kPictureRows * scale));
   painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "ui/paint_bar.h"
+#include "ui/text_font.h"
 
 namespace vexlorm {
 
@@ -12,9 +13,11 @@ SelectorGeometry ComputeSelectorGeometry(const SelectorMetrics& m) {
   SelectorGeometry g;
   const int c = m.char_height;
   g.bar_height = 8 * m.border_height + c + 2;
-  const int combo_width = m.scroll_bar_width + 16 * m.average_char_width + 4 * m.border_width;
+  const int combo_width =
+      m.scroll_bar_width + 16 * m.average_char_width + 4 * m.border_width;
   g.combo = QRect(2, 1, combo_width, 8 * m.border_height + 9 * c);
-  g.status = QRect(combo_width + 8, (g.bar_height - c) / 2, 80 * m.average_char_width, c);
+  g.status = QRect(combo_width + 8, (g.bar_height - c) / 2,
+                   80 * m.average_char_width, c);
   return g;
 }
 
@@ -30,16 +33,19 @@ SelectorBar::SelectorBar(const SelectorMetrics& metrics, QWidget* parent)
   // The closed box fits inside the bar; the dropped list takes the rest of
   // the height that the geometry allows.
   const QRect& cr = geometry_.combo;
-  combo_->setGeometry(cr.x(), cr.y(), cr.width(),
-                      std::min(combo_->sizeHint().height(), geometry_.bar_height - 2));
+  combo_->setGeometry(
+      cr.x(), cr.y(), cr.width(),
+      std::min(combo_->sizeHint().height(), geometry_.bar_height - 2));
   status_ = new QLabel(this);
   status_->setObjectName("2");
+  status_->setFont(JapaneseTextFont());
   status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   status_->setGeometry(geometry_.status);
-  QPalette palette = status_->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  palette.setColor(QPalette::Window, kBarLightGrey);
-  status_->setPalette(palette);
+  // Black on the bar's light grey whatever the desktop's colours: a sheet of
+  // its own, since a dark desktop theme's palette for labels wins over one
+  // set on the widget.
+  status_->setStyleSheet(QStringLiteral("color: #000000; background-color: %1;")
+                             .arg(kBarLightGrey.name()));
   status_->setAutoFillBackground(true);
   connect(combo_, &QComboBox::activated, this, &SelectorBar::GenreChosen);
   resize(0, geometry_.bar_height);

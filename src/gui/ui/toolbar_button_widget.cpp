@@ -22,6 +22,9 @@ ToolbarButton::ToolbarButton(int command, int x, Toolbar* toolbar)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(x, kToolbarButtonTop, kToolbarButtonWidth, kToolbarButtonHeight);
+  // A screen reader names the button as the tip does, without the tip's
+  // padding spaces.
+  setAccessibleName(QString::fromUtf8(ToolbarTipText(command)).trimmed());
   connect(this, &QAbstractButton::clicked, toolbar,
           [toolbar, command] { toolbar->ButtonClicked(command); });
 }

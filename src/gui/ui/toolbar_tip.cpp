@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 
 #include "toolbar/toolbar_layout.h"
 
@@ -31,6 +32,17 @@ ToolbarTip::ToolbarTip(QWidget* owner)
   timer_.setInterval(kTickMs);
   connect(&timer_, &QTimer::timeout, this, &ToolbarTip::Tick);
   timer_.start();
+  // A modal window blocks the main window: the tip goes at once, so it
+  // never stands over the status line while the dialog is open.
+  if (owner) owner->window()->installEventFilter(this);
+}
+
+bool ToolbarTip::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) {
+    hide();
+    shown_id_ = 0;
+  }
+  return QLabel::eventFilter(watched, event);
 }
 
 void ToolbarTip::PointerOverButton(QWidget* button, int command) {

@@ -41,6 +41,9 @@ class ToolbarTip : public QLabel {
     active_source_ = std::move(source);
   }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QTimer timer_;
   int shown_id_ = 0;

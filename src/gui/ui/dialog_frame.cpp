@@ -1,0 +1,11 @@
+#include "ui/dialog_frame.h"
+
+#include <QWidget>
+
+namespace vexlorm {
+
+void SetFixedDialogFrame(QWidget* dialog) {
+  dialog->setWindowFlags(kFixedDialogFlags);
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,96 @@
+#include "ui/text_font.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace vexlorm {
+
+namespace {
+
+// A line of the widest and tallest glyphs a question holds.
+const char kJapaneseSample[] = "漢字かなカナ０１ＡＢ";
+
+// How well `family` suits the author's Japanese text: made for Japanese
+// first (a family that writes Chinese or Korean too is a pan-CJK one; its
+// Japanese cut carries "JP" in its name, the others draw some kanji in
+// another country's forms), then fixed pitch, measured, since a CJK font
+// has two widths and does not call itself fixed.
+int Suitability(const QString& family) {
+  int score = 0;
+  const QList<QFontDatabase::WritingSystem> systems =
+      QFontDatabase::writingSystems(family);
+  const bool pan_cjk = systems.contains(QFontDatabase::SimplifiedChinese) ||
+                       systems.contains(QFontDatabase::TraditionalChinese) ||
+                       systems.contains(QFontDatabase::Korean);
+  if (!pan_cjk || family.contains(QStringLiteral(" JP")) ||
+      family.contains(QStringLiteral("Japanese")))
+    score += 2;
+  const QFontMetrics metrics{QFont(family)};
+  if (metrics.horizontalAdvance(QChar(u'i')) ==
+          metrics.horizontalAdvance(QChar(u'M')) &&
+      metrics.horizontalAdvance(QString::fromUtf8("あ")) ==
+          2 * metrics.horizontalAdvance(QChar(u'M')))
+    score += 1;
+  return score;
+}
+
+}  // namespace
+
+QString JapaneseTextFamily() {
+  static const QString family = [] {
+    QString best;
+    int best_score = -1;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese)) {
+      if (QFontDatabase::isPrivateFamily(f)) continue;
+      const int score = Suitability(f);
+      if (score > best_score) {
+        best = f;
+        best_score = score;
+      }
+    }
+    return best;
+  }();
+  return family;
+}
+
+QFont JapaneseTextFont() {
+  QFont font = QApplication::font();
+  const QString family = JapaneseTextFamily();
+  if (!family.isEmpty()) font.setFamilies({family});
+  return font;
+}
+
+void UseJapaneseTextFont() {
+  if (JapaneseTextFamily().isEmpty()) return;
+  const QFont font = JapaneseTextFont();
+  for (const char* kind :
+       {"QAbstractItemView", "QComboBox", "QLineEdit", "QPlainTextEdit"})
+    QApplication::setFont(font, kind);
+}
+
+int JapaneseLinesHeight(const QFont& font, int lines) {
+  QString text = QString::fromUtf8(kJapaneseSample);
+  for (int i = 1; i < lines; ++i)
+    text += QChar(u'\n') + QString::fromUtf8(kJapaneseSample);
+  QTextDocument document;
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  document.setPlainText(text);
+  return static_cast<int>(
+      std::ceil(document.documentLayout()->documentSize().height()));
+}
+
+int ByteCharWidth(const QFont& font) {
+  // Not the font's own average: a CJK font gives the average of its
+  // full-width glyphs, twice what a byte takes.
+  const QFontMetrics metrics(font);
+  const int full = metrics.horizontalAdvance(QString::fromUtf8("あ"));
+  return std::max(metrics.horizontalAdvance(QChar(u'0')), (full + 1) / 2);
+}
+
+}  // namespace vexlorm
