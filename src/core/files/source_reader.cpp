@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "files/source_content.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "files/source_line_reader.h"
@@ -28,15 +29,7 @@ namespace {
 // The shortest question block: six empty lines, each its LF.
 constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
 
-enum class LoadResult { kOk, kBadFormat, kReadError };
-
-struct LoadedSource {
-  std::string quiz_data_path;        // UTF-8
-  std::string quiz_data_path_bytes;  // line 2 as it stands
-  std::string player_data_file_name;
-  std::array<std::string, kGenreCount> genre_names;
-  std::array<std::vector<std::string>, kGenreCount> items;
-};
+using LoadResult = SourceReadResult;
 
 // The count line as the C runtime's atoi reads it: leading white space, an
 // optional sign, digits up to the first non-digit, no digits giving 0. The
@@ -123,7 +116,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   return LoadResult::kOk;
 }
 
-LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
+LoadResult ReadSource(SourceReader& reader, SourceContent* out) {
   std::string line;
   if (LoadResult r = reader.Line(kHeaderLineLimit, &line); r != LoadResult::kOk)
     return r;
@@ -150,6 +143,26 @@ LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
 
 }  // namespace
 
+SourceReadResult ReadSourceContent(InputFile& file,
+                                   std::optional<std::uint64_t> file_size,
+                                   SourceContent* out) {
+  SourceReader reader(file, file_size);
+  return ReadSource(reader, out);
+}
+
+void ApplySourceContent(SourceContent&& content, Document& document) {
+  document.quiz_data_path_line = {content.quiz_data_path,
+                                  std::move(content.quiz_data_path_bytes)};
+  document.quiz_data_path = std::move(content.quiz_data_path);
+  document.player_data_file_name = std::move(content.player_data_file_name);
+  for (int g = 0; g < kGenreCount; ++g) {
+    document.List(g).InsertStrings(0, std::move(content.items[g]));
+    document.SelectSingleItem(g, 0);
+  }
+  document.SetGenreNames(content.genre_names);
+  document.SwitchGenre(0);
+}
+
 int LoadSource(Document& document, Host& host, const std::string& path) {
   // The document is cleared first, so a failed load leaves an empty
   // document with the default genre names, never a part of the file.
@@ -166,13 +179,14 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
   }
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  SourceReader reader(file, error ? std::nullopt
-                                  : std::optional<std::uint64_t>(
-                                        static_cast<std::uint64_t>(size)));
 
   // Everything is read before the document is touched.
-  LoadedSource loaded;
-  const LoadResult result = ReadSource(reader, &loaded);
+  SourceContent loaded;
+  const LoadResult result = ReadSourceContent(
+      file,
+      error ? std::nullopt
+            : std::optional<std::uint64_t>(static_cast<std::uint64_t>(size)),
+      &loaded);
   file.Close();
   if (result != LoadResult::kOk) {
     host.EndBusy();
@@ -183,16 +197,7 @@ int LoadSource(Document& document, Host& host, const std::string& path) {
     return 1;
   }
 
-  document.quiz_data_path_line = {loaded.quiz_data_path,
-                                  std::move(loaded.quiz_data_path_bytes)};
-  document.quiz_data_path = std::move(loaded.quiz_data_path);
-  document.player_data_file_name = std::move(loaded.player_data_file_name);
-  for (int g = 0; g < kGenreCount; ++g) {
-    document.List(g).InsertStrings(0, std::move(loaded.items[g]));
-    document.SelectSingleItem(g, 0);
-  }
-  document.SetGenreNames(loaded.genre_names);
-  document.SwitchGenre(0);
+  ApplySourceContent(std::move(loaded), document);
   host.EndBusy();
   document.source_stamp = std::move(stamp);
   document.SetModified(false);

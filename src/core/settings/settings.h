@@ -12,6 +12,10 @@ struct Settings {
   int can_read_kzq = 0;   // [Vexlorm] CanReadKZQ, read only
   int check_chr = 1;      // [Vexlorm] CheckChr
   std::string quiz_driver = "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
+  // [Vexlorm] AutoSave: seconds between recovery copies while the document
+  // is modified (a copy also follows a few seconds after each change); 0
+  // (or less) writes none.
+  int auto_save = 30;
   int anchor = 0;         // [Window] Anchor
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
   int buttons = 1;        // [Toolbar] Buttons
@@ -24,7 +28,7 @@ std::string IniPathForExecutable(const std::string& executable_path,
                                  const std::string& config_dir);
 
 Settings LoadSettings(const std::string& ini_path);
-// Writes CheckChr, QuizDriver, Anchor, X, Y, W, H, Buttons, GenreSelector in
+// Writes CheckChr, QuizDriver, AutoSave, Anchor, X, Y, W, H, Buttons, GenreSelector in
 // this order. CanReadKZQ is never written. False when a write failed.
 bool SaveSettings(const Settings& settings);
 
