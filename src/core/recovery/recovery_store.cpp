@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "platform/host.h"
@@ -45,6 +47,50 @@ bool MakePrivate(const std::string& directory) {
 
 }  // namespace
 
+// What a copy needs of the document, copied on the window's thread.
+struct RecoverySnapshot {
+  std::array<std::vector<std::string>, kGenreCount>
+      entries;  // markers left out
+  std::array<std::string, kGenreCount> genre_names;
+  int genre = 0;
+  std::string source_path, quiz_data_path, player_data_file_name;
+  Document::LoadedPathLine quiz_data_path_line;
+  FileStamp source_stamp;
+  std::int64_t time = 0;
+  std::uint64_t generation = 0;
+
+  RecoverySnapshot(const Document& document, std::int64_t at) : time(at) {
+    for (int g = 0; g < kGenreCount; ++g) {
+      const std::vector<std::string>& list = document.List(g).Entries();
+      entries[g].assign(list.begin(), list.end() - 1);
+    }
+    genre_names = document.GenreNames();
+    genre = document.current_genre();
+    source_path = document.source_path;
+    quiz_data_path = document.quiz_data_path;
+    player_data_file_name = document.player_data_file_name;
+    quiz_data_path_line = document.quiz_data_path_line;
+    source_stamp = document.source_stamp;
+  }
+
+  // A document of the writer thread's own, with no view.
+  std::optional<std::string> Bytes() {
+    Document document;
+    for (int g = 0; g < kGenreCount; ++g)
+      document.List(g).InsertStrings(0, std::move(entries[g]));
+    document.SetGenreNames(genre_names);
+    document.SwitchGenre(genre);
+    document.source_path = std::move(source_path);
+    document.quiz_data_path = std::move(quiz_data_path);
+    document.player_data_file_name = std::move(player_data_file_name);
+    document.quiz_data_path_line = std::move(quiz_data_path_line);
+    document.source_stamp = std::move(source_stamp);
+    return RecoveryCopyBytes(document, time);
+  }
+};
+
+RecoveryStore::RecoveryStore() = default;
+
 std::string RecoveryDirectory(const char* xdg_state_home, const char* home) {
   std::string base;
   if (xdg_state_home && xdg_state_home[0] == '/') {
@@ -60,6 +106,12 @@ std::string RecoveryDirectory(const char* xdg_state_home, const char* home) {
 }
 
 RecoveryStore::~RecoveryStore() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (writer_thread_.joinable()) writer_thread_.join();
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -92,17 +144,70 @@ void RecoveryStore::MarkStale() {
   if (stale_listener) stale_listener();
 }
 
+std::uint64_t RecoveryStore::Queue(const Document& document,
+                                   std::int64_t time) {
+  auto snapshot = std::make_unique<RecoverySnapshot>(document, time);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!writer_thread_.joinable())
+    writer_thread_ = std::thread([this] { WriterLoop(); });
+  // A snapshot still waiting is older than this one: it is dropped, and
+  // whoever waits for it waits for this one.
+  snapshot->generation = ++queued_;
+  waiting_ = std::move(snapshot);
+  changed_.notify_all();
+  return queued_;
+}
+
+void RecoveryStore::WaitFor(std::uint64_t generation,
+                            std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [&] { return finished_ >= generation; });
+}
+
+void RecoveryStore::WriterLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || waiting_; });
+    if (stopping_) return;
+    std::unique_ptr<RecoverySnapshot> snapshot = std::move(waiting_);
+    const std::uint64_t generation = snapshot->generation;
+    in_flight_ = true;
+    lock.unlock();
+    const std::optional<std::string> bytes = snapshot->Bytes();
+    const FileStatus result =
+        bytes ? SafeWriteFile(copy_path_, *bytes) : FileStatus::kWriteFailed;
+    snapshot.reset();
+    lock.lock();
+    last_result_ = result;
+    finished_ = generation;
+    in_flight_ = false;
+    changed_.notify_all();
+  }
+}
+
+void RecoveryStore::WriteSoon(const Document& document, std::int64_t time) {
+  if (!writes() || left_over_ || !document.modified()) return;
+  stale_ = false;
+  Queue(document, time);
+}
+
 FileStatus RecoveryStore::Write(const Document& document, std::int64_t time) {
   if (!writes() || left_over_ || !document.modified()) return FileStatus::kOk;
   stale_ = false;
-  const std::optional<std::string> bytes = RecoveryCopyBytes(document, time);
-  if (!bytes) return FileStatus::kWriteFailed;
-  return SafeWriteFile(copy_path_, *bytes);
+  const std::uint64_t generation = Queue(document, time);
+  std::unique_lock<std::mutex> lock(mutex_);
+  WaitFor(generation, lock);
+  return last_result_.value_or(FileStatus::kOk);
 }
 
-void RecoveryStore::WriteTellingFailure(const Document& document, Host& host,
-                                        std::int64_t time) {
-  if (Write(document, time) == FileStatus::kOk) {
+void RecoveryStore::TellFailure(Host& host) {
+  std::optional<FileStatus> result;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    result = last_result_;
+    last_result_.reset();
+  }
+  if (!result) return;
+  if (*result == FileStatus::kOk) {
     failure_told_ = false;
     return;
   }
@@ -114,6 +219,14 @@ void RecoveryStore::WriteTellingFailure(const Document& document, Host& host,
 void RecoveryStore::Remove() {
   stale_ = false;
   if (!writer_ || left_over_) return;
+  {
+    // Nothing written before this call may land after it.
+    std::unique_lock<std::mutex> lock(mutex_);
+    waiting_.reset();
+    changed_.wait(lock, [this] { return !in_flight_; });
+    finished_ = queued_;
+    last_result_.reset();
+  }
   ::unlink(copy_path_.c_str());
 }
 

@@ -4,12 +4,25 @@
 // user. A lock file there, held for the whole run, makes one editor its
 // writer: an editor that cannot take it (another one runs) neither offers
 // nor writes copies.
+//
+// At 100,000 questions, building and writing a copy takes about a tenth of
+// a second, most of it formatting, hashing and the sync
+// (bench/recovery_copy_bench). So the window's thread only copies the
+// document's lists (a few milliseconds) and one writer thread of the store
+// does the rest. Writes run one at a time in the order asked, a newer
+// snapshot replacing one still waiting, and Remove waits for a write under
+// way, so no copy written before a save can land after it.
 #ifndef VEXLORM_RECOVERY_RECOVERY_STORE_H_
 #define VEXLORM_RECOVERY_RECOVERY_STORE_H_
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/byte_file.h"
 
@@ -17,6 +30,7 @@ namespace vexlorm {
 
 class Document;
 class Host;
+struct RecoverySnapshot;
 
 // The recovery directory for these environment values (null: unset). An
 // XDG_STATE_HOME that is empty or not absolute is ignored, as the base
@@ -34,7 +48,7 @@ class RecoveryStore {
     kNoDirectory,  // the directory could not be made private to the user
   };
 
-  RecoveryStore() = default;
+  RecoveryStore();
   ~RecoveryStore();
   RecoveryStore(const RecoveryStore&) = delete;
   RecoveryStore& operator=(const RecoveryStore&) = delete;
@@ -57,15 +71,16 @@ class RecoveryStore {
   bool stale() const { return stale_; }
   std::function<void()> stale_listener;
 
-  // Writes the copy of a modified document now, stale or not, at `time`
-  // (seconds since 1970). Nothing for an unmodified document, or when no
-  // copies are written (kOk then).
+  // Writes the copy of a modified document, stale or not, as it is now, at
+  // `time` (seconds since 1970), and waits until it is written. Nothing for
+  // an unmodified document, or when no copies are written (kOk then).
   FileStatus Write(const Document& document, std::int64_t time);
-  // Write, telling the author when it fails: "復元用ファイルを書き込めません"
+  // The same on the writer thread: returns once the document is copied.
+  void WriteSoon(const Document& document, std::int64_t time);
+  // Tells the author when a write failed: "復元用ファイルを書き込めません"
   // once, and again only after a write has succeeded since, so a full disk
   // does not ask every few seconds.
-  void WriteTellingFailure(const Document& document, Host& host,
-                           std::int64_t time);
+  void TellFailure(Host& host);
   // The changes are saved or discarded: the copy goes.
   void Remove();
 
@@ -85,6 +100,11 @@ class RecoveryStore {
   std::string SetAside(std::int64_t time);
 
  private:
+  // Queues a snapshot of `document`; the generation that will write it.
+  std::uint64_t Queue(const Document& document, std::int64_t time);
+  void WaitFor(std::uint64_t generation, std::unique_lock<std::mutex>& lock);
+  void WriterLoop();
+
   std::string copy_path_;
   int lock_fd_ = -1;
   bool writer_ = false;
@@ -92,6 +112,17 @@ class RecoveryStore {
   bool stale_ = false;
   bool failure_told_ = false;
   bool left_over_ = false;
+
+  // Shared with the writer thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::unique_ptr<RecoverySnapshot> waiting_;
+  std::uint64_t queued_ = 0;    // the last generation handed to the writer
+  std::uint64_t finished_ = 0;  // the last one written: all before are final
+  bool in_flight_ = false;      // the writer is writing
+  std::optional<FileStatus> last_result_;  // of the last write finished
+  bool stopping_ = false;
+  std::thread writer_thread_;
 };
 
 }  // namespace vexlorm

@@ -343,18 +343,40 @@ TEST_F(RecoveryTest, AFailedWriteIsToldOnceUntilAWriteSucceeds) {
   Change();
   // A directory where the copy should be: every write fails.
   std::filesystem::create_directory(copy());
-  store->WriteTellingFailure(doc(), *host, 100);
-  store->WriteTellingFailure(doc(), *host, 101);
+  store->Write(doc(), 100);
+  store->TellFailure(*host);
+  store->Write(doc(), 101);
+  store->TellFailure(*host);
   ASSERT_EQ(host->messages.size(), 1u);
   EXPECT_EQ(host->messages[0].text,
             "復元用ファイルを書き込めません\nファイル名:" + copy());
   std::filesystem::remove(copy());
-  store->WriteTellingFailure(doc(), *host, 102);
+  store->Write(doc(), 102);
+  store->TellFailure(*host);
   EXPECT_TRUE(CopyExists());
   std::filesystem::remove(copy());
   std::filesystem::create_directory(copy());
-  store->WriteTellingFailure(doc(), *host, 103);
+  store->Write(doc(), 103);
+  store->TellFailure(*host);
   EXPECT_EQ(host->messages.size(), 2u);
+}
+
+TEST_F(RecoveryTest, ACopyWrittenInTheBackgroundNeverLandsAfterASave) {
+  OpenSet();
+  for (int i = 0; i < 50; ++i) {
+    doc().List(0).InsertString(0, Item("Q" + std::to_string(i)));
+    doc().SetModified(true);
+    store->WriteSoon(doc(), Now());
+    if (i % 2) store->WriteSoon(doc(), Now());
+    editor->Run(CM_SAVE);
+    ASSERT_FALSE(doc().modified());
+    ASSERT_FALSE(CopyExists()) << i;
+  }
+  // And one that is not followed by a save is written.
+  doc().SetModified(true);
+  store->WriteSoon(doc(), Now());
+  store->Write(doc(), Now());
+  EXPECT_TRUE(CopyExists());
 }
 
 }  // namespace
