@@ -1,5 +1,7 @@
 #include "recovery/recovery_copy.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -153,6 +155,15 @@ std::optional<FileStamp> ParseStamp(std::string_view value,
   return stamp;
 }
 
+// A relative source path (from the command line) is taken against the
+// working directory, so a later start from elsewhere finds the same file.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
+  return std::string(cwd) + "/" + path;
+}
+
 }  // namespace
 
 std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
@@ -173,8 +184,9 @@ std::optional<std::string> RecoveryCopyBytes(const Document& document,
                 static_cast<unsigned long long>(Fnv1a64(*source)));
   std::string header = kRecoveryCopyHeader;
   header += "\nsource ";
-  header += document.source_path.empty() ? std::string("-")
-                                         : Hex(document.source_path);
+  header += document.source_path.empty()
+                ? std::string("-")
+                : Hex(AbsolutePath(document.source_path));
   header += "\ngenre " + std::to_string(document.current_genre() + 1);
   header += "\ntime " + std::to_string(time < 0 ? 0 : time);
   header += "\n" + StampLine(document);
