@@ -92,6 +92,7 @@ bool QuestionEditor::Register(const EditFields& fields, Host& host) {
   document_.SetModified(true);
   document_.SelectSingleItem(-1, -1);
   document_.UpdateStatusLine();
+  if (registered) registered();
   return true;
 }
 

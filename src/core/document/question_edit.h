@@ -5,6 +5,7 @@
 #define VEXLORM_DOCUMENT_QUESTION_EDIT_H_
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,9 @@ class QuestionEditor {
   // to the working index, sets the modified flag, selects the caret entry
   // alone and refreshes the status line. True when registered.
   bool Register(const EditFields& fields, Host& host);
+  // Called after each registration, while the dialog stays open (the add
+  // dialog registers one question after another).
+  std::function<void()> registered;
 
  private:
   Document& document_;

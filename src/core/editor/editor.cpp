@@ -198,6 +198,9 @@ void Editor::NewDocument() {
 
 void Editor::EditQuestion(EditMode mode) {
   QuestionEditor editor(workspace_.document, mode);
+  // Each question registered counts for the recovery copy at once, not only
+  // when the dialog closes.
+  editor.registered = [this] { KeepRecoveryCopy(); };
   dialogs_.RunQuestionEdit(editor);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "document/question_edit.h"
 #include "editor/editor.h"
 #include "files/source_file.h"
 #include "recovery/recovery_copy.h"
@@ -153,6 +154,24 @@ TEST_F(RecoveryTest, AChangeMarksTheCopyAndItHoldsTheDocumentsBytes) {
   EXPECT_EQ(written.substr(written.size() - saved.size()), saved);
   EXPECT_EQ(written.find("Vexlorm recovery copy 1\n"), 0u);
   EXPECT_NE(written.find("\ngenre 4\n"), std::string::npos);
+}
+
+TEST_F(RecoveryTest, EachQuestionTheAddDialogRegistersMarksTheCopyAtOnce) {
+  OpenSet();
+  dialogs.question_edits = {[this](QuestionEditor& e) {
+    EditFields fields;
+    for (int i = 0; i < kFieldCount; ++i) fields[i] = "f";
+    for (int n = 1; n <= 2; ++n) {
+      ASSERT_TRUE(e.Register(fields, *host));
+      EXPECT_TRUE(store->stale());
+      EXPECT_EQ(stale_told, n);
+      store->Write(doc(), Now());
+      ASSERT_NE(GetFile(copy()).find("\n" + std::to_string(2 + n) + "\n"),
+                std::string::npos);
+    }
+  }};
+  editor->Run(CM_ADDQUESTION);
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"edit"});
 }
 
 TEST_F(RecoveryTest, TheCopyGoesWhenTheChangesAreSavedOrDiscarded) {
