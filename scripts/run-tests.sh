@@ -34,8 +34,10 @@ cmake --build "$sanitize" -j"$jobs"
 # (the clipboard between two processes, the window's frame) start their own
 # Xvfb.
 export QT_QPA_PLATFORM=offscreen
-# Keep the tests away from the user's own settings and instance socket.
+# Keep the tests away from the user's own settings, instance socket and
+# recovery copies.
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_STATE_HOME="$scratch/state"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 status=0

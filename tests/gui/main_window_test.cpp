@@ -348,6 +348,7 @@ void MainWindowTest::SecondProcessExitsAndFirstStays() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime.path());
   env.insert("XDG_CONFIG_HOME", runtime.path() + "/config");
+  env.insert("XDG_STATE_HOME", runtime.path() + "/state");
   env.insert("QT_QPA_PLATFORM", "offscreen");
   const QString program = QStringLiteral(VEXLORM_TEST_BINARY_DIR "/vexlorm");
   QProcess first;

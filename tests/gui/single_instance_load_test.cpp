@@ -62,6 +62,7 @@ void SingleInstanceLoadTest::init() {
   env_ = QProcessEnvironment::systemEnvironment();
   env_.insert("XDG_RUNTIME_DIR", runtime_->path());
   env_.insert("XDG_CONFIG_HOME", runtime_->path() + "/config");
+  env_.insert("XDG_STATE_HOME", runtime_->path() + "/state");
   env_.insert("QT_QPA_PLATFORM", "offscreen");
 }
 

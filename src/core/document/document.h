@@ -5,6 +5,7 @@
 #define VEXLORM_DOCUMENT_DOCUMENT_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "document/document_view.h"
@@ -40,7 +41,13 @@ class Document {
   void SetGenreNames(const std::array<std::string, kGenreCount>& names);
 
   bool modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  void SetModified(bool modified) {
+    modified_ = modified;
+    if (modified) ++revision_;
+  }
+  // Counts the changes: every change marks the document modified, and each
+  // marking counts, so a value unchanged since a look means nothing changed.
+  std::uint64_t revision() const { return revision_; }
 
   // The source path and the quiz data path are operating-system paths; the
   // player data file name is CP932 and at most 12 bytes.
@@ -87,6 +94,7 @@ class Document {
   std::array<std::string, kGenreCount> genre_names_;
   int current_genre_ = 0;
   bool modified_ = false;
+  std::uint64_t revision_ = 0;
   std::string title_text_ = "Vexlorm";
   DocumentView* view_ = nullptr;
 };

@@ -56,7 +56,9 @@ class QuestionEditor {
   // to the working index, sets the modified flag, selects the caret entry
   // alone and refreshes the status line. True when registered.
   bool Register(const EditFields& fields, Host& host);
-  // Called after each registration (the editor closes an undo step there).
+  // Called after each registration, while the dialog stays open (the add
+  // dialog registers one question after another): the editor closes an undo
+  // step there and marks the recovery copy.
   void SetRegisteredHook(std::function<void()> hook) {
     registered_ = std::move(hook);
   }

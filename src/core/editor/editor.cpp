@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <ctime>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "files/quiz_driver_start.h"
 #include "files/source_file.h"
 #include "files/text_import.h"
+#include "recovery/recovery_offer.h"
+#include "recovery/recovery_store.h"
 #include "search/find_replace.h"
 
 namespace vexlorm {
@@ -66,6 +69,7 @@ Editor::Editor(Workspace& workspace, EditorDialogs& dialogs,
 void Editor::Run(int command) {
   RunGuarded(ListsTouchedBy(command, workspace_.search),
              [this, command] { RunCommand(command); });
+  KeepRecoveryCopy();
 }
 
 void Editor::StartWith(const std::string& path) {
@@ -75,6 +79,46 @@ void Editor::StartWith(const std::string& path) {
   }
   RunGuarded(ListsTouched::kAll,
              [&] { OpenCommandLineSource(workspace_.document, host_, path); });
+  KeepRecoveryCopy();
+}
+
+bool Editor::OfferRecovery() {
+  RecoveryStore* store = workspace_.recovery;
+  if (!store) return false;
+  bool restored = false;
+  RunGuarded(ListsTouched::kAll, [&] {
+    restored =
+        OfferRecoveryCopy(*store, workspace_.document, host_,
+                          static_cast<std::int64_t>(std::time(nullptr))) ==
+        RecoveryOffer::kRestored;
+  });
+  // The copy on disk is the restored document.
+  RememberCopiedState();
+  if (restored) UpdateCommandStatesNow();
+  return restored;
+}
+
+void Editor::KeepRecoveryCopy() {
+  RecoveryStore* store = workspace_.recovery;
+  if (!store) return;
+  const Document& doc = workspace_.document;
+  if (!doc.modified()) {
+    store->Remove();
+    RememberCopiedState();
+    return;
+  }
+  if (doc.revision() == copied_revision_ &&
+      doc.current_genre() == copied_genre_ && doc.GenreNames() == copied_names_)
+    return;
+  RememberCopiedState();
+  store->MarkStale();
+}
+
+void Editor::RememberCopiedState() {
+  const Document& doc = workspace_.document;
+  copied_revision_ = doc.revision();
+  copied_genre_ = doc.current_genre();
+  copied_names_ = doc.GenreNames();
 }
 
 bool Editor::CloseRequested() {
@@ -93,6 +137,8 @@ bool Editor::CloseRequested() {
         break;
     }
   });
+  // A clean exit, or one that discards the changes: no copy is left.
+  if (may_close && workspace_.recovery) workspace_.recovery->Remove();
   return may_close;
 }
 
@@ -106,6 +152,7 @@ void Editor::EditCurrent() {
   if (list.Caret() == list.Count() - 1) return;
   RunGuarded(ListsTouched::kCurrent,
              [this] { EditQuestion(EditMode::kModify); });
+  KeepRecoveryCopy();
 }
 
 void Editor::MoveSelectionTo(int row) {
@@ -253,10 +300,12 @@ void Editor::NewDocument() {
 
 void Editor::EditQuestion(EditMode mode) {
   QuestionEditor editor(workspace_.document, mode);
-  // Each registration is a step of its own.
+  // Each registration is a step of its own, and counts for the recovery
+  // copy at once, not only when the dialog closes.
   editor.SetRegisteredHook([this] {
     FinishStep();
     recorder_.Begin();
+    KeepRecoveryCopy();
   });
   dialogs_.RunQuestionEdit(editor);
 }

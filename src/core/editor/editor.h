@@ -12,6 +12,8 @@
 #define VEXLORM_EDITOR_EDITOR_H_
 
 #include <cstddef>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,8 +63,17 @@ class Editor {
   // the selected questions move there in their order (one step).
   void MoveSelectionTo(int row);
   void UpdateCommandStatesNow();
+  // The start-up question over a recovery copy left over from a run that
+  // did not end cleanly. True when the copy was restored: the command-line
+  // file is then not opened.
+  bool OfferRecovery();
 
  private:
+  // After every command: a modified document that changed since the copy
+  // was last marked marks it stale; a document no longer modified (saved,
+  // or its changes discarded) removes the copy.
+  void KeepRecoveryCopy();
+  void RememberCopiedState();
   // Runs `command` behind a checkpoint of the genre lists in `lists` and
   // every other value of the document; false after running out of memory.
   bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
@@ -96,6 +107,11 @@ class Editor {
   // command states follow it.
   bool history_changed_ = false;
   bool replaying_ = false;
+  // What the recovery copy was last marked for: a copy holds the lists,
+  // the genre names and the current genre.
+  std::uint64_t copied_revision_ = 0;
+  int copied_genre_ = 0;
+  std::array<std::string, kGenreCount> copied_names_;
 };
 
 }  // namespace vexlorm

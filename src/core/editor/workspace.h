@@ -1,5 +1,6 @@
 // Everything one run of the editor works on: the document, the settings, the
-// search parameters, the import path, the command-state memory and the host.
+// search parameters, the import path, the command-state memory, the host
+// and the recovery copies.
 #ifndef VEXLORM_EDITOR_WORKSPACE_H_
 #define VEXLORM_EDITOR_WORKSPACE_H_
 
@@ -9,6 +10,7 @@
 #include "document/command_states.h"
 #include "document/document.h"
 #include "platform/host.h"
+#include "recovery/recovery_store.h"
 #include "search/search_state.h"
 
 namespace vexlorm {
@@ -20,6 +22,8 @@ struct Workspace {
   CommandStateMemory command_states;
   std::string import_path;  // the import dialog's path, kept for the run
   Host* host = nullptr;
+  // The recovery copies this run keeps; null when it keeps none.
+  RecoveryStore* recovery = nullptr;
 };
 
 }  // namespace vexlorm

@@ -12,6 +12,7 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
+#include "files/source_content.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "files/source_line_reader.h"
@@ -29,15 +30,7 @@ namespace {
 // The shortest question block: six empty lines, each its LF.
 constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
 
-enum class LoadResult { kOk, kBadFormat, kReadError };
-
-struct LoadedSource {
-  std::string quiz_data_path;        // UTF-8
-  std::string quiz_data_path_bytes;  // line 2 as it stands
-  std::string player_data_file_name;
-  std::array<std::string, kGenreCount> genre_names;
-  std::array<std::vector<std::string>, kGenreCount> items;
-};
+using LoadResult = SourceReadResult;
 
 // The count line as the C runtime's atoi reads it: leading white space, an
 // optional sign, digits up to the first non-digit, no digits giving 0. The
@@ -123,7 +116,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   return LoadResult::kOk;
 }
 
-LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
+LoadResult ReadSource(SourceReader& reader, SourceContent* out) {
   std::string line;
   if (LoadResult r = reader.Line(kHeaderLineLimit, &line); r != LoadResult::kOk)
     return r;
@@ -150,6 +143,26 @@ LoadResult ReadSource(SourceReader& reader, LoadedSource* out) {
 
 }  // namespace
 
+SourceReadResult ReadSourceContent(InputFile& file,
+                                   std::optional<std::uint64_t> file_size,
+                                   SourceContent* out) {
+  SourceReader reader(file, file_size);
+  return ReadSource(reader, out);
+}
+
+void ApplySourceContent(SourceContent&& content, Document& document) {
+  document.quiz_data_path_line = {content.quiz_data_path,
+                                  std::move(content.quiz_data_path_bytes)};
+  document.quiz_data_path = std::move(content.quiz_data_path);
+  document.player_data_file_name = std::move(content.player_data_file_name);
+  for (int g = 0; g < kGenreCount; ++g) {
+    document.List(g).InsertStrings(0, std::move(content.items[g]));
+    document.SelectSingleItem(g, 0);
+  }
+  document.SetGenreNames(content.genre_names);
+  document.SwitchGenre(0);
+}
+
 SourceLoadResult LoadSource(Document& document, Host& host,
                             const std::string& path) {
   // The document is cleared first, so a failed load leaves an empty
@@ -167,13 +180,14 @@ SourceLoadResult LoadSource(Document& document, Host& host,
   }
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  SourceReader reader(file, error ? std::nullopt
-                                  : std::optional<std::uint64_t>(
-                                        static_cast<std::uint64_t>(size)));
 
   // Everything is read before the document is touched.
-  LoadedSource loaded;
-  const LoadResult result = ReadSource(reader, &loaded);
+  SourceContent loaded;
+  const LoadResult result = ReadSourceContent(
+      file,
+      error ? std::nullopt
+            : std::optional<std::uint64_t>(static_cast<std::uint64_t>(size)),
+      &loaded);
   file.Close();
   if (result != LoadResult::kOk) {
     host.EndBusy();
@@ -184,16 +198,7 @@ SourceLoadResult LoadSource(Document& document, Host& host,
     return SourceLoadResult::kFailed;
   }
 
-  document.quiz_data_path_line = {loaded.quiz_data_path,
-                                  std::move(loaded.quiz_data_path_bytes)};
-  document.quiz_data_path = std::move(loaded.quiz_data_path);
-  document.player_data_file_name = std::move(loaded.player_data_file_name);
-  for (int g = 0; g < kGenreCount; ++g) {
-    document.List(g).InsertStrings(0, std::move(loaded.items[g]));
-    document.SelectSingleItem(g, 0);
-  }
-  document.SetGenreNames(loaded.genre_names);
-  document.SwitchGenre(0);
+  ApplySourceContent(std::move(loaded), document);
   host.EndBusy();
   document.source_stamp = std::move(stamp);
   document.SetModified(false);

@@ -6,6 +6,7 @@
 #include "document/question_item.h"
 #include "files/data_file_names.h"
 #include "files/save_open_error.h"
+#include "files/source_content.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
 #include "platform/byte_file.h"
@@ -81,13 +82,24 @@ std::optional<std::string> FindUnwritable(const Document& document) {
   return std::nullopt;
 }
 
-bool WriteLine(SafeFileWriter& writer, std::string_view text) {
+// Appends to a string, for the file's bytes in memory.
+struct StringSink {
+  std::string* bytes;
+  bool Write(std::string_view text) {
+    bytes->append(text);
+    return true;
+  }
+};
+
+template <typename Sink>
+bool WriteLine(Sink& writer, std::string_view text) {
   return writer.Write(text) && writer.Write("\n");
 }
 
 // Every line of the file, in order. Stops at the first failed write; the
 // writer remembers it and Commit reports it.
-void WriteDocument(SafeFileWriter& writer, const Document& document,
+template <typename Sink>
+void WriteDocument(Sink& writer, const Document& document,
                    const std::string& quiz_data_line) {
   if (!WriteLine(writer, kSourceHeader) || !WriteLine(writer, quiz_data_line) ||
       !WriteLine(writer, document.player_data_file_name)) {
@@ -107,6 +119,24 @@ void WriteDocument(SafeFileWriter& writer, const Document& document,
 }
 
 }  // namespace
+
+std::optional<std::string> SourceFileBytes(const Document& document,
+                                           const std::string& path) {
+  if (FindUnwritable(document)) return std::nullopt;
+  std::optional<std::string> quiz_data_line = QuizDataPathLine(document, path);
+  if (!quiz_data_line || !FitsLine(*quiz_data_line, kQuizDataPathLineLimit))
+    return std::nullopt;
+  std::size_t size = 0;
+  for (int g = 0; g < kGenreCount; ++g) {
+    for (const std::string& entry : document.List(g).Entries())
+      size += entry.size() + 1;
+  }
+  std::string bytes;
+  bytes.reserve(size + 1024);
+  StringSink sink{&bytes};
+  WriteDocument(sink, document, *quiz_data_line);
+  return bytes;
+}
 
 SaveResult SaveSource(Document& document, Host& host, const std::string& path) {
   host.BeginBusy(Format("%sを保存しています...", PathForDisplay(path).c_str()));

@@ -35,6 +35,7 @@ Settings LoadSettings(const std::string& ini_path) {
   s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p) != 0;
   s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p) != 0;
   s.quiz_driver = GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
+  s.auto_save = GetPrivateProfileInt("Vexlorm", "AutoSave", 30, p);
   s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p) != 0;
   s.x = GetPrivateProfileInt("Window", "X", 0, p);
   s.y = GetPrivateProfileInt("Window", "Y", 0, p);
@@ -66,6 +67,7 @@ bool SaveSettings(const Settings& s) {
   };
   put_flag("Vexlorm", "CheckChr", s.check_chr);
   put("Vexlorm", "QuizDriver", s.quiz_driver);
+  put_int("Vexlorm", "AutoSave", s.auto_save);
   put_flag("Window", "Anchor", s.anchor);
   put_int("Window", "X", s.x);
   put_int("Window", "Y", s.y);

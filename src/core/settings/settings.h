@@ -14,6 +14,10 @@ struct Settings {
   bool can_read_kzq = false;             // [Vexlorm] CanReadKZQ, read only
   bool check_chr = true;                 // [Vexlorm] CheckChr
   std::string quiz_driver = "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
+  // [Vexlorm] AutoSave: seconds between recovery copies while the document
+  // is modified (a copy also follows a few seconds after each change); 0
+  // (or less) writes none.
+  int auto_save = 30;
   bool anchor = false;                   // [Window] Anchor
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
   bool buttons = true;                 // [Toolbar] Buttons
@@ -26,7 +30,7 @@ std::string IniPathForExecutable(const std::string& executable_path,
                                  const std::string& config_dir);
 
 Settings LoadSettings(const std::string& ini_path);
-// Writes CheckChr, QuizDriver, Anchor, X, Y, W, H, Buttons, GenreSelector in
+// Writes CheckChr, QuizDriver, AutoSave, Anchor, X, Y, W, H, Buttons, GenreSelector in
 // this order. CanReadKZQ is never written. False when a write failed.
 bool SaveSettings(const Settings& settings);
 

@@ -57,6 +57,7 @@ TEST_F(SettingsTest, NoFileGivesDefaultsAndSaveWritesEveryKeyButCanReadKzq) {
             "[Vexlorm]\n"
             "CheckChr=1\n"
             "QuizDriver=VIRQ.EXE\n"
+            "AutoSave=30\n"
             "\n"
             "[Window]\n"
             "Anchor=0\n"
@@ -81,6 +82,7 @@ TEST_F(SettingsTest, SavedValuesComeBack) {
   s.h = 2;
   s.buttons = 0;
   s.genre_selector = 0;
+  s.auto_save = 0;
   ASSERT_TRUE(SaveSettings(s));
   Settings back = LoadSettings(ini_);
   EXPECT_EQ(back.check_chr, 0);
@@ -92,6 +94,7 @@ TEST_F(SettingsTest, SavedValuesComeBack) {
   EXPECT_EQ(back.h, 2);
   EXPECT_EQ(back.buttons, 0);
   EXPECT_EQ(back.genre_selector, 0);
+  EXPECT_EQ(back.auto_save, 0);
 }
 
 TEST_F(SettingsTest, HandEditedFileIsReadAndKeptBySave) {
@@ -116,6 +119,7 @@ TEST_F(SettingsTest, HandEditedFileIsReadAndKeptBySave) {
             "; my driver\r\n"
             "QUIZDRIVER=MERIAN.EXE\r\n"
             "CheckChr=1\r\n"
+            "AutoSave=30\r\n"
             "[WINDOW]\r\n"
             "x=12\r\n"
             "w=0\r\n"

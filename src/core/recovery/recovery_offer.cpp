@@ -1,0 +1,79 @@
+#include "recovery/recovery_offer.h"
+
+#include <string>
+
+#include "document/document.h"
+#include "files/source_content.h"
+#include "files/source_file.h"
+#include "platform/file_stamp.h"
+#include "platform/format.h"
+#include "platform/host.h"
+#include "platform/path_display.h"
+#include "recovery/recovery_copy.h"
+#include "recovery/recovery_store.h"
+
+namespace vexlorm {
+
+namespace {
+
+void TellDamage(Host& host, const RecoveryDamage& damage,
+                const std::string& path) {
+  std::string message = "復元用ファイルが読めません\n";
+  message += damage.line > 0
+                 ? Format("%d行目: %s", damage.line, damage.reason.c_str())
+                 : damage.reason;
+  ShowFileError(host, message, path);
+}
+
+// The source file was written after the copy: by another program, since
+// this one would have removed the copy when it saved.
+bool SourceIsNewer(const RecoveryInfo& info) {
+  if (info.source_path.empty()) return false;
+  const FileStamp now = StampFile(info.source_path);
+  return now.exists && now.modified_seconds > info.time;
+}
+
+}  // namespace
+
+RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
+                                Host& host, std::int64_t now) {
+  if (!store.has_left_over()) return RecoveryOffer::kNone;
+  RecoveryReadResult read = ReadRecoveryCopy(store.copy_path());
+  if (!read.copy) {
+    TellDamage(host, read.damage, store.SetAside(now));
+    return RecoveryOffer::kDamaged;
+  }
+  RecoveredCopy& copy = *read.copy;
+
+  MessageBoxRequest request;
+  request.title = "Vexlorm";
+  request.text = Format(
+      "前回、保存されずに終了した編集内容があります。\n%s\n復元しますか？",
+      copy.info.source_path.empty()
+          ? "無題"
+          : PathForDisplay(copy.info.source_path).c_str());
+  if (SourceIsNewer(copy.info))
+    request.text += "\n（元のファイルの方が新しく保存されています）";
+  request.buttons = MessageButtons::kYesNo;
+  request.icon = MessageIcon::kQuestion;
+  request.owner = MessageOwner::kMainWindow;
+  if (host.ShowMessage(request) != MessageResult::kYes) {
+    store.DiscardLeftOver();
+    return RecoveryOffer::kDeclined;
+  }
+
+  document.ClearDocument();
+  ApplySourceContent(std::move(copy.content), document);
+  document.source_path = copy.info.source_path;
+  document.source_stamp = std::move(copy.info.source_stamp);
+  document.SwitchGenre(copy.info.genre);
+  document.SetTitle(document.source_path.empty()
+                        ? std::string("無題")
+                        : FileTitle(document.source_path));
+  document.SetModified(true);
+  document.UpdateStatusLine();
+  store.AdoptLeftOver();
+  return RecoveryOffer::kRestored;
+}
+
+}  // namespace vexlorm

@@ -1,0 +1,402 @@
+// Recovery copies as the editor keeps them: marked after a change, written,
+// removed when the changes are saved or discarded and at a clean exit,
+// offered and restored at the next start, a damaged one told and kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "commands/commands.h"
+#include "document/question_edit.h"
+#include "editor/editor.h"
+#include "files/source_file.h"
+#include "recovery/recovery_copy.h"
+#include "recovery/recovery_offer.h"
+#include "recovery/recovery_store.h"
+#include "support/recording_window.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_host.h"
+#include "support/temp_directory.h"
+
+namespace vexlorm {
+namespace {
+
+std::string Item(const std::string& question) {
+  return question + "\nA\nB\nC\nD\nE";
+}
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+TEST(RecoveryDirectoryTest, FollowsTheStateHomeElseTheHome) {
+  struct Case {
+    const char* state;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/state", "/home/u", "/state/Vexlorm/recovery"},
+      {"/state//", "/home/u", "/state/Vexlorm/recovery"},
+      {nullptr, "/home/u", "/home/u/.local/state/Vexlorm/recovery"},
+      // Relative or empty: not a base directory at all.
+      {"state", "/home/u", "/home/u/.local/state/Vexlorm/recovery"},
+      {"", "/home/u", "/home/u/.local/state/Vexlorm/recovery"},
+      {nullptr, "relative", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecoveryDirectory(c.state, c.home), c.want)
+        << (c.state ? c.state : "(unset)") << " "
+        << (c.home ? c.home : "(unset)");
+  }
+}
+
+TEST(RecoveryStoreTest, MakesAPrivateDirectoryAndOneWriter) {
+  TempDirectory dir;
+  const std::string place = dir.File("state/Vexlorm/recovery");
+  auto first = std::make_unique<RecoveryStore>();
+  ASSERT_EQ(first->Open(place, 30), RecoveryStore::OpenResult::kWriter);
+  struct stat st;
+  ASSERT_EQ(::stat(place.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // A second editor (its single-instance check off) neither writes nor
+  // takes over the first one's copy.
+  RecoveryStore second;
+  EXPECT_EQ(second.Open(place, 30), RecoveryStore::OpenResult::kOtherWriter);
+  Document doc;
+  doc.SetModified(true);
+  second.MarkStale();
+  EXPECT_FALSE(second.stale());
+  EXPECT_EQ(second.Write(doc, 1), FileStatus::kOk);
+  EXPECT_FALSE(std::filesystem::exists(second.copy_path()));
+
+  // A directory left open to others is closed.
+  ASSERT_EQ(::chmod(place.c_str(), 0755), 0);
+  first = std::make_unique<RecoveryStore>();
+  ASSERT_EQ(first->Open(place, 30), RecoveryStore::OpenResult::kWriter);
+  ASSERT_EQ(::stat(place.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A whole editor over a store, restarted as the program would be.
+class RecoveryTest : public ::testing::Test {
+ public:
+  RecoveryTest() { Start(30); }
+
+  // A new run: new workspace, editor and store over the same directory.
+  void Start(int auto_save) {
+    editor.reset();
+    workspace = std::make_unique<Workspace>();
+    store = std::make_unique<RecoveryStore>();
+    ASSERT_EQ(store->Open(dir.File("recovery"), auto_save),
+              RecoveryStore::OpenResult::kWriter);
+    store->stale_listener = [this] { ++stale_told; };
+    host = std::make_unique<ScriptedHost>();
+    workspace->host = host.get();
+    workspace->recovery = store.get();
+    workspace->document.SetView(&window);
+    editor = std::make_unique<Editor>(*workspace, dialogs, window);
+  }
+  Document& doc() { return workspace->document; }
+  const std::string& copy() const { return store->copy_path(); }
+  bool CopyExists() const { return std::filesystem::exists(copy()); }
+
+  // SET.KZX with two questions in genre 1, loaded as from the command line.
+  void OpenSet() {
+    Document set;
+    set.List(0).InsertStrings(0, {Item("Q1"), Item("Q2")});
+    ASSERT_EQ(SaveSource(set, *host, source), SaveResult::kSaved);
+    original = GetFile(source);
+    editor->StartWith(source);
+    ASSERT_EQ(doc().QuestionCount(0), 2);
+  }
+  // A change through the editor: the first question deleted.
+  void Change() {
+    doc().SelectSingleItem(0, 0);
+    editor->Run(CM_DELETE);
+    ASSERT_TRUE(doc().modified());
+  }
+
+  TempDirectory dir;
+  const std::string source = dir.File("SET.KZX");
+  std::string original;
+  std::unique_ptr<ScriptedHost> host;
+  ScriptedDialogs dialogs;
+  RecordingWindow window;
+  std::unique_ptr<Workspace> workspace;
+  std::unique_ptr<RecoveryStore> store;
+  std::unique_ptr<Editor> editor;
+  int stale_told = 0;
+};
+
+TEST_F(RecoveryTest, AChangeMarksTheCopyAndItHoldsTheDocumentsBytes) {
+  OpenSet();
+  EXPECT_FALSE(store->stale());
+  editor->Run(CM_COPY);  // no change
+  EXPECT_EQ(stale_told, 0);
+  Change();
+  EXPECT_TRUE(store->stale());
+  EXPECT_EQ(stale_told, 1);
+  // A switch of genre is in the copy too.
+  editor->Run(CM_GENRE1 + 3);
+  EXPECT_EQ(stale_told, 2);
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  EXPECT_FALSE(store->stale());
+  const std::string written = GetFile(copy());
+  // What a save of the document writes is what the copy carries.
+  ASSERT_EQ(SaveSource(doc(), *host, dir.File("SAVED.KZX")), SaveResult::kSaved);
+  const std::string saved = GetFile(dir.File("SAVED.KZX"));
+  ASSERT_GE(written.size(), saved.size());
+  EXPECT_EQ(written.substr(written.size() - saved.size()), saved);
+  EXPECT_EQ(written.find("Vexlorm recovery copy 1\n"), 0u);
+  EXPECT_NE(written.find("\ngenre 4\n"), std::string::npos);
+}
+
+TEST_F(RecoveryTest, EachQuestionTheAddDialogRegistersMarksTheCopyAtOnce) {
+  OpenSet();
+  dialogs.question_edits = {[this](QuestionEditor& e) {
+    EditFields fields;
+    for (int i = 0; i < kFieldCount; ++i) fields[i] = "f";
+    for (int n = 1; n <= 2; ++n) {
+      ASSERT_TRUE(e.Register(fields, *host));
+      EXPECT_TRUE(store->stale());
+      EXPECT_EQ(stale_told, n);
+      store->Write(doc(), Now());
+      ASSERT_NE(GetFile(copy()).find("\n" + std::to_string(2 + n) + "\n"),
+                std::string::npos);
+    }
+  }};
+  editor->Run(CM_ADDQUESTION);
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"edit"});
+}
+
+TEST_F(RecoveryTest, TheCopyGoesWhenTheChangesAreSavedOrDiscarded) {
+  struct Case {
+    const char* name;
+    std::function<void(RecoveryTest&)> act;
+    bool copy_stays;
+  };
+  const Case cases[] = {
+      {"Save", [](RecoveryTest& t) { t.editor->Run(CM_SAVE); }, false},
+      {"NewAnsweredNo",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kNo};
+         t.editor->Run(CM_NEW);
+       },
+       false},
+      {"ExitAnsweredYes",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kYes};
+         EXPECT_TRUE(t.editor->CloseRequested());
+       },
+       false},
+      {"ExitAnsweredNo",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kNo};
+         EXPECT_TRUE(t.editor->CloseRequested());
+       },
+       false},
+      {"ExitCancelled",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kCancel};
+         EXPECT_FALSE(t.editor->CloseRequested());
+       },
+       true},
+      {"NewCancelled",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kCancel};
+         t.editor->Run(CM_NEW);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(30);
+    OpenSet();
+    Change();
+    ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+    ASSERT_TRUE(CopyExists());
+    c.act(*this);
+    EXPECT_EQ(CopyExists(), c.copy_stays);
+    std::filesystem::remove(copy());
+  }
+}
+
+TEST_F(RecoveryTest, TheNextStartRestoresTheDocumentAndSavesItWhereItCameFrom) {
+  OpenSet();
+  Change();
+  doc().SwitchGenre(2);
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  const std::vector<std::string> changed = doc().List(0).Entries();
+  ASSERT_EQ(SaveSource(doc(), *host, dir.File("EXPECTED.KZX")), SaveResult::kSaved);
+  doc().SetModified(true);
+
+  // The run ends without removing the copy (killed).
+  Start(30);
+  host->message_answers = {MessageResult::kYes};
+  EXPECT_TRUE(editor->OfferRecovery());
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(host->messages[0].title, "Vexlorm");
+  EXPECT_EQ(host->messages[0].icon, MessageIcon::kQuestion);
+  EXPECT_EQ(host->messages[0].buttons, MessageButtons::kYesNo);
+  EXPECT_EQ(host->messages[0].text,
+            "前回、保存されずに終了した編集内容があります。\n" + source +
+                "\n復元しますか？");
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(doc().source_path, source);
+  EXPECT_EQ(doc().current_genre(), 2);
+  EXPECT_EQ(doc().List(0).Entries(), changed);
+  EXPECT_EQ(window.title, "Vexlorm - SET.KZX");
+  // The copy stays until the changes are saved; no rewrite of it is due.
+  EXPECT_TRUE(CopyExists());
+  EXPECT_FALSE(store->stale());
+
+  // Save writes the original file, without the question about another
+  // program's changes: the file is as the document last saw it.
+  editor->Run(CM_SAVE);
+  EXPECT_EQ(host->messages.size(), 1u);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(GetFile(source), GetFile(dir.File("EXPECTED.KZX")));
+  EXPECT_FALSE(CopyExists());
+}
+
+TEST_F(RecoveryTest, NoRemovesTheCopyAndLeavesTheStartToTheCommandLine) {
+  OpenSet();
+  Change();
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  Start(30);
+  host->message_answers = {MessageResult::kNo};
+  EXPECT_FALSE(editor->OfferRecovery());
+  EXPECT_FALSE(CopyExists());
+  EXPECT_FALSE(doc().modified());
+  editor->StartWith(source);
+  EXPECT_EQ(doc().QuestionCount(0), 2);
+}
+
+TEST_F(RecoveryTest, AnUntitledCopyAndASourceSavedLaterAreNamedInTheQuestion) {
+  doc().List(0).InsertStrings(0, {Item("Q")});
+  doc().SetModified(true);
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  Start(30);
+  host->message_answers = {MessageResult::kYes};
+  EXPECT_TRUE(editor->OfferRecovery());
+  EXPECT_EQ(
+      host->LastMessageText(),
+      "前回、保存されずに終了した編集内容があります。\n無題\n復元しますか？");
+  EXPECT_EQ(doc().source_path, "");
+  EXPECT_EQ(window.title, "Vexlorm - 無題");
+  EXPECT_EQ(doc().QuestionCount(0), 1);
+
+  // A copy written before another program saved the source file.
+  std::filesystem::remove(copy());
+  Start(30);
+  OpenSet();
+  Change();
+  ASSERT_EQ(store->Write(doc(), 1000), FileStatus::kOk);
+  Start(30);
+  host->message_answers = {MessageResult::kNo};
+  editor->OfferRecovery();
+  EXPECT_EQ(
+      host->LastMessageText(),
+      "前回、保存されずに終了した編集内容があります。\n" + source +
+          "\n復元しますか？\n（元のファイルの方が新しく保存されています）");
+}
+
+TEST_F(RecoveryTest, ADamagedCopyIsToldAndKeptAside) {
+  OpenSet();
+  Change();
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  std::string bytes = GetFile(copy());
+  bytes[bytes.size() - 2] ^= 0x20;
+  PutFile(copy(), bytes);
+
+  Start(30);
+  EXPECT_FALSE(editor->OfferRecovery());
+  ASSERT_EQ(host->messages.size(), 1u);
+  const std::string text = host->messages[0].text;
+  EXPECT_EQ(text.find("復元用ファイルが読めません\n8行目: 内容が壊れています\n"
+                      "ファイル名:"),
+            0u)
+      << text;
+  const std::string shown = text.substr(text.find("ファイル名:") + 16);
+  EXPECT_EQ(shown.rfind(copy() + ".damaged-", 0), 0u) << shown;
+  EXPECT_EQ(GetFile(shown), bytes);
+  EXPECT_FALSE(CopyExists());
+  EXPECT_FALSE(doc().modified());
+
+  // Kept, and not offered again.
+  Start(30);
+  EXPECT_FALSE(store->has_left_over());
+  EXPECT_TRUE(std::filesystem::exists(shown));
+}
+
+TEST_F(RecoveryTest, ALeftOverCopyIsSafeUntilTheQuestionIsAnswered) {
+  OpenSet();
+  Change();
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  const std::string bytes = GetFile(copy());
+  Start(30);
+  // Whatever runs before the question neither removes nor replaces it.
+  editor->Run(CM_NEW);
+  doc().SetModified(true);
+  EXPECT_EQ(store->Write(doc(), 200), FileStatus::kOk);
+  EXPECT_EQ(GetFile(copy()), bytes);
+}
+
+TEST_F(RecoveryTest, AutoSaveZeroWritesNothing) {
+  Start(0);
+  OpenSet();
+  Change();
+  EXPECT_FALSE(store->stale());
+  EXPECT_EQ(stale_told, 0);
+  EXPECT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  EXPECT_FALSE(CopyExists());
+}
+
+TEST_F(RecoveryTest, AFailedWriteIsToldOnceUntilAWriteSucceeds) {
+  OpenSet();
+  Change();
+  // A directory where the copy should be: every write fails.
+  std::filesystem::create_directory(copy());
+  store->Write(doc(), 100);
+  store->TellFailure(*host);
+  store->Write(doc(), 101);
+  store->TellFailure(*host);
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(host->messages[0].text,
+            "復元用ファイルを書き込めません\nファイル名:" + copy());
+  std::filesystem::remove(copy());
+  store->Write(doc(), 102);
+  store->TellFailure(*host);
+  EXPECT_TRUE(CopyExists());
+  std::filesystem::remove(copy());
+  std::filesystem::create_directory(copy());
+  store->Write(doc(), 103);
+  store->TellFailure(*host);
+  EXPECT_EQ(host->messages.size(), 2u);
+}
+
+TEST_F(RecoveryTest, ACopyWrittenInTheBackgroundNeverLandsAfterASave) {
+  OpenSet();
+  for (int i = 0; i < 50; ++i) {
+    doc().List(0).InsertString(0, Item("Q" + std::to_string(i)));
+    doc().SetModified(true);
+    store->WriteSoon(doc(), Now());
+    if (i % 2) store->WriteSoon(doc(), Now());
+    editor->Run(CM_SAVE);
+    ASSERT_FALSE(doc().modified());
+    ASSERT_FALSE(CopyExists()) << i;
+  }
+  // And one that is not followed by a save is written.
+  doc().SetModified(true);
+  store->WriteSoon(doc(), Now());
+  store->Write(doc(), Now());
+  EXPECT_TRUE(CopyExists());
+}
+
+}  // namespace
+}  // namespace vexlorm

@@ -1,0 +1,242 @@
+// A killed editor's work comes back: the real program under Xvfb with
+// openbox, driven with xdotool as a person would (Delete on the first
+// question of a set given on the command line), with its own state,
+// configuration and runtime directories. After SIGKILL the copy the timer
+// wrote is offered at the next start; after SIGTERM the program writes a
+// fresh copy itself before it ends. Answering はい and saving writes the
+// changed set to the original file.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "document/document.h"
+#include "files/source_file.h"
+#include "gui/support/x_server.h"
+#include "support/scripted_host.h"
+
+using namespace vexlorm;
+
+namespace {
+
+XvfbServer* g_x = nullptr;
+
+std::string Item(const std::string& question) {
+  return question + "\nA\nB\nC\nD\nE";
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Polls `done` until it holds or `ms` have passed.
+bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+}  // namespace
+
+class RecoveryProcessTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void KilledEditorsWorkComesBackAndSavesToItsFile();
+  void TerminatedEditorWritesAFreshCopyBeforeItEnds();
+
+ private:
+  void Start();
+  // xdotool with `arguments`; its standard output.
+  QByteArray XDo(const QStringList& arguments);
+  // The program's visible windows titled exactly `title`.
+  QStringList Windows(const QString& title);
+  bool Key(const QString& window, const QString& keys);
+  // The change: the first question of genre 1 deleted in the real window.
+  void DeleteFirstQuestion();
+  // The next start: the question answered はい, then File > Save.
+  void RestoreAndSave();
+  void Stop(int signal_number);
+
+  QString CopyPath() const {
+    return dir_->path() + "/state/Vexlorm/recovery/Vexlorm.recovery";
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString source_;
+  QByteArray expected_;  // the set after the change, as a save writes it
+  std::unique_ptr<QProcess> editor_;
+};
+
+void RecoveryProcessTest::initTestCase() {
+  if (!g_x->installed() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    QSKIP("Xvfb, openbox or xdotool is not installed");
+  QVERIFY2(g_x->running(), "Xvfb with openbox did not start");
+}
+
+void RecoveryProcessTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  QVERIFY(QDir(dir_->path()).mkdir("runtime"));
+  QVERIFY(QFile::setPermissions(
+      dir_->path() + "/runtime",
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  source_ = dir_->path() + "/SET.KZX";
+  ScriptedHost host;
+  Document set;
+  set.List(0).InsertStrings(0, {Item("Q1"), Item("Q2"), Item("Q3")});
+  QVERIFY(SaveSource(set, host, source_.toStdString()) == SaveResult::kSaved);
+  // What the change comes to, saved the editor's way: loaded, then saved.
+  Document changed;
+  QVERIFY(LoadSource(changed, host, source_.toStdString()) == SourceLoadResult::kLoaded);
+  changed.List(0).DeleteString(0);
+  const std::string expected_path = (dir_->path() + "/EXPECTED").toStdString();
+  QVERIFY(SaveSource(changed, host, expected_path) == SaveResult::kSaved);
+  expected_ = ReadAll(QString::fromStdString(expected_path));
+  QVERIFY(expected_ != ReadAll(source_));
+}
+
+void RecoveryProcessTest::cleanup() {
+  if (editor_ && editor_->state() != QProcess::NotRunning) {
+    editor_->kill();
+    editor_->waitForFinished();
+  }
+  editor_.reset();
+  dir_.reset();
+}
+
+void RecoveryProcessTest::Start() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", QString::fromStdString(g_x->display()));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("XDG_STATE_HOME", dir_->path() + "/state");
+  env.insert("XDG_CONFIG_HOME", dir_->path() + "/config");
+  env.insert("XDG_RUNTIME_DIR", dir_->path() + "/runtime");
+  editor_ = std::make_unique<QProcess>();
+  editor_->setProcessEnvironment(env);
+  editor_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  editor_->start(QStringLiteral(VEXLORM_TEST_BINARY_DIR "/vexlorm"), {source_});
+  QVERIFY(editor_->waitForStarted());
+}
+
+QByteArray RecoveryProcessTest::XDo(const QStringList& arguments) {
+  QProcess xdotool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", QString::fromStdString(g_x->display()));
+  xdotool.setProcessEnvironment(env);
+  xdotool.start("xdotool", arguments);
+  if (!xdotool.waitForFinished(10000)) {
+    xdotool.kill();
+    xdotool.waitForFinished();
+  }
+  return xdotool.readAllStandardOutput();
+}
+
+QStringList RecoveryProcessTest::Windows(const QString& title) {
+  const QByteArray found = XDo({"search", "--onlyvisible", "--pid",
+                                QString::number(editor_->processId()), "--name",
+                                "^" + QRegularExpression::escape(title) + "$"});
+  return QString::fromUtf8(found).split('\n', Qt::SkipEmptyParts);
+}
+
+bool RecoveryProcessTest::Key(const QString& window, const QString& keys) {
+  XDo({"windowactivate", "--sync", window});
+  XDo({"key", "--clearmodifiers", keys});
+  return true;
+}
+
+void RecoveryProcessTest::DeleteFirstQuestion() {
+  QStringList windows;
+  QVERIFY(WaitUntil(
+      [&] { return !(windows = Windows("Vexlorm - SET.KZX")).isEmpty(); }));
+  // Delete, then Ctrl+F: the find dialog showing means the key before it
+  // was handled too. The dialog stays open; the program ends under it.
+  Key(windows.first(), "Delete");
+  Key(windows.first(), "ctrl+f");
+  QVERIFY(WaitUntil([&] { return !Windows("検索").isEmpty(); }));
+}
+
+void RecoveryProcessTest::Stop(int signal_number) {
+  ::kill(static_cast<pid_t>(editor_->processId()), signal_number);
+  QVERIFY(editor_->waitForFinished(20000));
+}
+
+void RecoveryProcessTest::RestoreAndSave() {
+  Start();
+  // The question box is the second window titled "Vexlorm" beside the main
+  // window; はい(&Y) answers it. The restored set shows its name.
+  QVERIFY(WaitUntil([&] { return Windows("Vexlorm").size() == 2; }));
+  QStringList main;
+  QVERIFY(WaitUntil([&] {
+    if (Windows("Vexlorm").size() == 2) XDo({"key", "y"});
+    return !(main = Windows("Vexlorm - SET.KZX")).isEmpty();
+  }));
+  // Restored, not saved yet.
+  QVERIFY(ReadAll(source_) != expected_);
+  // ﾌｧｲﾙ(&F) > 問題ソースを保存(&S).
+  Key(main.first(), "alt+f");
+  QVERIFY(WaitUntil(
+      [&] {
+        XDo({"key", "s"});
+        return ReadAll(source_) == expected_;
+      },
+      20000));
+  QVERIFY(WaitUntil([&] { return !QFile::exists(CopyPath()); }));
+  // Nothing is modified any more: an ending signal leaves no copy.
+  Stop(SIGTERM);
+  QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
+  QVERIFY(!QFile::exists(CopyPath()));
+}
+
+void RecoveryProcessTest::KilledEditorsWorkComesBackAndSavesToItsFile() {
+  Start();
+  DeleteFirstQuestion();
+  QVERIFY(WaitUntil([&] { return QFile::exists(CopyPath()); }));
+  struct stat st;
+  QCOMPARE(
+      ::stat(QFile::encodeName(QFileInfo(CopyPath()).path()).constData(), &st),
+      0);
+  QCOMPARE(st.st_mode & 0777, 0700u);
+  Stop(SIGKILL);
+  QVERIFY(QFile::exists(CopyPath()));
+  RestoreAndSave();
+}
+
+void RecoveryProcessTest::TerminatedEditorWritesAFreshCopyBeforeItEnds() {
+  Start();
+  DeleteFirstQuestion();
+  // Well inside the two seconds the timer waits after a change.
+  QVERIFY(!QFile::exists(CopyPath()));
+  Stop(SIGTERM);
+  QCOMPARE(editor_->exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
+  QVERIFY(QFile::exists(CopyPath()));
+  RestoreAndSave();
+}
+
+int main(int argc, char** argv) {
+  XvfbServer x(XvfbServer::WindowManager::kOpenbox);
+  g_x = &x;
+  QCoreApplication app(argc, argv);
+  RecoveryProcessTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "recovery_process_test.moc"
