@@ -29,7 +29,9 @@ class SilentHost : public Host {
   bool RunFileDialog(FileDialogRequest&) override { return false; }
   void BeginBusy(const std::string&) override {}
   void EndBusy() override {}
-  bool SetClipboardQuestions(const std::string&) override { return false; }
+  bool SetClipboardQuestions(const std::string&, const std::string&) override {
+    return false;
+  }
   ClipboardState GetClipboardQuestions(std::string*) override {
     return ClipboardState::kAbsent;
   }

@@ -64,7 +64,8 @@ class QuietHost : public Host {
   }
   void BeginBusy(const std::string&) override { ++busy_depth; }
   void EndBusy() override { --busy_depth; }
-  bool SetClipboardQuestions(const std::string& data) override {
+  bool SetClipboardQuestions(const std::string& data,
+                             const std::string&) override {
     clipboard = data;
     return true;
   }

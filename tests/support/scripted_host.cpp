@@ -60,10 +60,13 @@ void ScriptedHost::EndBusy() {
   log.push_back("ready");
 }
 
-bool ScriptedHost::SetClipboardQuestions(const std::string& data) {
+bool ScriptedHost::SetClipboardQuestions(const std::string& data,
+                                         const std::string& plain_text) {
   Before("clipboard:set");
   if (clipboard_cannot_open) return false;
   clipboard = data;
+  clipboard_text = plain_text;
+  ++clipboard_sets;
   log.push_back("clipboard:set");
   return true;
 }

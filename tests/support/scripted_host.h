@@ -24,6 +24,10 @@ class ScriptedHost : public Host {
   // The clipboard: absent until something is set; `clipboard_cannot_open`
   // makes every clipboard call fail as if another program held it open.
   std::optional<std::string> clipboard;
+  // The plain text offered beside the questions by the last set, and how
+  // many sets there were (each replaces the whole clipboard).
+  std::optional<std::string> clipboard_text;
+  int clipboard_sets = 0;
   bool clipboard_cannot_open = false;
   bool start_program_result = true;
 
@@ -54,7 +58,8 @@ class ScriptedHost : public Host {
   void BeginBusy(const std::string& status) override;
   void EndBusy() override;
   void EndAllBusy() override { busy_depth = 0; }
-  bool SetClipboardQuestions(const std::string& data) override;
+  bool SetClipboardQuestions(const std::string& data,
+                             const std::string& plain_text) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;
   bool StartProgram(const std::string& program,

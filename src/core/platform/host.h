@@ -81,9 +81,12 @@ class Host {
   virtual void EndAllBusy() {}
 
   // The program's private question format ("QDATAforKEZAMO"). Setting
-  // replaces the whole clipboard and offers only this format; false when the
-  // clipboard cannot be opened. Reading fills `data` when kPresent.
-  virtual bool SetClipboardQuestions(const std::string& data) = 0;
+  // replaces the whole clipboard and offers this format and `plain_text`
+  // (UTF-8) as text, together in one step; false when the clipboard cannot
+  // be opened. Reading fills `data` when kPresent; only the private format
+  // is read.
+  virtual bool SetClipboardQuestions(const std::string& data,
+                                     const std::string& plain_text) = 0;
   virtual ClipboardState GetClipboardQuestions(std::string* data) = 0;
   virtual ClipboardState ClipboardHasQuestions() = 0;
 

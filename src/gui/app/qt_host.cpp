@@ -149,12 +149,15 @@ void QtHost::EndAllBusy() {
   busy_depth_ = 0;
 }
 
-bool QtHost::SetClipboardQuestions(const std::string& data) {
+bool QtHost::SetClipboardQuestions(const std::string& data,
+                                   const std::string& plain_text) {
   auto* mime = new QMimeData;
   // The block holds the entries and its terminating NUL.
   QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
   bytes.append('\0');
   mime->setData(kQuestionMimeType, bytes);
+  // One QMimeData for both: each setMimeData replaces the whole clipboard.
+  mime->setText(QString::fromUtf8(plain_text));
   QApplication::clipboard()->setMimeData(mime);
   return true;
 }
