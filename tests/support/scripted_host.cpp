@@ -42,6 +42,10 @@ bool ScriptedHost::RunFileDialog(FileDialogRequest& request) {
   file_dialog_answers.pop_front();
   if (!answer) return false;
   request.path = *answer;
+  if (!file_dialog_filters.empty()) {
+    request.selected_filter = file_dialog_filters.front();
+    file_dialog_filters.pop_front();
+  }
   std::size_t slash = answer->find_last_of('/');
   request.file_title = slash == std::string::npos ? *answer : answer->substr(slash + 1);
   return true;

@@ -21,6 +21,9 @@ class ScriptedHost : public Host {
   // Each queued entry is the path "chosen" in the next file dialog, or
   // std::nullopt for Cancel.
   std::deque<std::optional<std::string>> file_dialog_answers;
+  // The filter selected when each chosen file's dialog closes; when none is
+  // queued the dialog closes on the filter it opened with.
+  std::deque<int> file_dialog_filters;
   // The clipboard: absent until something is set; `clipboard_cannot_open`
   // makes every clipboard call fail as if another program held it open.
   std::optional<std::string> clipboard;

@@ -47,6 +47,10 @@ class Editor {
   // unless the caret is on the EndOfDataMarker.
   void EditCurrent();
   void UpdateCommandStatesNow();
+  // A row of the duplicates or problems window chosen: shows its question as
+  // find shows a match. A genre of -1 (the data file names) goes nowhere; a
+  // question the lists no longer hold beeps.
+  void JumpToQuestion(int genre, int question);
 
  private:
   // Runs `command` behind a checkpoint of the genre lists in `lists` and
@@ -64,6 +68,13 @@ class Editor {
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);
   void FindOrReplace(int replace_mode);
   void EditGenreNames();
+  // CM_IMPORT: one dialog for question texts and tables; the file's
+  // extension decides how it is read.
+  void ImportFile();
+  void ExportSet();
+  void FindDuplicates();
+  void CheckSet();
+  void PrintProofSheet(bool preview);
 
   Workspace& workspace_;
   Host& host_;

@@ -19,6 +19,9 @@ struct Workspace {
   SearchState search;
   CommandStateMemory command_states;
   std::string import_path;  // the import dialog's path, kept for the run
+  // The directory of the editor's own executable (operating-system bytes),
+  // where a test play looks for the player first.
+  std::string executable_directory;
   Host* host = nullptr;
 };
 

@@ -52,6 +52,9 @@ struct FileDialogRequest {
   std::string path;  // in: the proposed name; out: the chosen full path
   std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
   std::string default_extension;  // without the period; empty for none
+  // In: the filter selected when the dialog opens; out: the one selected
+  // when it closed (an index into `filters`).
+  int selected_filter = 0;
   std::string file_title;         // out: the chosen file's name without directory
 };
 
