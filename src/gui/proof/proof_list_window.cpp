@@ -42,8 +42,13 @@ void ProofListWindow::SetRows(const std::vector<ProofListRow>& rows) {
     items << new QTreeWidgetItem(cells);
   }
   list_->addTopLevelItems(items);
-  for (int c = 0; c + 1 < list_->columnCount(); ++c)
+  // Every column but the last (the texts) as wide as its widest cell, with
+  // a gap before the next.
+  const int gap = fontMetrics().averageCharWidth() * 2;
+  for (int c = 0; c + 1 < list_->columnCount(); ++c) {
     list_->resizeColumnToContents(c);
+    list_->setColumnWidth(c, list_->columnWidth(c) + gap);
+  }
   if (!items.isEmpty()) list_->setCurrentItem(items.front());
   show();
   raise();

@@ -13,6 +13,7 @@ void PrintProofSheet(QWidget* owner, const std::string& html) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, owner);
   dialog.setObjectName("print");
+  dialog.setWindowTitle(QString::fromUtf8("印刷"));
   if (dialog.exec() != QDialog::Accepted) return;
   page.print(&printer);
 }
@@ -23,6 +24,7 @@ void PreviewProofSheet(QWidget* owner, const std::string& html) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, owner);
   dialog.setObjectName("printpreview");
+  dialog.setWindowTitle(QString::fromUtf8("印刷プレビュー"));
   // The preview's own print button prints the same page.
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&page](QPrinter* target) { page.print(target); });
