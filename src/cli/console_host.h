@@ -25,7 +25,9 @@ class ConsoleHost : public Host {
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string&) override {}
   void EndBusy() override {}
-  bool SetClipboardQuestions(const std::string&) override { return false; }
+  bool SetClipboardQuestions(const std::string&, const std::string&) override {
+    return false;
+  }
   ClipboardState GetClipboardQuestions(std::string*) override {
     return ClipboardState::kCannotOpen;
   }

@@ -121,6 +121,7 @@ void MainWindowTest::AcceleratorsAreBoundToTheirCommands() {
       {CM_DELETE, {QKeySequence("Del")}},
       {CM_HELPCONTENTS, {QKeySequence("F1")}},
       {CM_MAKEDATA, {QKeySequence("F5")}},
+      {CM_TESTPLAY, {QKeySequence("F6")}},
       {CM_ADDQUESTION, {QKeySequence("Ins")}},
       {CM_NEW, {}},
       {CM_SELECTALL, {}},

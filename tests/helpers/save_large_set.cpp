@@ -27,7 +27,9 @@ class SilentHost : public vexlorm::Host {
   bool RunFileDialog(vexlorm::FileDialogRequest&) override { return false; }
   void BeginBusy(const std::string&) override {}
   void EndBusy() override {}
-  bool SetClipboardQuestions(const std::string&) override { return false; }
+  bool SetClipboardQuestions(const std::string&, const std::string&) override {
+    return false;
+  }
   vexlorm::ClipboardState GetClipboardQuestions(std::string*) override {
     return vexlorm::ClipboardState::kAbsent;
   }

@@ -63,4 +63,19 @@ void ScriptedDialogs::ShowAbout() { asked.push_back("about"); }
 void ScriptedDialogs::CloseMainWindow() { asked.push_back("close"); }
 void ScriptedDialogs::SettingsChanged() { asked.push_back("settingschanged"); }
 
+void ScriptedDialogs::ShowDuplicates(const std::vector<ProofListRow>& rows) {
+  asked.push_back("duplicates");
+  duplicate_rows = rows;
+}
+
+void ScriptedDialogs::ShowSetProblems(const std::vector<ProofListRow>& rows) {
+  asked.push_back("problems");
+  problem_rows = rows;
+}
+
+void ScriptedDialogs::PrintProofSheet(const std::string& html, bool preview) {
+  asked.push_back(preview ? "preview" : "print");
+  printed_pages.push_back(html);
+}
+
 }  // namespace vexlorm

@@ -18,7 +18,8 @@ namespace vexlorm {
 class ScriptedDialogs : public EditorDialogs {
  public:
   // Every call, in order: "edit", "datanames", "find", "replace",
-  // "genrenames", "settings", "about", "close", "settingschanged".
+  // "genrenames", "settings", "about", "close", "settingschanged",
+  // "duplicates", "problems", "print", "preview".
   std::vector<std::string> asked;
 
   // What the author does while the edit dialog is open (e.g. Register).
@@ -40,6 +41,11 @@ class ScriptedDialogs : public EditorDialogs {
   std::deque<std::optional<std::array<std::string, kGenreCount>>> genre_names;
   // The environment dialog: changes the settings, answers 了解 or 取消.
   std::deque<std::function<bool(Settings&)>> settings_edits;
+  // What the list windows were last filled with, and the pages printed or
+  // previewed.
+  std::vector<ProofListRow> duplicate_rows;
+  std::vector<ProofListRow> problem_rows;
+  std::vector<std::string> printed_pages;
 
   void RunQuestionEdit(QuestionEditor& editor) override;
   DataNamesChoice ChooseDataNames(const DataNamesRequest& request) override;
@@ -50,6 +56,9 @@ class ScriptedDialogs : public EditorDialogs {
   void ShowAbout() override;
   void CloseMainWindow() override;
   void SettingsChanged() override;
+  void ShowDuplicates(const std::vector<ProofListRow>& rows) override;
+  void ShowSetProblems(const std::vector<ProofListRow>& rows) override;
+  void PrintProofSheet(const std::string& html, bool preview) override;
 
  private:
   bool FillSearch(SearchState& search);

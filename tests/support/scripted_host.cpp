@@ -42,6 +42,10 @@ bool ScriptedHost::RunFileDialog(FileDialogRequest& request) {
   file_dialog_answers.pop_front();
   if (!answer) return false;
   request.path = *answer;
+  if (!file_dialog_filters.empty()) {
+    request.selected_filter = file_dialog_filters.front();
+    file_dialog_filters.pop_front();
+  }
   std::size_t slash = answer->find_last_of('/');
   request.file_title = slash == std::string::npos ? *answer : answer->substr(slash + 1);
   return true;
@@ -60,10 +64,13 @@ void ScriptedHost::EndBusy() {
   log.push_back("ready");
 }
 
-bool ScriptedHost::SetClipboardQuestions(const std::string& data) {
+bool ScriptedHost::SetClipboardQuestions(const std::string& data,
+                                         const std::string& plain_text) {
   Before("clipboard:set");
   if (clipboard_cannot_open) return false;
   clipboard = data;
+  clipboard_text = plain_text;
+  ++clipboard_sets;
   log.push_back("clipboard:set");
   return true;
 }

@@ -21,9 +21,16 @@ class ScriptedHost : public Host {
   // Each queued entry is the path "chosen" in the next file dialog, or
   // std::nullopt for Cancel.
   std::deque<std::optional<std::string>> file_dialog_answers;
+  // The filter selected when each chosen file's dialog closes; when none is
+  // queued the dialog closes on the filter it opened with.
+  std::deque<int> file_dialog_filters;
   // The clipboard: absent until something is set; `clipboard_cannot_open`
   // makes every clipboard call fail as if another program held it open.
   std::optional<std::string> clipboard;
+  // The plain text offered beside the questions by the last set, and how
+  // many sets there were (each replaces the whole clipboard).
+  std::optional<std::string> clipboard_text;
+  int clipboard_sets = 0;
   bool clipboard_cannot_open = false;
   // The clipboard read back as the Qt host hands a block over: its string
   // up to the first NUL.
@@ -57,7 +64,8 @@ class ScriptedHost : public Host {
   void BeginBusy(const std::string& status) override;
   void EndBusy() override;
   void EndAllBusy() override { busy_depth = 0; }
-  bool SetClipboardQuestions(const std::string& data) override;
+  bool SetClipboardQuestions(const std::string& data,
+                             const std::string& plain_text) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;
   bool StartProgram(const std::string& program,

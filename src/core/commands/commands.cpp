@@ -11,8 +11,13 @@ const std::vector<MenuPopupDef>& MainMenu() {
         {CM_SAVEAS, "問題ソースを名前を変えて保存(&A)..."},
         {0, nullptr},
         {CM_IMPORT, "*.QT?ファイルのインポート(&I)..."},
+        {CM_EXPORT, "エクスポート(&E)..."},
         {0, nullptr},
         {CM_MAKEDATA, "けざもデータ(*.KZQ)の作成(&M)...\tF5"},
+        {CM_TESTPLAY, "テストプレイ(&T)\tF6"},
+        {0, nullptr},
+        {CM_PRINT, "印刷(&P)..."},
+        {CM_PRINTPREVIEW, "印刷プレビュー(&V)..."},
         {0, nullptr},
         {CM_SETUP, "環境設定(&C)..."},
         {0, nullptr},
@@ -37,7 +42,10 @@ const std::vector<MenuPopupDef>& MainMenu() {
         {CM_REPLACE, "置換(&R)...\tCtrl+R"},
         {0, nullptr},
         {CM_FINDPREV, "前へ(&P)\tCtrl+P"},
-        {CM_FINDNEXT, "次へ(&N)\tCtrl+N"}}},
+        {CM_FINDNEXT, "次へ(&N)\tCtrl+N"},
+        {0, nullptr},
+        {CM_FINDDUPLICATES, "重複問題の検索(&D)..."},
+        {CM_CHECKSET, "問題のチェック(&K)..."}}},
       {"ｼﾞｬﾝﾙ(&G)",
        {{CM_GENRENAMES, "ジャンル名の設定(&S)..."},
         {0, nullptr},
@@ -77,6 +85,7 @@ const std::vector<AcceleratorDef>& Accelerators() {
       {"Ctrl+Z", false, CM_UNDO},       {"Alt+Backspace", false, CM_UNDO},
       {"Ctrl+Y", false, CM_REDO},       {"Ctrl+Shift+Z", false, CM_REDO},
       {"Alt+Up", false, CM_MOVEUP},     {"Alt+Down", false, CM_MOVEDOWN},
+      {"F6", false, CM_TESTPLAY},
   };
   return table;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/document.h"
+#include "exchange/copied_text.h"
 #include "platform/host.h"
 #include "platform/list_box.h"
 
@@ -58,7 +59,8 @@ std::vector<std::string> SplitClipboardText(std::string_view text) {
 
 bool CopyItemsToClipboard(Host& host, const ListBox& list,
                           const std::vector<int>& indices) {
-  return host.SetClipboardQuestions(ClipboardTextOf(list, indices));
+  return host.SetClipboardQuestions(ClipboardTextOf(list, indices),
+                                    QuestionsAsPlainText(list, indices));
 }
 
 void DeleteSelection(Document& document, ListBox& list) {

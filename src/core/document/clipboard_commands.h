@@ -37,8 +37,9 @@ std::string ClipboardTextOf(const ListBox& list,
 // The pieces of a clipboard text: split at runs of CR, empty pieces dropped.
 std::vector<std::string> SplitClipboardText(std::string_view text);
 
-// Replaces the clipboard with the entries; false when the clipboard could not
-// be opened (nothing was copied, nothing is reported).
+// Replaces the clipboard with the entries, in the private format and as
+// plain text (exchange/copied_text.h) in one step; false when the clipboard
+// could not be opened (nothing was copied, nothing is reported).
 bool CopyItemsToClipboard(Host& host, const ListBox& list,
                           const std::vector<int>& indices);
 

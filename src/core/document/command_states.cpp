@@ -33,6 +33,8 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
   for (int g = 0; g < kGenreCount; ++g)
     every_genre_filled &= document.List(g).Count() >= 2;
   enabler.EnableCommand(CM_MAKEDATA, every_genre_filled, false);
+  // A test play makes the same data, so it is refused exactly when F5 is.
+  enabler.EnableCommand(CM_TESTPLAY, every_genre_filled, false);
 }
 
 void UpdateHistoryCommandStates(const Document& document, bool can_undo,

@@ -45,9 +45,9 @@ TEST(CommandStatesTest, FirstUpdateSetsEveryStateInOrder) {
   CommandStateMemory memory;
   RecordingEnabler enabler;
   UpdateCommandStates(doc, search, host, memory, enabler);
-  ASSERT_EQ(enabler.calls.size(), 5u);
-  const std::vector<int> order = {CM_PASTE, CM_FINDNEXT, CM_FINDPREV,
-                                  CM_EDITQUESTION, CM_MAKEDATA};
+  ASSERT_EQ(enabler.calls.size(), 6u);
+  const std::vector<int> order = {CM_PASTE,        CM_FINDNEXT, CM_FINDPREV,
+                                  CM_EDITQUESTION, CM_MAKEDATA, CM_TESTPLAY};
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(enabler.calls[i].command, order[i]);
     EXPECT_FALSE(
@@ -87,6 +87,7 @@ TEST_P(CommandStateRowsTest, DerivesEachRow) {
   EXPECT_EQ(states[CM_FINDPREV], c.find_repeat);
   EXPECT_EQ(states[CM_EDITQUESTION], c.edit);
   EXPECT_EQ(states[CM_MAKEDATA], c.make_data);
+  EXPECT_EQ(states[CM_TESTPLAY], c.make_data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,10 @@
 #include "commands/commands.h"
 #include "document/clipboard_commands.h"
 #include "document/question_edit.h"
+#include "editor/proof_list_rows.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/question_export.h"
+#include "exchange/table_import.h"
 #include "files/data_file_names.h"
 #include "files/data_names_check.h"
 #include "files/quiz_data_reader.h"
@@ -18,6 +22,12 @@
 #include "files/text_import.h"
 #include "recovery/recovery_offer.h"
 #include "recovery/recovery_store.h"
+#include "platform/byte_file.h"
+#include "play/test_play.h"
+#include "proof/duplicate_questions.h"
+#include "proof/proof_sheet.h"
+#include "proof/question_jump.h"
+#include "proof/set_problems.h"
 #include "search/find_replace.h"
 
 namespace vexlorm {
@@ -28,6 +38,8 @@ ListsTouched ListsTouchedBy(int command, const SearchState& search) {
     case CM_OPEN:
     case CM_LOADDATA:
     case CM_REPLACE:
+    // A table's genre column puts questions into any genre.
+    case CM_IMPORT:
       return ListsTouched::kAll;
     // Find and the repeat of a find change no entry; a repeat of a replace
     // may change any genre's.
@@ -42,7 +54,6 @@ ListsTouched ListsTouchedBy(int command, const SearchState& search) {
       return ListsTouched::kNone;
     case CM_MOVEUP:
     case CM_MOVEDOWN:
-    case CM_IMPORT:
     case CM_CUT:
     case CM_PASTE:
     case CM_DELETE:
@@ -170,6 +181,19 @@ void Editor::MoveSelectionTo(int row) {
     std::vector<int> to(from.size());
     std::iota(to.begin(), to.end(), first);
     MoveSelected(from, to);
+  });
+}
+
+void Editor::JumpToQuestion(int genre, int question) {
+  if (genre < 0) return;
+  RunGuarded(ListsTouched::kNone, [&] {
+    Document& doc = workspace_.document;
+    if (!GoToQuestion(doc, genre, question)) {
+      host_.Beep(BeepSound::kDefault);
+      return;
+    }
+    doc.UpdateStatusLine();
+    UpdateCommandStatesNow();
   });
 }
 
@@ -377,6 +401,68 @@ void Editor::EditGenreNames() {
   recorder_.GenreNamesChanged(old_names);
 }
 
+void Editor::ImportFile() {
+  FileDialogRequest request = QuestionTextImportDialog(workspace_.import_path);
+  request.filters.emplace_back(kTableFilterDescription, kTableFilterPattern);
+  if (!host_.RunFileDialog(request)) return;
+  workspace_.import_path = request.path;
+  if (TableFormatOfPath(request.path)) {
+    ImportQuestionTableFile(workspace_.document, host_, request.path);
+  } else {
+    ImportQuestionTextFile(workspace_.document, host_, request.path);
+  }
+}
+
+void Editor::ExportSet() {
+  const Document& doc = workspace_.document;
+  FileDialogRequest request = ExportFileDialog(doc, ExportFormat::kCsv);
+  if (!host_.RunFileDialog(request)) return;
+  // The set's own file would lose its questions' source to a table.
+  if (!doc.source_path.empty() && IsSameFile(request.path, doc.source_path)) {
+    ShowFileError(host_, "問題ソースと同じファイルには書き出せません",
+                  request.path);
+    return;
+  }
+  // The name's extension decides; a name without a known one takes the
+  // filter's format.
+  const int last_format = static_cast<int>(ExportFormat::kAiken);
+  const ExportFormat format =
+      ExportFormatOfPath(request.path)
+          .value_or(static_cast<ExportFormat>(
+              std::clamp(request.selected_filter, 0, last_format)));
+  ExportQuestions(doc, host_, request.path, format);
+}
+
+void Editor::FindDuplicates() {
+  const Document& doc = workspace_.document;
+  const std::vector<DuplicateRow> rows = FindDuplicateQuestions(doc);
+  if (rows.empty()) {
+    host_.ShowMessage({"重複問題の検索", kNoDuplicatesMessage,
+                       MessageButtons::kOk, MessageIcon::kInformation,
+                       MessageOwner::kMainWindow});
+    return;
+  }
+  dialogs_.ShowDuplicates(DuplicateListRows(doc, rows));
+}
+
+void Editor::CheckSet() {
+  const std::vector<SetProblem> problems = FindSetProblems(workspace_.document);
+  if (problems.empty()) {
+    host_.ShowMessage({"問題のチェック", kNoSetProblemsMessage,
+                       MessageButtons::kOk, MessageIcon::kInformation,
+                       MessageOwner::kMainWindow});
+    return;
+  }
+  dialogs_.ShowSetProblems(SetProblemListRows(problems));
+}
+
+void Editor::PrintProofSheet(bool preview) {
+  const Document& doc = workspace_.document;
+  dialogs_.PrintProofSheet(ProofSheetHtml(doc, ProofSheetFileName(doc),
+                                          LocalDateText(std::time(nullptr))),
+                           preview);
+}
+
 void Editor::RunCommand(int command) {
   Document& doc = workspace_.document;
   if (command >= CM_GENRE1 && command <= CM_GENRE8) {
@@ -400,10 +486,23 @@ void Editor::RunCommand(int command) {
       if (PromptThenContinue()) LoadQuizData(doc, host_);
       break;
     case CM_IMPORT:
-      ImportQuestionText(doc, host_, workspace_.import_path);
+      ImportFile();
+      break;
+    case CM_EXPORT:
+      ExportSet();
       break;
     case CM_MAKEDATA:
       MakeData();
+      break;
+    case CM_TESTPLAY:
+      // Every outcome is shown by the test play itself.
+      StartTestPlay(doc, host_, workspace_.executable_directory);
+      break;
+    case CM_PRINT:
+      PrintProofSheet(false);
+      break;
+    case CM_PRINTPREVIEW:
+      PrintProofSheet(true);
       break;
     case CM_SETUP:
       if (dialogs_.EditSettings(workspace_.settings))
@@ -468,6 +567,12 @@ void Editor::RunCommand(int command) {
       break;
     case CM_FINDNEXT:
       RepeatSearch(doc, workspace_.search, host_, +1);
+      break;
+    case CM_FINDDUPLICATES:
+      FindDuplicates();
+      break;
+    case CM_CHECKSET:
+      CheckSet();
       break;
     case CM_GENRENAMES:
       EditGenreNames();

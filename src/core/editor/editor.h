@@ -67,6 +67,10 @@ class Editor {
   // did not end cleanly. True when the copy was restored: the command-line
   // file is then not opened.
   bool OfferRecovery();
+  // A row of the duplicates or problems window chosen: shows its question as
+  // find shows a match. A genre of -1 (the data file names) goes nowhere; a
+  // question the lists no longer hold beeps.
+  void JumpToQuestion(int genre, int question);
 
  private:
   // After every command: a modified document that changed since the copy
@@ -96,6 +100,13 @@ class Editor {
   // Closes the open step into the history (or clears the history after a
   // new document) and keeps the saved place up to date.
   void FinishStep();
+  // CM_IMPORT: one dialog for question texts and tables; the file's
+  // extension decides how it is read.
+  void ImportFile();
+  void ExportSet();
+  void FindDuplicates();
+  void CheckSet();
+  void PrintProofSheet(bool preview);
 
   Workspace& workspace_;
   Host& host_;

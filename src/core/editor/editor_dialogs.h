@@ -8,8 +8,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/question_item.h"
+#include "editor/proof_list_rows.h"
 
 namespace vexlorm {
 
@@ -63,6 +65,15 @@ class EditorDialogs {
   virtual bool EditSettings(Settings& settings) = 0;
   // Dialog 11000.
   virtual void ShowAbout() = 0;
+  // The modeless duplicates and problems windows, one of each, filled anew
+  // with `rows` (never empty) each time and brought to the front; the call
+  // returns at once. Enter or a double click on a row calls
+  // Editor::JumpToQuestion with the row's genre and question.
+  virtual void ShowDuplicates(const std::vector<ProofListRow>& rows) = 0;
+  virtual void ShowSetProblems(const std::vector<ProofListRow>& rows) = 0;
+  // The proof sheet `html` (UTF-8): the print dialog, then the printing; or
+  // the print preview.
+  virtual void PrintProofSheet(const std::string& html, bool preview) = 0;
 
   // The window steps of commands: CM_EXIT closes the main window (which asks
   // the editor, see Editor::CloseRequested); after the environment dialog

@@ -1,7 +1,9 @@
 #include "editor/editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -10,8 +12,12 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "exchange/question_export.h"
 #include "files/data_names_check.h"
+#include "platform/cp932_convert.h"
+#include "proof/proof_sheet.h"
 #include "support/recording_window.h"
+#include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
@@ -355,6 +361,11 @@ TEST_F(EditorTest, EveryMenuCommandRunsWithoutAWindow) {
       {CM_REPLACE, {"replace"}, 0},
       {CM_GENRENAMES, {"genrenames"}, 0},
       {CM_ABOUT, {"about"}, 0},
+      {CM_EXPORT, {}, 1},
+      // Seven empty genres: the set has problems, and no test play.
+      {CM_CHECKSET, {"problems"}, 0},
+      {CM_PRINT, {"print"}, 0},
+      {CM_PRINTPREVIEW, {"preview"}, 0},
   };
   std::vector<int> commands = {CM_LOADDATA};
   for (const MenuPopupDef& popup : MainMenu()) {
@@ -458,6 +469,292 @@ TEST_F(EditorTest, CommandThatRunsOutOfMemoryIsUndone) {
   EXPECT_EQ(host.busy_depth, 0);
   EXPECT_EQ(host.LastMessageText(), "メモリが足りません");
   EXPECT_GT(window.command_state_calls, 0);
+}
+
+// F6: the quiz data F5 would make, in a private file of its own, played by
+// vexlorm-play found beside the editor; the document stays as it was.
+class F6TestPlayTest : public EditorTest {
+ protected:
+  F6TestPlayTest() : runtime_env_("XDG_RUNTIME_DIR", runtime_.path()) {
+    const std::string player = program_dir_.File("vexlorm-play");
+    PutFile(player, "#!/bin/sh\n");
+    ::chmod(player.c_str(), 0755);
+    workspace.executable_directory = program_dir_.path();
+    workspace.settings.check_chr = 0;
+    for (int g = 0; g < kGenreCount; ++g)
+      Fill(g, {"Q" + std::to_string(g), "R" + std::to_string(g)});
+    doc().source_path = dir.File("SET.KZX");
+  }
+
+  TempDirectory runtime_;
+  TempDirectory program_dir_;
+  ScopedEnv runtime_env_;
+};
+
+TEST_F(F6TestPlayTest, PlaysExactlyTheBytesF5Makes) {
+  dialogs.data_names = {{{{dir.File("SET.KZQ"), "SET.KZD", false}}}};
+  editor->Run(CM_MAKEDATA);
+  const std::string made = GetFile(dir.File("SET.KZQ"));
+  ASSERT_FALSE(made.empty());
+  for (const bool modified : {false, true}) {
+    SCOPED_TRACE(modified);
+    doc().SetModified(modified);
+    host.started_programs.clear();
+    dialogs.asked.clear();
+    const std::size_t status_texts = window.status_texts.size();
+
+    editor->Run(CM_TESTPLAY);
+
+    ASSERT_EQ(host.started_programs.size(), 1u);
+    const ScriptedHost::ProgramStart& start = host.started_programs[0];
+    EXPECT_EQ(start.program, program_dir_.File("vexlorm-play"));
+    ASSERT_EQ(start.arguments.size(), 2u);
+    EXPECT_EQ(start.arguments[0], "--delete-input");
+    const std::string& file = start.arguments[1];
+    EXPECT_EQ(file.rfind(runtime_.path() + "/", 0), 0u) << file;
+    EXPECT_EQ(std::filesystem::path(file).filename(), "SET.KZQ");
+    EXPECT_EQ(GetFile(file), made);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(doc().modified(), modified);
+    EXPECT_EQ(doc().quiz_data_path, dir.File("SET.KZQ"));
+    EXPECT_EQ(window.status_texts.size(), status_texts);
+  }
+  EXPECT_EQ(GetFile(dir.File("SET.KZQ")), made);
+}
+
+TEST_F(F6TestPlayTest, RefusesWhatF5RefusesWithItsMessage) {
+  // A choice of 29 bytes, one past the limit.
+  doc().List(5).InsertString(0, "Q\n" + std::string(29, 'x') + "\nB\nC\nD\nE");
+  dialogs.data_names = {{{{dir.File("SET.KZQ"), "SET.KZD", false}}}};
+  editor->Run(CM_MAKEDATA);
+  ASSERT_EQ(host.messages.size(), 1u);
+  const std::string refusal = host.messages[0].text;
+
+  editor->Run(CM_TESTPLAY);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text, refusal);
+  EXPECT_TRUE(host.started_programs.empty());
+  EXPECT_TRUE(runtime_.Names().empty() ||
+              std::filesystem::is_empty(runtime_.File("vexlorm-testplay")));
+}
+
+// Export: the chosen name's extension decides the format, a name without a
+// known one takes the selected filter's; the set's own file is refused.
+struct ExportCase {
+  const char* name;
+  const char* file;
+  int filter;
+  ExportFormat format;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportTest : public EditorTest,
+                   public ::testing::WithParamInterface<ExportCase> {
+ protected:
+  ExportTest() {
+    Fill(0, {"Q0", "Q1"});
+    Fill(4, {"Q4"});
+    doc().source_path = dir.File("SET.KZX");
+    PutFile(doc().source_path, "the source");
+  }
+};
+
+const ExportCase kExportCases[] = {
+    {"CsvByName", "OUT.csv", 0, ExportFormat::kCsv},
+    {"GiftByNameWhateverTheFilter", "OUT.GIFT", 1, ExportFormat::kGift},
+    {"AikenByName", "OUT.txt", 0, ExportFormat::kAiken},
+    {"TsvByFilter", "OUT.dat", 1, ExportFormat::kTsv},
+};
+
+TEST_P(ExportTest, WritesTheChosenFormat) {
+  const ExportCase& c = GetParam();
+  host.file_dialog_answers = {dir.File(c.file)};
+  host.file_dialog_filters = {c.filter};
+
+  editor->Run(CM_EXPORT);
+
+  ASSERT_EQ(host.file_dialogs.size(), 1u);
+  const FileDialogRequest& asked = host.file_dialogs[0];
+  EXPECT_EQ(asked.kind, FileDialogRequest::Kind::kSave);
+  EXPECT_EQ(asked.title, "エクスポート");
+  EXPECT_EQ(asked.path, dir.File("SET.csv"));
+  EXPECT_EQ(asked.filters, (std::vector<std::pair<std::string, std::string>>{
+                               {"CSV(*.csv)", "*.csv"},
+                               {"TSV(*.tsv)", "*.tsv"},
+                               {"GIFT(*.gift)", "*.gift"},
+                               {"Aiken(*.txt)", "*.txt"}}));
+  std::string expected;
+  ASSERT_FALSE(RenderExport(doc(), c.format, &expected));
+  EXPECT_EQ(GetFile(dir.File(c.file)), expected);
+  EXPECT_TRUE(host.messages.empty()) << host.LastMessageText();
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(host.busy_depth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportTest, ::testing::ValuesIn(kExportCases),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(EditorTest, ExportRefusesTheSetsOwnFile) {
+  Fill(0, {"Q0"});
+  doc().source_path = dir.File("SET.KZX");
+  PutFile(doc().source_path, "the source");
+  // Through another name of the same file, too.
+  std::filesystem::create_symlink(doc().source_path, dir.File("LINK.csv"));
+  for (const char* chosen : {"SET.KZX", "LINK.csv"}) {
+    SCOPED_TRACE(chosen);
+    host.messages.clear();
+    host.file_dialog_answers = {dir.File(chosen)};
+    editor->Run(CM_EXPORT);
+    EXPECT_EQ(host.LastMessageText(),
+              "問題ソースと同じファイルには書き出せません\nファイル名:" +
+                  dir.File(chosen));
+    EXPECT_EQ(GetFile(doc().source_path), "the source");
+  }
+}
+
+// Import: one dialog for both kinds; a table goes where its genre column
+// says, behind a checkpoint of every genre.
+class ImportTest : public EditorTest {
+ protected:
+  ImportTest() {
+    Fill(0, {"Old0"});
+    Fill(2, {"Old2"});
+    PutFile(dir.File("SET.csv"),
+            "genre,question,answer,choice2,choice3,choice4,choice5\r\n"
+            "3,N1,A,B,C,D,E\r\n1,N2,A,B,C,D,E\r\n");
+    host.file_dialog_answers = {dir.File("SET.csv")};
+  }
+};
+
+TEST_F(ImportTest, ChosenTableGoesIntoItsGenres) {
+  doc().SelectSingleItem(0, 0);
+  editor->Run(CM_IMPORT);
+
+  ASSERT_EQ(host.file_dialogs.size(), 1u);
+  EXPECT_EQ(host.file_dialogs[0].title, "インポート");
+  EXPECT_EQ(host.file_dialogs[0].filters,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"問題テキスト(*.qt?)", "*.QT?"},
+                {"表(*.csv;*.tsv)", "*.csv;*.tsv"}}));
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{Item("N2"), Item("Old0"),
+                                                kEndOfDataMarker}));
+  EXPECT_EQ(Texts(2), (std::vector<std::string>{Item("Old2"), Item("N1"),
+                                                kEndOfDataMarker}));
+  EXPECT_EQ(host.LastMessageText(), "2問読み込みました");
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(workspace.import_path, dir.File("SET.csv"));
+}
+
+TEST_F(ImportTest, TableThatRunsOutOfMemoryLeavesEveryGenreAsItWas) {
+  host.before_event = [this](const std::string& event) {
+    if (event != "ready") return;
+    host.before_event = nullptr;
+    throw std::bad_alloc();
+  };
+  const std::vector<std::string> first = Texts(0);
+  const std::vector<std::string> third = Texts(2);
+
+  editor->Run(CM_IMPORT);
+
+  EXPECT_FALSE(host.before_event);  // the failure did happen
+  EXPECT_EQ(Texts(0), first);
+  EXPECT_EQ(Texts(2), third);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(host.LastMessageText(), "メモリが足りません");
+}
+
+// Copy and cut offer the questions in the private format and as plain
+// text, in one setting of the clipboard.
+TEST_F(EditorTest, CopyAndCutPutBothFormatsInOneGo) {
+  Fill(0, {"Q0", "Q1", "Q2"});
+  for (const int command : {CM_COPY, CM_CUT}) {
+    SCOPED_TRACE(command);
+    host.clipboard_sets = 0;
+    ListBox& list = doc().List(0);
+    list.SetAllSelected(false);
+    list.SetSelectedRange(0, 1, true);
+    const std::vector<std::string> before = Texts(0);
+
+    editor->Run(command);
+
+    EXPECT_EQ(host.clipboard_sets, 1);
+    EXPECT_EQ(host.clipboard, before[0] + "\r" + before[1] + "\r");
+    EXPECT_EQ(host.clipboard_text, "Q0\tA\tB\tC\tD\tE\nQ1\tA\tB\tC\tD\tE\n");
+  }
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{Item("Q2"), kEndOfDataMarker}));
+}
+
+// The proofreading lists: rows for the window, or the message when there
+// is none; a row's jump shows its question as find does.
+TEST_F(EditorTest, DuplicatesGoToTheirWindowAndJump) {
+  editor->Run(CM_FINDDUPLICATES);
+  EXPECT_EQ(host.LastMessageText(), "重複した問題はありません");
+  EXPECT_TRUE(dialogs.asked.empty());
+
+  Fill(0, {"Same", "Other"});
+  Fill(3, {"x", *Utf8ToCp932("ｓａｍｅ")});
+  editor->Run(CM_FINDDUPLICATES);
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"duplicates"});
+  ASSERT_EQ(dialogs.duplicate_rows.size(), 2u);
+  EXPECT_EQ(dialogs.duplicate_rows[0].cells,
+            (std::vector<std::string>{"ジャンル1", "1", "重複", "Same"}));
+  EXPECT_EQ(dialogs.duplicate_rows[1].cells,
+            (std::vector<std::string>{"ジャンル4", "2", "重複", "ｓａｍｅ"}));
+
+  const ProofListRow& second = dialogs.duplicate_rows[1];
+  editor->JumpToQuestion(second.genre, second.question);
+  EXPECT_EQ(doc().current_genre(), 3);
+  EXPECT_EQ(window.shown_genre, 3);
+  EXPECT_EQ(doc().List(3).Caret(), 1);
+  EXPECT_EQ(doc().List(3).SelectedIndices(), std::vector<int>{1});
+  EXPECT_EQ(window.Status(), "#0002  問題数 2問  総問題数 4問 ");
+
+  // The list was made before the question went.
+  doc().List(3).DeleteString(1);
+  editor->JumpToQuestion(second.genre, second.question);
+  EXPECT_EQ(host.beeps.size(), 1u);
+}
+
+TEST_F(EditorTest, SetProblemsGoToTheirWindowAndJump) {
+  for (int g = 0; g < kGenreCount; ++g) Fill(g, {"Q" + std::to_string(g)});
+  editor->Run(CM_CHECKSET);
+  EXPECT_EQ(host.LastMessageText(), "問題は見つかりませんでした");
+  EXPECT_TRUE(dialogs.asked.empty());
+
+  doc().List(6).DeleteString(0);
+  editor->Run(CM_CHECKSET);
+  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"problems"});
+  ASSERT_EQ(dialogs.problem_rows.size(), 1u);
+  const ProofListRow& row = dialogs.problem_rows[0];
+  ASSERT_EQ(row.cells.size(), 1u);
+  EXPECT_NE(row.cells[0].find("7"), std::string::npos) << row.cells[0];
+  editor->JumpToQuestion(row.genre, row.question);
+  EXPECT_EQ(doc().current_genre(), 6);
+
+  // The data file names' row jumps nowhere.
+  editor->JumpToQuestion(-1, -1);
+  EXPECT_EQ(doc().current_genre(), 6);
+  EXPECT_TRUE(host.beeps.empty());
+}
+
+TEST_F(EditorTest, PrintAndPreviewGetTheProofSheet) {
+  Fill(0, {"Q0"});
+  doc().source_path = dir.File("SET.KZX");
+  const std::string before = LocalDateText(std::time(nullptr));
+  editor->Run(CM_PRINT);
+  editor->Run(CM_PRINTPREVIEW);
+  const std::string after = LocalDateText(std::time(nullptr));
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"print", "preview"}));
+  ASSERT_EQ(dialogs.printed_pages.size(), 2u);
+  for (const std::string& page : dialogs.printed_pages) {
+    EXPECT_TRUE(page == ProofSheetHtml(doc(), "SET.KZX", before) ||
+                page == ProofSheetHtml(doc(), "SET.KZX", after));
+  }
+  EXPECT_FALSE(doc().modified());
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ struct Workspace {
   SearchState search;
   CommandStateMemory command_states;
   std::string import_path;  // the import dialog's path, kept for the run
+  // The directory of the editor's own executable (operating-system bytes),
+  // where a test play looks for the player first.
+  std::string executable_directory;
   Host* host = nullptr;
   // The recovery copies this run keeps; null when it keeps none.
   RecoveryStore* recovery = nullptr;

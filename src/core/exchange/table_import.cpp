@@ -22,7 +22,7 @@ TableImportResult ImportQuestionTable(Document& document, Host& host,
   request.kind = FileDialogRequest::Kind::kOpen;
   request.title = "インポート";
   request.path = import_path;
-  request.filters = {{"表(*.csv;*.tsv)", "*.csv;*.tsv"}};
+  request.filters = {{kTableFilterDescription, kTableFilterPattern}};
   if (!host.RunFileDialog(request)) return {TableImportStatus::kCancelled, 0};
   import_path = request.path;
   return ImportQuestionTableFile(document, host, import_path, options);

@@ -39,6 +39,10 @@ struct TableImportResult {
   int count;  // questions inserted
 };
 
+// The open dialogs' filter for tables.
+inline constexpr char kTableFilterDescription[] = "表(*.csv;*.tsv)";
+inline constexpr char kTableFilterPattern[] = "*.csv;*.tsv";
+
 // CM_IMPORT for a table: the open dialog ("インポート", filter
 // "表(*.csv;*.tsv)"), then ImportQuestionTableFile. `import_path` is the
 // dialog's path, kept by the caller for the run.

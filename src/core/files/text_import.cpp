@@ -60,16 +60,26 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
 
 }  // namespace
 
-int ImportQuestionText(Document& document, Host& host, std::string& import_path,
-                       TextEncoding encoding) {
+FileDialogRequest QuestionTextImportDialog(const std::string& import_path) {
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kOpen;
   request.title = "インポート";
   request.path = import_path;
   request.filters = {{"問題テキスト(*.qt?)", "*.QT?"}};
+  return request;
+}
+
+int ImportQuestionText(Document& document, Host& host, std::string& import_path,
+                       TextEncoding encoding) {
+  FileDialogRequest request = QuestionTextImportDialog(import_path);
   if (!host.RunFileDialog(request)) return 0;
   import_path = request.path;
+  return ImportQuestionTextFile(document, host, import_path, encoding);
+}
 
+int ImportQuestionTextFile(Document& document, Host& host,
+                           const std::string& import_path,
+                           TextEncoding encoding) {
   ListBox& list = document.CurrentList();
   const int insert_at = std::max(list.Caret(), 0);
 

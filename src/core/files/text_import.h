@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/question_text_decoding.h"
+#include "platform/host.h"
 
 namespace vexlorm {
 
@@ -21,6 +22,15 @@ inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
 // so in the count message.
 int ImportQuestionText(Document& document, Host& host, std::string& import_path,
                        TextEncoding encoding = TextEncoding::kAuto);
+
+// The import's open dialog: titled "インポート", the filter
+// "問題テキスト(*.qt?)", proposing `import_path`.
+FileDialogRequest QuestionTextImportDialog(const std::string& import_path);
+
+// The import of a chosen file: ImportQuestionText after its dialog.
+int ImportQuestionTextFile(Document& document, Host& host,
+                           const std::string& import_path,
+                           TextEncoding encoding = TextEncoding::kAuto);
 
 }  // namespace vexlorm
 

@@ -52,6 +52,9 @@ struct FileDialogRequest {
   std::string path;  // in: the proposed name; out: the chosen full path
   std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
   std::string default_extension;  // without the period; empty for none
+  // In: the filter selected when the dialog opens; out: the one selected
+  // when it closed (an index into `filters`).
+  int selected_filter = 0;
   std::string file_title;         // out: the chosen file's name without directory
 };
 
@@ -81,9 +84,12 @@ class Host {
   virtual void EndAllBusy() {}
 
   // The program's private question format ("QDATAforKEZAMO"). Setting
-  // replaces the whole clipboard and offers only this format; false when the
-  // clipboard cannot be opened. Reading fills `data` when kPresent.
-  virtual bool SetClipboardQuestions(const std::string& data) = 0;
+  // replaces the whole clipboard and offers this format and `plain_text`
+  // (UTF-8) as text, together in one step; false when the clipboard cannot
+  // be opened. Reading fills `data` when kPresent; only the private format
+  // is read.
+  virtual bool SetClipboardQuestions(const std::string& data,
+                                     const std::string& plain_text) = 0;
   virtual ClipboardState GetClipboardQuestions(std::string* data) = 0;
   virtual ClipboardState ClipboardHasQuestions() = 0;
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QScreen>
@@ -23,6 +25,8 @@
 #include "document/question_edit_dialog.h"
 #include "files/make_data_dialog.h"
 #include "platform/cp932_convert.h"
+#include "proof/proof_list_window.h"
+#include "proof/proof_sheet_printing.h"
 #include "search/search_dialog.h"
 #include "search/search_state.h"
 #include "settings/window_placement.h"
@@ -62,6 +66,8 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
   }
   host_ = host;
   workspace_.host = host_;
+  workspace_.executable_directory =
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   editor_ = std::make_unique<Editor>(workspace_, *this, *this);
   setWindowIcon(QIcon(":/vexlorm/icon.png"));
 
@@ -354,6 +360,44 @@ void MainWindow::CloseMainWindow() { close(); }
 
 void MainWindow::SettingsChanged() {
   QTimer::singleShot(0, this, [this] { Relayout(); });
+}
+
+void MainWindow::ShowProofList(ProofListWindow** window, const char* name,
+                               const char* title, const QStringList& columns,
+                               const std::vector<ProofListRow>& rows) {
+  if (!*window) {
+    *window = new ProofListWindow(QString::fromUtf8(title), columns, this);
+    (*window)->setObjectName(name);
+    connect(*window, &ProofListWindow::JumpRequested, this,
+            [this](int genre, int question) {
+              editor_->JumpToQuestion(genre, question);
+            });
+  }
+  (*window)->SetRows(rows);
+}
+
+void MainWindow::ShowDuplicates(const std::vector<ProofListRow>& rows) {
+  QStringList columns;
+  for (const char* column : kDuplicateColumns)
+    columns << QString::fromUtf8(column);
+  ShowProofList(&duplicates_window_, "DUPLICATES", "重複問題の検索", columns,
+                rows);
+}
+
+void MainWindow::ShowSetProblems(const std::vector<ProofListRow>& rows) {
+  QStringList columns;
+  for (const char* column : kSetProblemColumns)
+    columns << QString::fromUtf8(column);
+  ShowProofList(&problems_window_, "SETPROBLEMS", "問題のチェック", columns,
+                rows);
+}
+
+void MainWindow::PrintProofSheet(const std::string& html, bool preview) {
+  if (preview) {
+    PreviewProofSheet(this, html);
+  } else {
+    vexlorm::PrintProofSheet(this, html);
+  }
 }
 
 void MainWindow::InitMenu() {

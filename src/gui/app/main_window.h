@@ -6,6 +6,7 @@
 #define VEXLORM_APP_MAIN_WINDOW_H_
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ class QMenu;
 namespace vexlorm {
 
 class GenreListView;
+class ProofListWindow;
 class SelectorBar;
 class QtHost;
 
@@ -63,6 +65,9 @@ class MainWindow : public QMainWindow,
   Workspace& workspace() { return workspace_; }
   Editor& editor() { return *editor_; }
   QtHost* qt_host() const { return qt_host_.get(); }
+  // The duplicates and problems windows; null until first shown.
+  ProofListWindow* DuplicatesWindow() const { return duplicates_window_; }
+  ProofListWindow* SetProblemsWindow() const { return problems_window_; }
 
   // DocumentView.
   void SetStatusText(const std::string& text) override;
@@ -81,6 +86,9 @@ class MainWindow : public QMainWindow,
   void ShowAbout() override;
   void CloseMainWindow() override;
   void SettingsChanged() override;
+  void ShowDuplicates(const std::vector<ProofListRow>& rows) override;
+  void ShowSetProblems(const std::vector<ProofListRow>& rows) override;
+  void PrintProofSheet(const std::string& html, bool preview) override;
 
   // WM_INITMENU: the check mark on the current genre's item.
   void InitMenu();
@@ -101,6 +109,10 @@ class MainWindow : public QMainWindow,
   void OnListNotified();
   void OnListDoubleClicked();
   void Destroyed();
+  // The list window in `*window`, made on first use.
+  void ShowProofList(ProofListWindow** window, const char* name,
+                     const char* title, const QStringList& columns,
+                     const std::vector<ProofListRow>& rows);
 
   Workspace& workspace_;
   std::unique_ptr<QtHost> qt_host_;
@@ -113,6 +125,8 @@ class MainWindow : public QMainWindow,
   QWidget* toolbar_ = nullptr;
   SelectorBar* selector_ = nullptr;
   std::array<GenreListView*, kGenreCount> list_views_{};
+  ProofListWindow* duplicates_window_ = nullptr;
+  ProofListWindow* problems_window_ = nullptr;
   int char_height_ = 16;
   int average_char_width_ = 8;
   bool destroyed_ = false;

@@ -42,7 +42,8 @@ void ReturnToMainWindow(QWidget* main_window) {
 
 QString QtFilterFor(const std::string& description, const std::string& pattern) {
   QString desc = QString::fromUtf8(description);
-  QString pat = QString::fromUtf8(pattern);
+  // Qt separates a filter's patterns by spaces only.
+  QString pat = QString::fromUtf8(pattern).replace(';', ' ');
   QString patterns = pat;
   if (pat != pat.toLower()) patterns += " " + pat.toLower();
   // Qt reads the patterns from the last parentheses of the filter.
@@ -113,6 +114,8 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
   for (const auto& [description, pattern] : request.filters)
     filters << QtFilterFor(description, pattern);
   dialog.setNameFilters(filters);
+  if (request.selected_filter > 0 && request.selected_filter < filters.size())
+    dialog.selectNameFilter(filters[request.selected_filter]);
   if (request.kind == FileDialogRequest::Kind::kSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -120,8 +123,21 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
-  if (!request.default_extension.empty())
+  if (!request.default_extension.empty()) {
     dialog.setDefaultSuffix(QString::fromUtf8(request.default_extension));
+    // A name typed without extension takes the selected filter's, when
+    // that filter names one.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, &request, filters](const QString& filter) {
+          const qsizetype i = filters.indexOf(filter);
+          if (i < 0) return;
+          const std::string& pattern = request.filters[i].second;
+          if (pattern.rfind("*.", 0) == 0 &&
+              pattern.find_first_of(";*?", 2) == std::string::npos)
+            dialog.setDefaultSuffix(QString::fromUtf8(pattern.substr(2)));
+        });
+  }
   if (!request.path.empty()) {
     QFileInfo proposed(
         QFile::decodeName(QByteArray::fromStdString(request.path)));
@@ -149,6 +165,8 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
   }
   request.path = bytes;
   request.file_title = QFileInfo(chosen).fileName().toStdString();
+  const qsizetype selected = filters.indexOf(dialog.selectedNameFilter());
+  if (selected >= 0) request.selected_filter = static_cast<int>(selected);
   return true;
 }
 
@@ -166,12 +184,15 @@ void QtHost::EndAllBusy() {
   busy_depth_ = 0;
 }
 
-bool QtHost::SetClipboardQuestions(const std::string& data) {
+bool QtHost::SetClipboardQuestions(const std::string& data,
+                                   const std::string& plain_text) {
   auto* mime = new QMimeData;
   // The block holds the entries and its terminating NUL.
   QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
   bytes.append('\0');
   mime->setData(kQuestionMimeType, bytes);
+  // One QMimeData for both: each setMimeData replaces the whole clipboard.
+  mime->setText(QString::fromUtf8(plain_text));
   QApplication::clipboard()->setMimeData(mime);
   return true;
 }

@@ -30,7 +30,8 @@ class QtHost : public Host {
   bool RunFileDialog(FileDialogRequest& request) override;
   void BeginBusy(const std::string& status) override;
   void EndBusy() override;
-  bool SetClipboardQuestions(const std::string& data) override;
+  bool SetClipboardQuestions(const std::string& data,
+                             const std::string& plain_text) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;
   bool StartProgram(const std::string& program,
