@@ -10,12 +10,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/command_states.h"
 #include "document/document_checkpoint.h"
 #include "document/question_edit.h"
 #include "editor/editor_dialogs.h"
 #include "editor/workspace.h"
+#include "platform/file_stamp.h"
 
 namespace vexlorm {
 
@@ -47,6 +49,13 @@ class Editor {
   // unless the caret is on the EndOfDataMarker.
   void EditCurrent();
   void UpdateCommandStatesNow();
+  // Files dropped on the window (`list_row` < 0) or on the current genre's
+  // list before entry `list_row`. One source file (.KZX) opens after the
+  // save prompt; one question text file (*.QT?) is imported into the
+  // current genre, before the entry dropped on (at the caret when dropped
+  // elsewhere in the window). Several files, or another kind, are refused
+  // with "ドロップされたファイルは扱えません".
+  void DropFiles(const std::vector<std::string>& paths, int list_row);
 
  private:
   // Runs `command` behind a checkpoint of the genre lists in `lists` and
@@ -59,6 +68,15 @@ class Editor {
   // cancelled Save As or a failed save keeps the document.
   bool PromptThenContinue();
   void NewDocument();
+  // CM_RECENT1..CM_RECENT8: the save prompt, then Open on the list's file.
+  // A file that is gone is reported and taken off the list.
+  void OpenRecent(int index);
+  void RefuseDrop();
+  // A load or a save that went through leaves the document unmodified with
+  // a new stamp of an existing source file: that file goes to the front of
+  // the recent files.
+  void NoteSourceFile(const std::string& path_before,
+                      const FileStamp& stamp_before);
   void EditQuestion(EditMode mode);
   void MakeData();
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);

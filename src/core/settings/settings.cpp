@@ -34,7 +34,8 @@ Settings LoadSettings(const std::string& ini_path) {
   const std::string& p = ini_path;
   s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p);
   s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p);
-  s.quiz_driver = GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
+  s.quiz_driver =
+      GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
   s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p);
   s.x = GetPrivateProfileInt("Window", "X", 0, p);
   s.y = GetPrivateProfileInt("Window", "Y", 0, p);
@@ -42,6 +43,7 @@ Settings LoadSettings(const std::string& ini_path) {
   s.h = GetPrivateProfileInt("Window", "H", 360, p);
   s.buttons = GetPrivateProfileInt("Toolbar", "Buttons", 1, p);
   s.genre_selector = GetPrivateProfileInt("Toolbar", "GenreSelector", 1, p);
+  s.recent = LoadRecentFiles(p);
   return s;
 }
 
@@ -69,6 +71,7 @@ bool SaveSettings(const Settings& s) {
   put_int("Window", "H", s.h);
   put_int("Toolbar", "Buttons", s.buttons);
   put_int("Toolbar", "GenreSelector", s.genre_selector);
+  ok = StoreRecentFiles(s.recent, p, text) && ok;
   // A refused value (a line break in the driver's path) is left out; the
   // others are still saved, and the result says that one was not.
   // An unchanged file is not touched.

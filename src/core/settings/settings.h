@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "settings/recent_files.h"
+
 namespace vexlorm {
 
 struct Settings {
@@ -16,6 +18,7 @@ struct Settings {
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
   int buttons = 1;        // [Toolbar] Buttons
   int genre_selector = 1; // [Toolbar] GenreSelector
+  RecentFiles recent;     // [Recent] File1..File8
 };
 
 // The INI path for an executable: its path with the first ".EXE" (any case)
@@ -25,7 +28,8 @@ std::string IniPathForExecutable(const std::string& executable_path,
 
 Settings LoadSettings(const std::string& ini_path);
 // Writes CheckChr, QuizDriver, Anchor, X, Y, W, H, Buttons, GenreSelector in
-// this order. CanReadKZQ is never written. False when a write failed.
+// this order, then the recent files. CanReadKZQ is never written. False when
+// a write failed.
 bool SaveSettings(const Settings& settings);
 
 }  // namespace vexlorm
