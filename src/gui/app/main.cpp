@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_single_instance.h"
+#include "app/qt_translations.h"
 #include "settings/settings.h"
 #include "app/start_options.h"
 #include "version/version.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Vexlorm");
   QApplication::setApplicationVersion(vexlorm::kVersionNumber);
   QApplication::setDesktopFileName("vexlorm");
+  vexlorm::InstallQtTranslations(app);
 
   vexlorm::SingleInstance instance;
   if (!instance.Claim()) return 0;

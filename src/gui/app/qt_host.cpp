@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 
+#include "app/file_dialog_layout.h"
 #include "app/help_window.h"
 #include "platform/path_display.h"
 
@@ -116,6 +117,7 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
       dialog.selectFile(proposed.fileName());
     }
   }
+  FitFileDialogColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString chosen = dialog.selectedFiles().first();
   // The dialog lists a name that is not valid UTF-8 with U+FFFD in place of

@@ -4,7 +4,9 @@
 #ifndef VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
 #define VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
 
+#include <QList>
 #include <QListView>
+#include <QUrl>
 
 #include "platform/list_box.h"
 
@@ -29,6 +31,9 @@ class GenreListView : public QListView {
   void EnterPressed();
   // A double-click on an entry.
   void DoubleClicked();
+  // Files dropped on the list, before entry `row` (the EndOfDataMarker's
+  // index when dropped below the last entry).
+  void FilesDropped(const QList<QUrl>& urls, int row);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +43,10 @@ class GenreListView : public QListView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Any drag of files is taken; what they are is decided on the drop.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
