@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "app/install_check.h"
 #include "app/main_window.h"
 #include "app/qt_single_instance.h"
 #include "app/qt_translations.h"
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[]) {
   if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
     return *status;
+  if (vexlorm::AsksForInstallCheck(argc, argv)) return vexlorm::CheckInstallation(argc, argv);
   // QApplication takes its own options (-platform, -style, ...) out of argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vexlorm");
