@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp932.h"
 #include "platform/profile.h"
 
 namespace vexlorm {
@@ -15,9 +16,12 @@ std::string KeyFor(int index) { return "File" + std::to_string(index + 1); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The profile read drops blanks around a value and quotes around the whole
-// of it; such a path would come back as another one.
+// of it, and reads whole code page 932 characters, so it drops a last byte
+// that reads as the first of a pair (a UTF-8 name can end so); such a path
+// would come back as another one.
 bool ProfileKeepsValue(const std::string& value) {
   if (value.empty() || value.size() > RecentFiles::kMaxPathBytes) return false;
+  if (!EndsOnCharBoundary(value)) return false;
   if (value.find_first_of("\r\n") != std::string::npos) return false;
   if (IsBlank(value.front()) || IsBlank(value.back())) return false;
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

@@ -20,8 +20,9 @@ class RecentFiles {
 
   // Puts `path` at the front, once; the oldest falls off past eight. A path
   // the INI file cannot give back byte for byte (a line break, blanks at
-  // either end, quotes around the whole, more than kMaxPathBytes) is not
-  // kept, so the list never shows what the next start would not have.
+  // either end, quotes around the whole, a last byte that reads as half a
+  // code page 932 character, more than kMaxPathBytes) is not kept, so the
+  // list never shows what the next start would not have.
   void Add(const std::string& path);
   void Remove(const std::string& path);
   void Clear() { paths_.clear(); }

@@ -32,6 +32,9 @@ TEST(RecentFilesTest, PathsTheIniCannotGiveBackAreNotKept) {
   for (const std::string& path : std::vector<std::string>{
            "/q/a\nb.KZX", "/q/a.KZX ", " /q/a.KZX", "'/q/a.KZX'",
            "\"/q/a.KZX\"",
+           // "し" in UTF-8 ends in 0x97, which code page 932 reads as a lead
+           // byte.
+           "/q/\xE3\x81\x97",
            std::string("/") + std::string(RecentFiles::kMaxPathBytes, 'a'), ""})
     recent.Add(path);
   EXPECT_TRUE(recent.empty());
