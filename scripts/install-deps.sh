@@ -9,6 +9,8 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
+  qt6-translations-l10n
+  desktop-file-utils appstream groff shared-mime-info bash-completion
 )
 
 missing=()

@@ -18,7 +18,7 @@ trap 'rm -rf "$scratch"' EXIT
 # `cmake --preset sanitize` is the same build as this script's.
 cmake -S "$here" --preset release >/dev/null
 # The README's install steps first: what `programs` builds is all that
-# `cmake --install` needs, and the installed command-line tool runs.
+# `cmake --install` needs, and the installed programs run.
 cmake --build "$build" --target programs -j"$jobs"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for program in vexlorm-cli vexlorm vexlorm-play; do
@@ -27,6 +27,9 @@ for program in vexlorm-cli vexlorm vexlorm-play; do
   [[ "$installed" == "$program "* ]] || { echo "The installed $program said: $installed"; exit 1; }
   echo "Installed into a scratch prefix and ran: $installed"
 done
+# The installed tree as a desktop meets it: the validators, the icons, the
+# file types, the completion, no RPATH, the help file and the 3-D module.
+"$here/scripts/check-install.sh" "$scratch/prefix"
 cmake --build "$build" -j"$jobs"
 cmake -S "$here" --preset sanitize >/dev/null
 cmake --build "$sanitize" -j"$jobs"

@@ -51,6 +51,10 @@ QStringList MenuLines(MainWindow& window) {
   for (QAction* top : window.menuBar()->actions()) {
     QString line = top->text();
     for (QAction* a : top->menu()->actions()) {
+      if (a->menu()) {
+        line += "|>" + a->text();
+        continue;
+      }
       line += "|" + (a->isSeparator() ? QString("-") : a->objectName() + "=" + a->text());
     }
     lines << line;
@@ -68,6 +72,10 @@ void MainWindowTest::MenuBarIsMenu1000() {
   for (const MenuPopupDef& popup : MainMenu()) {
     QString line = QString::fromUtf8(popup.title);
     for (const MenuItemDef& item : popup.items) {
+      if (item.submenu) {
+        line += "|>" + QString::fromUtf8(item.text);
+        continue;
+      }
       if (item.command == 0) {
         line += "|-";
         continue;
@@ -113,8 +121,9 @@ void MainWindowTest::AcceleratorsAreBoundToTheirCommands() {
   const QList<Expect> table = {
       {CM_FIND, {QKeySequence("Ctrl+F")}},
       {CM_REPLACE, {QKeySequence("Ctrl+R")}},
-      {CM_FINDPREV, {QKeySequence("Ctrl+P")}},
-      {CM_FINDNEXT, {QKeySequence("Ctrl+N")}},
+      // The desktop's shortcuts follow the accelerators.
+      {CM_FINDPREV, {QKeySequence("Ctrl+P"), QKeySequence("Shift+F3")}},
+      {CM_FINDNEXT, {QKeySequence("Ctrl+N"), QKeySequence("F3")}},
       {CM_CUT, {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
       {CM_COPY, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
       {CM_PASTE, {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
@@ -124,7 +133,12 @@ void MainWindowTest::AcceleratorsAreBoundToTheirCommands() {
       {CM_TESTPLAY, {QKeySequence("F6")}},
       {CM_ADDQUESTION, {QKeySequence("Ins")}},
       {CM_NEW, {}},
-      {CM_SELECTALL, {}},
+      {CM_OPEN, {QKeySequence("Ctrl+O")}},
+      {CM_SAVE, {QKeySequence("Ctrl+S")}},
+      {CM_SAVEAS, {QKeySequence("Ctrl+Shift+S")}},
+      {CM_EXIT, {QKeySequence("Ctrl+Q")}},
+      {CM_SELECTALL, {QKeySequence("Ctrl+A")}},
+      {CM_RECENT1, {}},
   };
   for (const Expect& e : table) {
     QAction* action = f.window().Action(e.command);

@@ -1,5 +1,5 @@
-// `vexlorm --help` and `--version` answer on standard output without a
-// window, and so without a display.
+// `vexlorm --help`, `--version` and `--check-install` answer on standard
+// output without a window, and so without a display.
 #include <QProcess>
 #include <QTest>
 
@@ -57,6 +57,13 @@ void StartOptionsTest::AnsweredWithoutADisplay_data() {
   // Taken before Qt's own options are looked at.
   QTest::newRow("after a Qt option")
       << QStringList{"-style", "fusion", "--version"} << "vexlorm 4.00\n"
+      << true;
+  // Looked for as a run looks: beside the program in the build tree.
+  QTest::newRow("--check-install")
+      << QStringList{"--check-install"}
+      << QString::fromUtf8("ヘルプファイル: " VEXLORM_TEST_BINARY_DIR
+                           "/Vexlorm.hlp\n3-Dモジュール: " VEXLORM_TEST_BINARY_DIR
+                           "/system/CTL3DV2.DLL\n")
       << true;
 }
 

@@ -2,6 +2,27 @@
 
 namespace vexlorm {
 
+namespace {
+
+// Items 1151..1158 are shown only for the files the list holds; their texts
+// are made from the names (RecentFileMenuText).
+const MenuPopupDef& RecentFilesPopup() {
+  static const MenuPopupDef popup = {"最近使ったファイル(&R)",
+                                     {{CM_RECENT1, "&1"},
+                                      {CM_RECENT1 + 1, "&2"},
+                                      {CM_RECENT1 + 2, "&3"},
+                                      {CM_RECENT1 + 3, "&4"},
+                                      {CM_RECENT1 + 4, "&5"},
+                                      {CM_RECENT1 + 5, "&6"},
+                                      {CM_RECENT1 + 6, "&7"},
+                                      {CM_RECENT8, "&8"},
+                                      {0, nullptr},
+                                      {CM_RECENTCLEAR, "一覧を消去(&C)"}}};
+  return popup;
+}
+
+}  // namespace
+
 const std::vector<MenuPopupDef>& MainMenu() {
   static const std::vector<MenuPopupDef> menu = {
       {"ﾌｧｲﾙ(&F)",
@@ -20,6 +41,8 @@ const std::vector<MenuPopupDef>& MainMenu() {
         {CM_PRINTPREVIEW, "印刷プレビュー(&V)..."},
         {0, nullptr},
         {CM_SETUP, "環境設定(&C)..."},
+        {0, nullptr},
+        {0, RecentFilesPopup().title, &RecentFilesPopup()},
         {0, nullptr},
         {CM_EXIT, "Vexlormの終了(&X)"}}},
       {"編集(&E)",
@@ -88,6 +111,28 @@ const std::vector<AcceleratorDef>& Accelerators() {
       {"F6", false, CM_TESTPLAY},
   };
   return table;
+}
+
+const std::vector<AcceleratorDef>& DesktopShortcuts() {
+  static const std::vector<AcceleratorDef> table = {
+      {"Ctrl+O", false, CM_OPEN},         {"Ctrl+S", false, CM_SAVE},
+      {"Ctrl+Shift+S", false, CM_SAVEAS}, {"Ctrl+Q", false, CM_EXIT},
+      {"Ctrl+A", false, CM_SELECTALL},    {"F3", false, CM_FINDNEXT},
+      {"Shift+F3", false, CM_FINDPREV},
+  };
+  return table;
+}
+
+std::string RecentFileMenuText(int index, const std::string& file_name) {
+  std::string text = "&";
+  text += static_cast<char>('1' + index);
+  text += ' ';
+  // A "&" in the name is a letter of the name, not a mnemonic.
+  for (char c : file_name) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
 }
 
 }  // namespace vexlorm

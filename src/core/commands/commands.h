@@ -3,6 +3,7 @@
 #ifndef VEXLORM_COMMANDS_COMMANDS_H_
 #define VEXLORM_COMMANDS_COMMANDS_H_
 
+#include <string>
 #include <vector>
 
 namespace vexlorm {
@@ -20,6 +21,10 @@ enum Command : int {
   CM_SETUP = 1131,
   CM_PRINT = 1141,
   CM_PRINTPREVIEW = 1142,
+  // The recent files submenu: the newest file first.
+  CM_RECENT1 = 1151,
+  CM_RECENT8 = 1158,
+  CM_RECENTCLEAR = 1159,
   CM_EXIT = 1199,
   CM_CUT = 1201,
   CM_COPY = 1202,
@@ -45,11 +50,15 @@ enum Command : int {
   CM_ABOUT = 1999,
 };
 
+struct MenuPopupDef;
+
 // One line of a popup: a command with its text ("\t" separates the shortcut
-// text), or a separator (command 0). Texts are UTF-8.
+// text), a separator (command 0, no text), or a submenu (command 0, its
+// title as the text). Texts are UTF-8.
 struct MenuItemDef {
   int command;
   const char* text;
+  const MenuPopupDef* submenu = nullptr;
 };
 
 struct MenuPopupDef {
@@ -70,6 +79,15 @@ struct AcceleratorDef {
   int command;
 };
 const std::vector<AcceleratorDef>& Accelerators();
+
+// The shortcuts a desktop user types without thinking, set on the actions
+// after the accelerators of table 2000 (so the menu keeps showing those).
+// Ctrl+A selects all only while a genre list has the focus.
+const std::vector<AcceleratorDef>& DesktopShortcuts();
+
+// The recent files submenu "&1 NAME" .. "&8 NAME": the text of item
+// `index` (0..7) for a file named `file_name` (UTF-8).
+std::string RecentFileMenuText(int index, const std::string& file_name);
 
 }  // namespace vexlorm
 

@@ -15,6 +15,7 @@
 #include "exchange/table_import.h"
 #include "files/data_file_names.h"
 #include "files/data_names_check.h"
+#include "files/dropped_file_kind.h"
 #include "files/quiz_data_reader.h"
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
@@ -28,11 +29,13 @@
 #include "proof/proof_sheet.h"
 #include "proof/question_jump.h"
 #include "proof/set_problems.h"
+#include "platform/file_stamp.h"
 #include "search/find_replace.h"
 
 namespace vexlorm {
 
 ListsTouched ListsTouchedBy(int command, const SearchState& search) {
+  if (command >= CM_RECENT1 && command <= CM_RECENT8) return ListsTouched::kAll;
   switch (command) {
     case CM_NEW:
     case CM_OPEN:
@@ -41,6 +44,8 @@ ListsTouched ListsTouchedBy(int command, const SearchState& search) {
     // A table's genre column puts questions into any genre.
     case CM_IMPORT:
       return ListsTouched::kAll;
+    case CM_RECENTCLEAR:
+      return ListsTouched::kNone;
     // Find and the repeat of a find change no entry; a repeat of a replace
     // may change any genre's.
     case CM_FINDPREV:
@@ -212,11 +217,14 @@ bool Editor::RunGuarded(ListsTouched lists,
   history_changed_ = false;
   replaying_ = false;
   try {
+    const std::string path_before = doc.source_path;
+    const FileStamp stamp_before = doc.source_stamp;
     checkpoint.emplace(doc, lists);
     recorder_.Begin();
     command();
     FinishStep();
     if (history_changed_) UpdateCommandStatesNow();
+    NoteSourceFile(path_before, stamp_before);
     return true;
   } catch (const std::bad_alloc&) {
     // What the command built is gone with the unwinding; the copies go back
@@ -320,6 +328,73 @@ void Editor::NewDocument() {
   doc.ClearDocument();
   doc.SetTitle("無題");
   doc.UpdateStatusLine();
+}
+
+void Editor::NoteSourceFile(const std::string& path_before,
+                            const FileStamp& stamp_before) {
+  const Document& doc = workspace_.document;
+  if (doc.source_path.empty() || doc.modified()) return;
+  if (!doc.source_stamp.exists || doc.source_stamp.path != doc.source_path)
+    return;
+  if (doc.source_path == path_before && doc.source_stamp == stamp_before)
+    return;
+  workspace_.settings.recent.Add(doc.source_path);
+}
+
+void Editor::OpenRecent(int index) {
+  RecentFiles& recent = workspace_.settings.recent;
+  const std::string* listed = recent.At(index);
+  if (!listed) return;
+  const std::string path = *listed;
+  // Told before the save prompt: there is nothing to open after it.
+  if (NamesNoFileYet(path)) {
+    ShowFileError(host_, "ファイルが見つかりません", path);
+    recent.Remove(path);
+    return;
+  }
+  if (!PromptThenContinue()) return;
+  OpenSourceFile(workspace_.document, host_, path);
+  // Gone while the prompt was open: LoadSource has said it cannot open it.
+  if (workspace_.document.source_path.empty() && NamesNoFileYet(path))
+    recent.Remove(path);
+}
+
+void Editor::DropFiles(const std::vector<std::string>& paths, int list_row) {
+  const DroppedFileKind kind =
+      paths.size() == 1 ? KindOfDroppedFile(paths[0]) : DroppedFileKind::kOther;
+  Document& doc = workspace_.document;
+  switch (kind) {
+    case DroppedFileKind::kSource:
+      RunGuarded(ListsTouched::kAll, [&] {
+        if (PromptThenContinue()) OpenSourceFile(doc, host_, paths[0]);
+      });
+      break;
+    case DroppedFileKind::kQuestionText:
+      RunGuarded(ListsTouched::kCurrent, [&] {
+        // The next import dialog proposes the dropped file, as after a
+        // choice in the dialog.
+        workspace_.import_path = paths[0];
+        const int at =
+            list_row >= 0 ? list_row : std::max(doc.CurrentList().Caret(), 0);
+        ImportQuestionFile(doc, host_, paths[0], at);
+        // No focus comes back from a dialog here to refresh them, as it does
+        // after the menu command.
+        doc.UpdateStatusLine();
+        UpdateCommandStatesNow();
+      });
+      break;
+    case DroppedFileKind::kTable:  // no table import yet
+    case DroppedFileKind::kOther:
+      RefuseDrop();
+      break;
+  }
+}
+
+void Editor::RefuseDrop() {
+  host_.Beep(BeepSound::kExclamation);
+  host_.ShowMessage({"エラー", "ドロップされたファイルは扱えません",
+                     MessageButtons::kOk, MessageIcon::kWarning,
+                     MessageOwner::kMainWindow});
 }
 
 void Editor::EditQuestion(EditMode mode) {
@@ -469,6 +544,10 @@ void Editor::RunCommand(int command) {
     doc.SwitchGenre(command - CM_GENRE1);
     return;
   }
+  if (command >= CM_RECENT1 && command <= CM_RECENT8) {
+    OpenRecent(command - CM_RECENT1);
+    return;
+  }
   switch (command) {
     case CM_NEW:
       if (PromptThenContinue()) NewDocument();
@@ -507,6 +586,9 @@ void Editor::RunCommand(int command) {
     case CM_SETUP:
       if (dialogs_.EditSettings(workspace_.settings))
         dialogs_.SettingsChanged();
+      break;
+    case CM_RECENTCLEAR:
+      workspace_.settings.recent.Clear();
       break;
     case CM_EXIT:
       dialogs_.CloseMainWindow();

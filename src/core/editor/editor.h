@@ -25,6 +25,7 @@
 #include "editor/step_recorder.h"
 #include "editor/undo_history.h"
 #include "editor/workspace.h"
+#include "platform/file_stamp.h"
 
 namespace vexlorm {
 
@@ -71,6 +72,13 @@ class Editor {
   // find shows a match. A genre of -1 (the data file names) goes nowhere; a
   // question the lists no longer hold beeps.
   void JumpToQuestion(int genre, int question);
+  // Files dropped on the window (`list_row` < 0) or on the current genre's
+  // list before entry `list_row`. One source file (.KZX) opens after the
+  // save prompt; one question text file (*.QT?) is imported into the
+  // current genre, before the entry dropped on (at the caret when dropped
+  // elsewhere in the window). Several files, or another kind, are refused
+  // with "ドロップされたファイルは扱えません".
+  void DropFiles(const std::vector<std::string>& paths, int list_row);
 
  private:
   // After every command: a modified document that changed since the copy
@@ -88,6 +96,15 @@ class Editor {
   // cancelled Save As or a failed save keeps the document.
   bool PromptThenContinue();
   void NewDocument();
+  // CM_RECENT1..CM_RECENT8: the save prompt, then Open on the list's file.
+  // A file that is gone is reported and taken off the list.
+  void OpenRecent(int index);
+  void RefuseDrop();
+  // A load or a save that went through leaves the document unmodified with
+  // a new stamp of an existing source file: that file goes to the front of
+  // the recent files.
+  void NoteSourceFile(const std::string& path_before,
+                      const FileStamp& stamp_before);
   void EditQuestion(EditMode mode);
   void MakeData();
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);

@@ -43,6 +43,10 @@ bool MayOverwriteSource(const Document& document, Host& host) {
   return host.ShowMessage(request) == MessageResult::kYes;
 }
 
+// Loads the file the author chose and titles the window with `title`.
+void LoadChosenSource(Document& document, Host& host, const std::string& path,
+                      const std::string& title);
+
 }  // namespace
 
 MessageResult AskSaveChanges(Document& document, Host& host) {
@@ -80,10 +84,21 @@ void OpenSourceCommand(Document& document, Host& host) {
   FileDialogRequest request = SourceFileDialog(FileDialogRequest::Kind::kOpen,
                                                "問題ソースを開く", document);
   if (!host.RunFileDialog(request)) return;
-  document.source_path = request.path;
+  LoadChosenSource(document, host, request.path, ChosenTitle(request));
+}
+
+void OpenSourceFile(Document& document, Host& host, const std::string& path) {
+  LoadChosenSource(document, host, path, FileTitle(path));
+}
+
+namespace {
+
+void LoadChosenSource(Document& document, Host& host, const std::string& path,
+                      const std::string& title) {
+  document.source_path = path;
   if (LoadSource(document, host, document.source_path) ==
       SourceLoadResult::kLoaded) {
-    document.SetTitle(ChosenTitle(request));
+    document.SetTitle(title);
   } else {
     // The emptied document must not carry the name of the file that failed
     // to load: a save would replace that file, and whatever could still be
@@ -93,6 +108,8 @@ void OpenSourceCommand(Document& document, Host& host) {
   }
   document.UpdateStatusLine();
 }
+
+}  // namespace
 
 void SaveSourceCommand(Document& document, Host& host) {
   if (document.source_path.empty()) {

@@ -37,6 +37,10 @@ void SaveSourceCommand(Document& document, Host& host);
 // CM_OPEN after the prompt: the open dialog, LoadSource, the title and the
 // status line.
 void OpenSourceCommand(Document& document, Host& host);
+// Open without the dialog, for a file chosen another way (the recent files,
+// a drop): LoadSource, the file's name as the title, the status line. A
+// file that fails to load leaves the document untitled, as Open does.
+void OpenSourceFile(Document& document, Host& host, const std::string& path);
 // The start-up load of the file named on the command line; `path` is the
 // argument's bytes as they came. A path that names no file yet becomes the
 // new document's name. A file that exists but cannot be loaded, or a name

@@ -80,8 +80,15 @@ int ImportQuestionText(Document& document, Host& host, std::string& import_path,
 int ImportQuestionTextFile(Document& document, Host& host,
                            const std::string& import_path,
                            TextEncoding encoding) {
+  const int insert_at = std::max(document.CurrentList().Caret(), 0);
+  return ImportQuestionFile(document, host, import_path, insert_at, encoding);
+}
+
+int ImportQuestionFile(Document& document, Host& host,
+                       const std::string& import_path, int insert_at,
+                       TextEncoding encoding) {
   ListBox& list = document.CurrentList();
-  const int insert_at = std::max(list.Caret(), 0);
+  insert_at = std::clamp(insert_at, 0, list.Count() - 1);
 
   std::string text;
   const FileStatus status =

@@ -22,12 +22,19 @@ inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
 // so in the count message.
 int ImportQuestionText(Document& document, Host& host, std::string& import_path,
                        TextEncoding encoding = TextEncoding::kAuto);
+// The same import without the dialog: the file `import_path` into the
+// current genre before entry `insert_at` (the EndOfDataMarker's index
+// appends; an index past it is taken as that).
+int ImportQuestionFile(Document& document, Host& host,
+                       const std::string& import_path, int insert_at,
+                       TextEncoding encoding = TextEncoding::kAuto);
 
 // The import's open dialog: titled "インポート", the filter
 // "問題テキスト(*.qt?)", proposing `import_path`.
 FileDialogRequest QuestionTextImportDialog(const std::string& import_path);
 
-// The import of a chosen file: ImportQuestionText after its dialog.
+// The import of a chosen file at the caret: ImportQuestionText after its
+// dialog.
 int ImportQuestionTextFile(Document& document, Host& host,
                            const std::string& import_path,
                            TextEncoding encoding = TextEncoding::kAuto);

@@ -44,6 +44,7 @@ Settings LoadSettings(const std::string& ini_path) {
   s.buttons = GetPrivateProfileInt("Toolbar", "Buttons", 1, p) != 0;
   s.genre_selector =
       GetPrivateProfileInt("Toolbar", "GenreSelector", 1, p) != 0;
+  s.recent = LoadRecentFiles(p);
   return s;
 }
 
@@ -75,6 +76,7 @@ bool SaveSettings(const Settings& s) {
   put_int("Window", "H", s.h);
   put_flag("Toolbar", "Buttons", s.buttons);
   put_flag("Toolbar", "GenreSelector", s.genre_selector);
+  ok = StoreRecentFiles(s.recent, p, text) && ok;
   // A refused value (a line break in the driver's path) is left out; the
   // others are still saved, and the result says that one was not.
   // An unchanged file is not touched.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "settings/recent_files.h"
+
 namespace vexlorm {
 
 struct Settings {
@@ -22,6 +24,7 @@ struct Settings {
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
   bool buttons = true;                 // [Toolbar] Buttons
   bool genre_selector = true;          // [Toolbar] GenreSelector
+  RecentFiles recent;                  // [Recent] File1..File8
 };
 
 // The INI path for an executable: its path with the first ".EXE" (any case)
@@ -30,8 +33,9 @@ std::string IniPathForExecutable(const std::string& executable_path,
                                  const std::string& config_dir);
 
 Settings LoadSettings(const std::string& ini_path);
-// Writes CheckChr, QuizDriver, AutoSave, Anchor, X, Y, W, H, Buttons, GenreSelector in
-// this order. CanReadKZQ is never written. False when a write failed.
+// Writes CheckChr, QuizDriver, AutoSave, Anchor, X, Y, W, H, Buttons,
+// GenreSelector in this order, then the recent files. CanReadKZQ is never
+// written. False when a write failed.
 bool SaveSettings(const Settings& settings);
 
 }  // namespace vexlorm

@@ -6,8 +6,10 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "app/install_check.h"
 #include "app/main_window.h"
 #include "app/qt_single_instance.h"
+#include "app/qt_translations.h"
 #include "app/recovery_keeper.h"
 #include "platform/host.h"
 #include "recovery/recovery_store.h"
@@ -19,11 +21,13 @@
 int main(int argc, char* argv[]) {
   if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
     return *status;
+  if (vexlorm::AsksForInstallCheck(argc, argv)) return vexlorm::CheckInstallation(argc, argv);
   // QApplication takes its own options (-platform, -style, ...) out of argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vexlorm");
   QApplication::setApplicationVersion(vexlorm::kVersionNumber);
   QApplication::setDesktopFileName("vexlorm");
+  vexlorm::InstallQtTranslations(app);
 
   vexlorm::SingleInstance instance;
   if (!instance.Claim()) return 0;

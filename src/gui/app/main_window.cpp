@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -24,9 +27,11 @@
 #include "document/genre_names_dialog.h"
 #include "document/question_edit_dialog.h"
 #include "files/make_data_dialog.h"
+#include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "proof/proof_list_window.h"
 #include "proof/proof_sheet_printing.h"
+#include "platform/path_display.h"
 #include "search/search_dialog.h"
 #include "search/search_state.h"
 #include "settings/window_placement.h"
@@ -70,6 +75,7 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   editor_ = std::make_unique<Editor>(workspace_, *this, *this);
   setWindowIcon(QIcon(":/vexlorm/icon.png"));
+  setAcceptDrops(true);
 
   // WM_CREATE, in its order.
   StartShellServices(this);
@@ -131,35 +137,67 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildMenu() {
   // One QAction per command; several shortcuts each. A disabled action greys
-  // its menu item and fires no key.
+  // its menu item and fires no key. The accelerators come first, so an item
+  // whose text names no key shows its desktop shortcut.
   std::map<int, QList<QKeySequence>> shortcuts;
-  for (const AcceleratorDef& a : Accelerators()) {
-    QKeySequence key(QString::fromLatin1(a.key));
-    if (a.keypad) key = QKeySequence(key[0].toCombined() | Qt::KeypadModifier);
-    shortcuts[a.command].append(key);
+  for (const std::vector<AcceleratorDef>* table : {&Accelerators(), &DesktopShortcuts()}) {
+    for (const AcceleratorDef& a : *table) {
+      QKeySequence key(QString::fromLatin1(a.key));
+      if (a.keypad) key = QKeySequence(key[0].toCombined() | Qt::KeypadModifier);
+      shortcuts[a.command].append(key);
+    }
   }
   for (const MenuPopupDef& popup : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
     connect(menu, &QMenu::aboutToShow, this, &MainWindow::InitMenu);
-    for (const MenuItemDef& item : popup.items) {
-      if (item.command == 0) {
-        menu->addSeparator();
-        continue;
-      }
-      QAction* action = menu->addAction(QString::fromUtf8(item.text));
-      action->setObjectName(QString::number(item.command));
-      auto it = shortcuts.find(item.command);
-      if (it != shortcuts.end()) {
-        action->setShortcuts(it->second);
-        action->setShortcutContext(Qt::WindowShortcut);
-      }
-      const int command = item.command;
-      connect(action, &QAction::triggered, this, [this, command] { DispatchCommand(command); });
-      actions_[item.command] = action;
-    }
+    AddMenuItems(menu, popup.items, shortcuts);
     if (popup.items.front().command == CM_NEW) file_menu_ = menu;
     if (popup.items.front().command == CM_GENRENAMES) genre_menu_ = menu;
   }
+  UpdateRecentFilesMenu();
+}
+
+void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItemDef>& items,
+                              const std::map<int, QList<QKeySequence>>& shortcuts) {
+  for (const MenuItemDef& item : items) {
+    if (item.submenu) {
+      QMenu* submenu = menu->addMenu(QString::fromUtf8(item.text));
+      submenu->setToolTipsVisible(true);
+      AddMenuItems(submenu, item.submenu->items, shortcuts);
+      if (item.submenu->items.front().command == CM_RECENT1) recent_menu_ = submenu;
+      continue;
+    }
+    if (item.command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    action->setObjectName(QString::number(item.command));
+    auto it = shortcuts.find(item.command);
+    if (it != shortcuts.end()) {
+      action->setShortcuts(it->second);
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { DispatchCommand(command); });
+    actions_[item.command] = action;
+  }
+}
+
+void MainWindow::UpdateRecentFilesMenu() {
+  if (!recent_menu_) return;
+  const RecentFiles& recent = workspace_.settings.recent;
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* action = Action(CM_RECENT1 + i);
+    if (!action) continue;
+    const std::string* path = recent.At(i);
+    action->setVisible(path != nullptr);
+    if (!path) continue;
+    action->setText(QString::fromUtf8(RecentFileMenuText(i, PathForDisplay(FileTitle(*path)))));
+    action->setToolTip(QString::fromUtf8(PathForDisplay(*path)));
+  }
+  if (QAction* clear = Action(CM_RECENTCLEAR)) clear->setEnabled(!recent.empty());
+  recent_menu_->menuAction()->setEnabled(!recent.empty());
 }
 
 void MainWindow::BuildChildren() {
@@ -181,6 +219,8 @@ void MainWindow::BuildChildren() {
   m.scroll_bar_width = std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                                 ComboBoxChromeWidth(JapaneseTextFont()));
   selector_ = new SelectorBar(m, client_);
+  // Ctrl+A selects the questions only from a list; the combo box keeps it.
+  selector_->combo()->installEventFilter(this);
   connect(selector_, &SelectorBar::GenreChosen, this,
           [this](int genre) { editor_->Run(CM_GENRE1 + genre); });
 
@@ -193,6 +233,7 @@ void MainWindow::BuildChildren() {
     connect(view, &GenreListView::DoubleClicked, this, &MainWindow::OnListDoubleClicked);
     connect(view, &GenreListView::MoveDropped, this,
             [this](int row) { editor_->MoveSelectionTo(row); });
+    connect(view, &GenreListView::FilesDropped, this, &MainWindow::DropUrls);
     list_views_[g] = view;
   }
   GenreNamesChanged();
@@ -231,6 +272,14 @@ void MainWindow::KeepRestoredFrame() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) Relayout();
+  if (selector_ && watched == selector_->combo() &&
+      event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+      event->accept();
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -272,6 +321,7 @@ void MainWindow::StartWith(const std::string& path) {
     PostCommand(CM_NEW);
   } else {
     editor_->StartWith(path);
+    UpdateRecentFilesMenu();
   }
 }
 
@@ -305,6 +355,40 @@ void MainWindow::OnListDoubleClicked() {
 void MainWindow::DispatchCommand(int command) {
   StoreWindowRect();
   editor_->Run(command);
+  UpdateRecentFilesMenu();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) return;
+  event->acceptProposedAction();
+  DropUrls(event->mimeData()->urls(), -1);
+}
+
+void MainWindow::DropUrls(const QList<QUrl>& urls, int list_row) {
+  // A file's path as the file system's bytes: a name that is not UTF-8
+  // stays percent-encoded in the URL and comes back byte for byte. Other
+  // URLs name no file here and are refused with the rest.
+  std::vector<std::string> paths;
+  for (const QUrl& url : urls) {
+    paths.push_back(url.isLocalFile()
+                        ? QByteArray::fromPercentEncoding(
+                              url.path(QUrl::FullyEncoded).toLatin1())
+                              .toStdString()
+                        : std::string());
+  }
+  QTimer::singleShot(0, this, [this, paths, list_row] {
+    StoreWindowRect();
+    editor_->DropFiles(paths, list_row);
+    UpdateRecentFilesMenu();
+  });
 }
 
 void MainWindow::RunQuestionEdit(QuestionEditor& editor) {

@@ -5,13 +5,16 @@
 #ifndef VEXLORM_APP_MAIN_WINDOW_H_
 #define VEXLORM_APP_MAIN_WINDOW_H_
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "commands/commands.h"
 #include "document/command_states.h"
 #include "document/document_view.h"
 #include "editor/editor.h"
@@ -56,6 +59,7 @@ class MainWindow : public QMainWindow,
 
   QAction* Action(int command) const;
   QMenu* GenreMenu() const { return genre_menu_; }
+  QMenu* RecentFilesMenu() const { return recent_menu_; }
   GenreListView* ListView(int genre) const { return list_views_[genre]; }
   GenreListView* CurrentListView() const;
   // After a modal dialog: the main window active, the current list focused.
@@ -92,15 +96,27 @@ class MainWindow : public QMainWindow,
 
   // WM_INITMENU: the check mark on the current genre's item.
   void InitMenu();
+  // The recent files submenu from the list: one item per file, named by
+  // the file's name, its full path as the tip.
+  void UpdateRecentFilesMenu();
+  // Files dropped on the window or on the list before `list_row` (< 0: not
+  // on a list). Handled once the drop itself is over, so that the program
+  // the files came from is not kept waiting by a message box.
+  void DropUrls(const QList<QUrl>& urls, int list_row);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenu();
+  void AddMenuItems(QMenu* menu, const std::vector<MenuItemDef>& items,
+                    const std::map<int, QList<QKeySequence>>& shortcuts);
   void BuildChildren();
   void StoreWindowRect();
   // Until the author resizes the window, the inside size follows the frame
@@ -121,6 +137,7 @@ class MainWindow : public QMainWindow,
   std::map<int, QAction*> actions_;
   QMenu* file_menu_ = nullptr;
   QMenu* genre_menu_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
   QWidget* client_ = nullptr;
   QWidget* toolbar_ = nullptr;
   SelectorBar* selector_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 
+#include "app/file_dialog_layout.h"
 #include "app/help_window.h"
 #include "platform/path_display.h"
 #include "ui/dialog_frame.h"
@@ -149,6 +150,7 @@ bool QtHost::RunFileDialog(FileDialogRequest& request) {
       dialog.selectFile(proposed.fileName());
     }
   }
+  FitFileDialogColumns(dialog);
   const bool chosen_file =
       dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   dialog.hide();

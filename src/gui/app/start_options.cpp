@@ -14,6 +14,8 @@ constexpr char kUsage[] =
     "  vexlorm [SOURCE.KZX]\n"
     "      問題ソースを開いて編集します（省略すると新しい問題ソース）\n"
     "  vexlorm --help | --version\n"
+    "  vexlorm --check-install\n"
+    "      ヘルプファイルと3-Dモジュールの場所を表示します\n"
     "「--help」などの名前のファイルは「./--help」のように指定します\n";
 
 }  // namespace

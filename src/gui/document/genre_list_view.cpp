@@ -1,6 +1,8 @@
 #include "document/genre_list_view.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +70,8 @@ GenreListView::GenreListView(ListBox* list, int genre, QWidget* parent)
   // Per-item scrolling makes Qt walk every row position whenever the caret
   // is scrolled into view; per-pixel scrolling keeps that constant.
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   connect(model_, &GenreListModel::CaretMoved, this, &GenreListView::ScrollToCaret);
   connect(model_, &GenreListModel::RowsChanged, this, &GenreListView::RepaintRows);
 }
@@ -253,6 +257,22 @@ void GenreListView::focusOutEvent(QFocusEvent* event) {
   QListView::focusOutEvent(event);
   viewport()->update();
   emit Notified();
+}
+
+void GenreListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void GenreListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void GenreListView::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) return;
+  event->acceptProposedAction();
+  const QModelIndex index = indexAt(event->position().toPoint());
+  emit FilesDropped(event->mimeData()->urls(),
+                    index.isValid() ? index.row() : list_->Count() - 1);
 }
 
 }  // namespace vexlorm

@@ -4,7 +4,9 @@
 #ifndef VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
 #define VEXLORM_DOCUMENT_GENRE_LIST_VIEW_H_
 
+#include <QList>
 #include <QListView>
+#include <QUrl>
 
 #include "platform/list_box.h"
 
@@ -32,6 +34,9 @@ class GenreListView : public QListView {
   // The selected rows were dragged and dropped before entry `row` (the
   // marker's index for the end of the questions).
   void MoveDropped(int row);
+  // Files dropped on the list, before entry `row` (the EndOfDataMarker's
+  // index when dropped below the last entry).
+  void FilesDropped(const QList<QUrl>& urls, int row);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +47,10 @@ class GenreListView : public QListView {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Any drag of files is taken; what they are is decided on the drop.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // The entry before which rows dropped at `y` (viewport coordinates) go.

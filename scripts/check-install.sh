@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Checks an installed tree as a desktop would meet it:
+#   scripts/check-install.sh PREFIX
+# the desktop entry (desktop-file-validate, no output), the AppStream
+# metainfo (appstreamcli, no error or warning), the manual pages (groff, no
+# warning), the icons at every size, the file types (update-mime-database),
+# the bash completion, no RPATH in the installed programs, and the installed
+# programs themselves: the CLI answers, the editor finds its help file and
+# its 3-D module in PREFIX. Prints what failed and exits non-zero on the
+# first failure.
+set -euo pipefail
+prefix="$(cd "$1" && pwd)"
+share="$prefix/share"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+out="$(desktop-file-validate "$share/applications/vexlorm.desktop" 2>&1)" ||
+  fail "desktop-file-validate failed: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+
+metainfo="$share/metainfo/org.vexlorm.vexlorm.metainfo.xml"
+out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli: $out"
+! grep -qE '^(E|W):' <<<"$out" || fail "appstreamcli: $out"
+
+for page in "$share"/man/man1/vexlorm*.1 "$share"/man/ja/man1/vexlorm*.1; do
+  out="$(groff -ww -k -man -Tutf8 -z "$page" 2>&1)"
+  [ -z "$out" ] || fail "groff on $page: $out"
+done
+for name in vexlorm vexlorm-cli; do
+  [ -f "$share/man/man1/$name.1" ] && [ -f "$share/man/ja/man1/$name.1" ] ||
+    fail "no manual page for $name in English and Japanese"
+done
+
+# Each PNG's IHDR width and height (bytes 16..23, big-endian) match its size.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+icons="$share/icons/hicolor"
+for size in 16 22 32 48 64 128 256; do
+  for icon in apps/vexlorm mimetypes/application-x-vexlorm-kzx \
+              mimetypes/application-x-vexlorm-quiz-data mimetypes/text-x-vexlorm-question-text; do
+    file="$icons/${size}x${size}/$icon.png"
+    [ -f "$file" ] || fail "missing icon $file"
+    [ "$(png_size "$file")" = "${size}x${size}" ] || fail "$file is $(png_size "$file")"
+  done
+done
+for icon in apps/vexlorm mimetypes/application-x-vexlorm-kzx \
+            mimetypes/application-x-vexlorm-quiz-data mimetypes/text-x-vexlorm-question-text; do
+  [ -f "$icons/scalable/$icon.svg" ] || fail "missing icon scalable/$icon.svg"
+done
+
+# The file types build into a MIME database, with their patterns and icons.
+mkdir -p "$scratch/mime/packages"
+cp "$share/mime/packages/vexlorm.xml" "$scratch/mime/packages/"
+out="$(XDG_DATA_DIRS="$scratch:${XDG_DATA_DIRS:-/usr/share}" update-mime-database "$scratch/mime" 2>&1)"
+[ -z "$out" ] || fail "update-mime-database: $out"
+for line in 'application/x-vexlorm-kzx:\*\.KZX' 'application/x-vexlorm-quiz-data:\*\.KZQ' \
+            'text/x-vexlorm-question-text:\*\.qt?'; do
+  grep -qi "$line" "$scratch/mime/globs2" || fail "no glob $line in the MIME database"
+done
+for type in application-x-vexlorm-kzx application-x-vexlorm-quiz-data text-x-vexlorm-question-text; do
+  grep -q "$type" "$scratch/mime/icons" "$scratch/mime/generic-icons" 2>/dev/null ||
+    fail "no icon for $type in the MIME database"
+done
+grep -q 'MimeType=application/x-vexlorm-kzx;' "$share/applications/vexlorm.desktop" ||
+  fail "the desktop entry does not list the .KZX type"
+
+completion="$share/bash-completion/completions/vexlorm-cli"
+bash -n "$completion" || fail "bash completion does not parse"
+words="$(bash -c 'source /usr/share/bash-completion/bash_completion
+  source "$1"; COMP_WORDS=(vexlorm-cli ""); COMP_CWORD=1; COMP_LINE="vexlorm-cli "
+  COMP_POINT=${#COMP_LINE}; _vexlorm_cli; echo "${COMPREPLY[*]}"' _ "$completion")"
+[ "$words" = "make dump import check --help --version" ] || fail "completion offers: $words"
+
+for binary in "$prefix/bin/vexlorm" "$prefix/bin/vexlorm-cli" "$prefix"/lib/vexlorm/system/*; do
+  if readelf -d "$binary" | grep -qE '\((RPATH|RUNPATH)\)'; then
+    fail "$binary carries a search path: $(readelf -d "$binary" | grep -E 'RPATH|RUNPATH')"
+  fi
+done
+
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm-cli" --version >/dev/null ||
+  fail "the installed vexlorm-cli does not run"
+out="$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm" --check-install 2>&1)" ||
+  fail "the installed editor: $out"
+grep -qx "ヘルプファイル: $share/vexlorm/Vexlorm.hlp" <<<"$out" || fail "help file: $out"
+grep -qx "3-Dモジュール: $prefix/lib/vexlorm/system/CTL3DV2.DLL" <<<"$out" || fail "3-D module: $out"
+echo "The installed tree in $prefix passed every check."

@@ -1,0 +1,21 @@
+// What a file dropped on the editor is, told by its name alone (as the open
+// dialogs' patterns do): the extension, in any case.
+#ifndef VEXLORM_FILES_DROPPED_FILE_KIND_H_
+#define VEXLORM_FILES_DROPPED_FILE_KIND_H_
+
+#include <string>
+
+namespace vexlorm {
+
+enum class DroppedFileKind {
+  kSource,        // *.KZX: opened
+  kQuestionText,  // *.QT? (QT and one more character): imported
+  kTable,         // *.CSV, *.TSV
+  kOther,
+};
+
+DroppedFileKind KindOfDroppedFile(const std::string& path);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_DROPPED_FILE_KIND_H_
