@@ -61,6 +61,8 @@ endif()
 if(TARGET vexlorm-play)
   install(TARGETS vexlorm-play RUNTIME DESTINATION bin)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/vexlorm-play.desktop DESTINATION share/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/man/ja/vexlorm-play.1 DESTINATION share/man/ja/man1)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/man/en/vexlorm-play.1 DESTINATION share/man/man1)
 endif()
 
 add_custom_target(programs)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed tree as a desktop would meet it:
 #   scripts/check-install.sh PREFIX
-# the desktop entry (desktop-file-validate, no output), the AppStream
+# the desktop entries (desktop-file-validate, no output), the AppStream
 # metainfo (appstreamcli, no error or warning), the manual pages (groff, no
 # warning), the icons at every size, the file types (update-mime-database),
 # the bash completion, no RPATH in the installed programs, and the installed
@@ -15,9 +15,11 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
 
-out="$(desktop-file-validate "$share/applications/vexlorm.desktop" 2>&1)" ||
-  fail "desktop-file-validate failed: $out"
-[ -z "$out" ] || fail "desktop-file-validate: $out"
+for entry in vexlorm vexlorm-play; do
+  out="$(desktop-file-validate "$share/applications/$entry.desktop" 2>&1)" ||
+    fail "desktop-file-validate failed: $out"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+done
 
 metainfo="$share/metainfo/org.vexlorm.vexlorm.metainfo.xml"
 out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli: $out"
@@ -27,7 +29,7 @@ for page in "$share"/man/man1/vexlorm*.1 "$share"/man/ja/man1/vexlorm*.1; do
   out="$(groff -ww -k -man -Tutf8 -z "$page" 2>&1)"
   [ -z "$out" ] || fail "groff on $page: $out"
 done
-for name in vexlorm vexlorm-cli; do
+for name in vexlorm vexlorm-cli vexlorm-play; do
   [ -f "$share/man/man1/$name.1" ] && [ -f "$share/man/ja/man1/$name.1" ] ||
     fail "no manual page for $name in English and Japanese"
 done
@@ -63,6 +65,8 @@ for type in application-x-vexlorm-kzx application-x-vexlorm-quiz-data text-x-vex
 done
 grep -q 'MimeType=application/x-vexlorm-kzx;' "$share/applications/vexlorm.desktop" ||
   fail "the desktop entry does not list the .KZX type"
+grep -q 'MimeType=application/x-vexlorm-quiz-data;' "$share/applications/vexlorm-play.desktop" ||
+  fail "the player's desktop entry does not list the .KZQ type"
 
 completion="$share/bash-completion/completions/vexlorm-cli"
 bash -n "$completion" || fail "bash completion does not parse"
@@ -71,14 +75,17 @@ words="$(bash -c 'source /usr/share/bash-completion/bash_completion
   COMP_POINT=${#COMP_LINE}; _vexlorm_cli; echo "${COMPREPLY[*]}"' _ "$completion")"
 [ "$words" = "make dump import check --help --version" ] || fail "completion offers: $words"
 
-for binary in "$prefix/bin/vexlorm" "$prefix/bin/vexlorm-cli" "$prefix"/lib/vexlorm/system/*; do
+for binary in "$prefix/bin/vexlorm" "$prefix/bin/vexlorm-cli" "$prefix/bin/vexlorm-play" \
+              "$prefix"/lib/vexlorm/system/*; do
   if readelf -d "$binary" | grep -qE '\((RPATH|RUNPATH)\)'; then
     fail "$binary carries a search path: $(readelf -d "$binary" | grep -E 'RPATH|RUNPATH')"
   fi
 done
 
-env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm-cli" --version >/dev/null ||
-  fail "the installed vexlorm-cli does not run"
+for name in vexlorm-cli vexlorm-play; do
+  env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$name" --version >/dev/null ||
+    fail "the installed $name does not run"
+done
 out="$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm" --check-install 2>&1)" ||
   fail "the installed editor: $out"
 grep -qx "ヘルプファイル: $share/vexlorm/Vexlorm.hlp" <<<"$out" || fail "help file: $out"
