@@ -383,7 +383,17 @@ void Editor::DropFiles(const std::vector<std::string>& paths, int list_row) {
         UpdateCommandStatesNow();
       });
       break;
-    case DroppedFileKind::kTable:  // no table import yet
+    case DroppedFileKind::kTable:
+      // A genre column may send questions to other genres' ends.
+      RunGuarded(ListsTouched::kAll, [&] {
+        workspace_.import_path = paths[0];
+        // The table import inserts at the caret: the row dropped on.
+        if (list_row >= 0) doc.SelectSingleItem(-1, list_row);
+        ImportQuestionTableFile(doc, host_, paths[0]);
+        doc.UpdateStatusLine();
+        UpdateCommandStatesNow();
+      });
+      break;
     case DroppedFileKind::kOther:
       RefuseDrop();
       break;

@@ -187,16 +187,44 @@ TEST_F(EditorFilesTest, DroppedQuestionTextGoesInBeforeTheRowDroppedOn) {
   EXPECT_EQ(doc().List(0).Count(), 8);
 }
 
+TEST_F(EditorFilesTest, DroppedTableGoesIntoItsGenresOrAtTheRowDroppedOn) {
+  Edited({"Q1", "Q2", "Q3"});
+  doc().SelectSingleItem(0, 0);
+  PutFile(dir.File("set.csv"),
+          "genre,question,answer,choice2,choice3,choice4,choice5\r\n"
+          "3,N1,A,B,C,D,E\r\n1,N2,A,B,C,D,E\r\n");
+  editor->DropFiles({dir.File("set.csv")}, 2);
+  EXPECT_EQ(doc().List(0).Entries(), (Paths{Item("Q1"), Item("Q2"), Item("N2"),
+                                            Item("Q3"), kEndOfDataMarker}));
+  EXPECT_EQ(doc().List(2).Entries(), (Paths{Item("N1"), kEndOfDataMarker}));
+  EXPECT_EQ(host.LastMessageText(), "2問読み込みました");
+  EXPECT_EQ(doc().List(0).Caret(), 3);
+  EXPECT_EQ(window.Status(), "#0004  問題数 4問  総問題数 5問 変更あり");
+  EXPECT_EQ(workspace.import_path, dir.File("set.csv"));
+
+  // No genre column: all at the row dropped on, or at the caret beside the
+  // list.
+  PutFile(dir.File("rows.tsv"), "R1\tA\tB\tC\tD\tE\n");
+  editor->DropFiles({dir.File("rows.tsv")}, 0);
+  EXPECT_EQ(doc().List(0).Entries()[0], Item("R1"));
+  EXPECT_EQ(doc().List(0).Caret(), 1);
+  editor->DropFiles({dir.File("rows.tsv")}, -1);
+  EXPECT_EQ(doc().List(0).Entries()[1], Item("R1"));
+  EXPECT_EQ(doc().List(0).Entries()[2], Item("Q1"));
+  EXPECT_EQ(doc().List(0).Count(), 7);
+  EXPECT_EQ(doc().List(2).Count(), 2);
+  EXPECT_EQ(window.Status(), "#0003  問題数 6問  総問題数 7問 変更あり");
+}
+
 TEST_F(EditorFilesTest, OtherDropsAreRefused) {
   const std::string a = Source("A.KZX", "QA");
   PutFile(dir.File("notes.txt"), "x");
   PutFile(dir.File("table.csv"), "x");
   const std::vector<Paths> drops = {{a, a},
                                     {a, dir.File("NEW.QT1")},
+                                    {dir.File("table.csv"), a},
                                     {dir.File("notes.txt")},
-                                    {},
-                                    // Until there is a table import.
-                                    {dir.File("table.csv")}};
+                                    {}};
   Edited({"MINE"});
   for (const Paths& drop : drops) {
     host.messages.clear();
