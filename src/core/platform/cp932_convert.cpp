@@ -358,6 +358,12 @@ EncodeTable BuildEncodeTable() {
     AppendUtf8(c, &utf8);
     encode(c, utf8);
   }
+  // The JIS spellings take their code page form, so the conversion looks
+  // up every character as it comes.
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const char32_t spelled = Cp932Spelling(c);
+    if (spelled != c) table.form[c] = table.form[spelled];
+  }
   for (char32_t c = 0; c < 0x80; ++c)
     table.ascii_as_is = table.ascii_as_is && table.form[c] == c;
   return table;
@@ -409,9 +415,10 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                 (b2 & 0x3F));
       length = 3;
     } else {
-      length = DecodeUtf8(utf8, pos, &c);
+      char32_t decoded;
+      length = DecodeUtf8(utf8, pos, &decoded);
+      c = decoded;
     }
-    c = Cp932Spelling(c);
     const std::uint16_t form =
         length == 0 || c >= 0x10000 ? EncodeTable::kNoForm : table.form[c];
     if (form == EncodeTable::kNoForm) {
