@@ -189,7 +189,33 @@ void BM_MemoryHeldAfterLoad(benchmark::State& state) {
       held / static_cast<double>(files.source_bytes.size());
 }
 
+// The least a loader that keeps one string per question does after the
+// read: each question's text copied into a string of its own, in a vector
+// reserved for them all. What LoadSource costs above the plain read and
+// this is its own work.
+void BM_OneStringPerQuestion(benchmark::State& state) {
+  Files& files = TheFiles();
+  ScriptedHost host;
+  Document doc;
+  LoadSource(doc, host, files.source);
+  std::vector<std::string_view> texts;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string>& entries = doc.List(g).Entries();
+    texts.insert(texts.end(), entries.begin(), entries.end() - 1);
+  }
+  for (auto _ : state) {
+    std::vector<std::string> items;
+    items.reserve(texts.size());
+    for (std::string_view text : texts) items.emplace_back(text);
+    benchmark::DoNotOptimize(items.data());
+    state.PauseTiming();
+    items = {};
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_LoadSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStringPerQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryHeldAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSource)->Unit(benchmark::kMillisecond);
