@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/clipboard_commands.h"
 #include "bench_sets.h"
+#include "document/clipboard_commands.h"
 #include "document/document.h"
 #include "support/scripted_host.h"
 
@@ -36,6 +36,11 @@ void BM_SelectAllCut(benchmark::State& state) {
   }
 }
 
+// The document is filled once; after each paste the pasted questions are
+// taken out again, untimed, so every paste starts from the same list and
+// the same allocator state (a fresh document per round left the allocator
+// consolidating the last one's free memory inside the timed paste, and the
+// figures wandered from run to run).
 void BM_Paste(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   ScriptedHost host;
@@ -46,13 +51,20 @@ void BM_Paste(benchmark::State& state) {
     CopySelection(host, source.List(0));
   }
   std::optional<Document> doc;
+  FilledDocument(doc, count);
+  ListBox& list = doc->List(0);
+  std::vector<int> pasted(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) pasted[i] = count / 2 + i;
   for (auto _ : state) {
     state.PauseTiming();
-    FilledDocument(doc, count);
-    doc->List(0).SetCaret(count / 2);
+    list.SetCaret(count / 2);
     state.ResumeTiming();
-    PasteItems(*doc, host, doc->List(0));
+    PasteItems(*doc, host, list);
     benchmark::DoNotOptimize(doc->QuestionCount(0));
+    state.PauseTiming();
+    if (doc->QuestionCount(0) != 2 * count) state.SkipWithError("paste failed");
+    list.DeleteIndices(pasted);
+    state.ResumeTiming();
   }
 }
 

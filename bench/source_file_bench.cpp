@@ -3,6 +3,7 @@
 // same bytes in the same run, so the ratio shows what the format costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_sets.h"
 #include "document/document.h"
 #include "files/source_file.h"
 #include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
-#include "bench_sets.h"
 #include "support/scripted_host.h"
 
 namespace vexlorm {
@@ -166,7 +167,56 @@ void BM_PlainReadOfText(benchmark::State& state) {
                           static_cast<int64_t>(files.text_bytes.size()));
 }
 
+// What a loaded set holds on the heap, against its file's size: the
+// counter held_per_file_byte (the limit is 1, the file itself in memory).
+void BM_MemoryHeldAfterLoad(benchmark::State& state) {
+  Files& files = TheFiles();
+  ScriptedHost host;
+  double held = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Document>();
+    malloc_trim(0);
+    const std::size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    LoadSource(*doc, host, files.source);
+    state.PauseTiming();
+    held = static_cast<double>(mallinfo2().uordblks - before);
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["held_per_file_byte"] =
+      held / static_cast<double>(files.source_bytes.size());
+}
+
+// The least a loader that keeps one string per question does after the
+// read: each question's text copied into a string of its own, in a vector
+// reserved for them all. What LoadSource costs above the plain read and
+// this is its own work.
+void BM_OneStringPerQuestion(benchmark::State& state) {
+  Files& files = TheFiles();
+  ScriptedHost host;
+  Document doc;
+  LoadSource(doc, host, files.source);
+  std::vector<std::string_view> texts;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string>& entries = doc.List(g).Entries();
+    texts.insert(texts.end(), entries.begin(), entries.end() - 1);
+  }
+  for (auto _ : state) {
+    std::vector<std::string> items;
+    items.reserve(texts.size());
+    for (std::string_view text : texts) items.emplace_back(text);
+    benchmark::DoNotOptimize(items.data());
+    state.PauseTiming();
+    items = {};
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_LoadSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStringPerQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryHeldAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSafeWriteOfSource)->Unit(benchmark::kMillisecond);

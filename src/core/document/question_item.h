@@ -49,6 +49,11 @@ std::string JoinItem(std::span<const std::string> texts);
 // Appends LF and `text`: the next text of an item being built.
 void AppendItemText(std::string& item, std::string_view text);
 
+// Whether `text` holds an LF, a CR or a NUL: the bytes that a text cannot
+// carry on a line of a file (an LF ends the line, a CR is dropped on
+// reading, a NUL ends the text). Looks at eight bytes at a time.
+bool HasLineBreakingByte(std::string_view text);
+
 // The byte limit of field `index` (0 = question, 1..5 = choices).
 constexpr std::size_t FieldLimit(int index) {
   return index == 0 ? kQuestionLimit : kChoiceLimit;

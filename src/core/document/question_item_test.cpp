@@ -288,3 +288,31 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemShapeTest, testing::ValuesIn(kItemCases),
 
 }  // namespace
 }  // namespace vexlorm
+
+namespace vexlorm {
+namespace {
+
+// Each of LF, CR and NUL is found at every place of texts around the
+// eight-byte steps; the control and high bytes next to them are not.
+TEST(LineBreakingByteTest, FindsLfCrAndNulAnywhereAndNothingElse) {
+  for (std::size_t length = 1; length <= 25; ++length) {
+    const std::string plain(length, '\x8A');
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(testing::Message() << length << " " << at);
+      for (char breaking : {'\n', '\r', '\0'}) {
+        std::string text = plain;
+        text[at] = breaking;
+        EXPECT_TRUE(HasLineBreakingByte(text));
+      }
+      for (char other : {'\t', '\x0B', '\x0C', '\x0E', '\x0F', '\xFF', ' '}) {
+        std::string text = plain;
+        text[at] = other;
+        EXPECT_FALSE(HasLineBreakingByte(text));
+      }
+    }
+  }
+  EXPECT_FALSE(HasLineBreakingByte(""));
+}
+
+}  // namespace
+}  // namespace vexlorm

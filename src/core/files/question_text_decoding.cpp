@@ -1,6 +1,8 @@
 #include "files/question_text_decoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "files/import_line_reader.h"
@@ -101,8 +103,16 @@ TextEncoding DetectQuestionTextEncoding(std::string_view raw) {
   if (raw.starts_with(kUtf8ByteOrderMark)) return TextEncoding::kUtf8;
   bool high = false;
   bool outside_katakana = false;
-  for (char c : raw) {
-    const auto b = static_cast<unsigned char>(c);
+  // Eight ASCII bytes at a time; the look ends at the first byte outside
+  // 0xA1-0xDF, after which nothing more is to learn here.
+  for (std::size_t i = 0; i < raw.size() && !outside_katakana;) {
+    std::uint64_t w;
+    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
+                                (w & 0x8080808080808080ULL) == 0)) {
+      i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(raw[i++]);
     if (b >= 0x80) {
       high = true;
       if (b < 0xA1 || b > 0xDF) outside_katakana = true;
@@ -113,17 +123,47 @@ TextEncoding DetectQuestionTextEncoding(std::string_view raw) {
   return VoteOnHalfWidthKatakana(raw);
 }
 
+namespace {
+
+// DetectQuestionTextEncoding's answer, or nullopt for "UTF-8 if it is valid
+// UTF-8 throughout": the conversion finds that out on its way, so a file
+// read as UTF-8 is not walked twice.
+std::optional<TextEncoding> EncodingUnlessValidity(std::string_view raw) {
+  if (raw.starts_with(kUtf8ByteOrderMark)) return TextEncoding::kUtf8;
+  for (std::size_t i = 0; i < raw.size();) {
+    std::uint64_t w;
+    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
+                                (w & 0x8080808080808080ULL) == 0)) {
+      i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(raw[i++]);
+    if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return std::nullopt;
+  }
+  return DetectQuestionTextEncoding(raw);
+}
+
+}  // namespace
+
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
                         bool* read_as_utf8, TextDecodeError* error) {
-  if (encoding == TextEncoding::kAuto)
-    encoding = DetectQuestionTextEncoding(*text);
-  *read_as_utf8 = encoding == TextEncoding::kUtf8;
-  if (!*read_as_utf8) return true;
+  // Unknown: UTF-8 when it is valid UTF-8, which a failed conversion asks.
+  std::optional<TextEncoding> known = encoding;
+  if (encoding == TextEncoding::kAuto) known = EncodingUnlessValidity(*text);
+  if (known && *known != TextEncoding::kUtf8) {
+    *read_as_utf8 = false;
+    return true;
+  }
   std::string_view raw = *text;
   if (raw.starts_with(kUtf8ByteOrderMark))
     raw.remove_prefix(kUtf8ByteOrderMark.size());
   ConversionError conversion;
   std::optional<std::string> converted = Utf8ToCp932(raw, &conversion);
+  if (!known && !converted && !IsValidUtf8(*text)) {
+    *read_as_utf8 = false;
+    return true;
+  }
+  *read_as_utf8 = true;
   if (converted) {
     *text = std::move(*converted);
     return true;

@@ -17,6 +17,8 @@ struct TextShape {
   std::size_t size = 0;
   bool ends_inside_character = false;
   bool holds_masked_space_source = false;
+  bool double_byte = false;  // holds a double-byte character
+  bool single_byte = false;  // holds a single-byte character
 };
 
 // The shape of one text (no LF inside): a lead byte at its end is half a
@@ -29,9 +31,11 @@ TextShape ShapeOf(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (IsLeadByte(byte)) {
       if (i + 1 == text.size()) shape.ends_inside_character = true;
+      shape.double_byte = true;
       i += 2;
     } else {
       if (byte == kScrambledSpaceSource) shape.holds_masked_space_source = true;
+      shape.single_byte = true;
       ++i;
     }
   }
@@ -39,16 +43,19 @@ TextShape ShapeOf(std::string_view text) {
 }
 
 // Appends the problems of one item; true when there was one.
-bool CheckItem(std::string_view item, int genre, int question,
-               std::vector<QuizDataProblem>& out) {
+// `*double_byte_only` tells whether every text is double-byte characters
+// only.
+bool CheckItem(const ItemFields& fields, int genre, int question,
+               std::vector<QuizDataProblem>& out, bool* double_byte_only) {
   std::size_t before = out.size();
-  const ItemFields fields = SplitItem(item);
+  *double_byte_only = true;
   if (fields.count != kFieldCount) {
     out.push_back({QuizDataProblemKind::kNotSixTexts, genre, question, -1});
     return true;
   }
   for (int f = 0; f < kFieldCount; ++f) {
     const TextShape shape = ShapeOf(fields.texts[f]);
+    if (!shape.double_byte || shape.single_byte) *double_byte_only = false;
     QuizDataProblemKind kind;
     if (shape.size == 0) {
       kind = QuizDataProblemKind::kEmptyText;
@@ -78,9 +85,12 @@ std::string ProblemFieldLabel(int field) {
 
 }  // namespace
 
-std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
-                                                  bool first_only) {
-  std::vector<QuizDataProblem> problems;
+bool WalkQuizDataQuestions(
+    const Document& document, bool first_only,
+    std::vector<QuizDataProblem>& problems,
+    const std::function<void(const ItemFields& fields, bool double_byte_only)>&
+        each) {
+  const std::size_t before = problems.size();
   int total = 0;
   bool too_many_reported = false;
   for (int g = 0; g < kGenreCount; ++g) {
@@ -91,7 +101,7 @@ std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
       problems.push_back(
           {QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
     }
-    if (first_only && !problems.empty()) return problems;
+    if (first_only && problems.size() != before) return false;
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
@@ -100,10 +110,20 @@ std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
         problems.push_back({QuizDataProblemKind::kTooManyRecords, g, i, -1});
         too_many_reported = true;
       }
-      CheckItem(entries[i], g, i, problems);
-      if (first_only && !problems.empty()) return problems;
+      const ItemFields fields = SplitItem(entries[i]);
+      bool double_byte_only;
+      if (!CheckItem(fields, g, i, problems, &double_byte_only) && each)
+        each(fields, double_byte_only);
+      if (first_only && problems.size() != before) return false;
     }
   }
+  return problems.size() == before;
+}
+
+std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
+                                                  bool first_only) {
+  std::vector<QuizDataProblem> problems;
+  WalkQuizDataQuestions(document, first_only, problems, nullptr);
   return problems;
 }
 

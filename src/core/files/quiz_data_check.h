@@ -4,9 +4,12 @@
 #ifndef VEXLORM_FILES_QUIZ_DATA_CHECK_H_
 #define VEXLORM_FILES_QUIZ_DATA_CHECK_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/question_item.h"
 
 namespace vexlorm {
 
@@ -38,6 +41,18 @@ struct QuizDataProblem {
 // first one when `first_only`.
 std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,
                                                   bool first_only);
+
+// The check and the walk the generator makes in one pass: every question in
+// genre and list order is checked as FindQuizDataProblems does, and each
+// one without a problem is handed to `each` with its six texts and whether
+// every one of them is double-byte characters only (what decides the
+// standard type). The problems go into `problems`; with `first_only` the
+// walk stops at the first. True when there was none.
+bool WalkQuizDataQuestions(
+    const Document& document, bool first_only,
+    std::vector<QuizDataProblem>& problems,
+    const std::function<void(const ItemFields& fields, bool double_byte_only)>&
+        each);
 
 // A problem for every genre without a question.
 std::vector<QuizDataProblem> FindEmptyGenres(const Document& document);

@@ -26,15 +26,13 @@ int GetInt16(std::string_view record, std::size_t offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
-// The bytes no text of a document may hold: its texts are lines of the
-// source file, where CR is dropped and NUL ends the line.
-constexpr std::string_view kLineBreakingBytes("\n\r\0", 3);
+// No text of a document may hold an LF, CR or NUL: its texts are lines of
+// the source file, where CR is dropped and NUL ends the line.
 
 // A header text taken as it stands: it must be whole characters and keep
 // the document's one-line texts one line.
 bool IsStorableName(std::string_view text) {
-  return text.find_first_of(kLineBreakingBytes) == std::string_view::npos &&
-         EndsOnCharBoundary(text);
+  return !HasLineBreakingByte(text) && EndsOnCharBoundary(text);
 }
 
 // Unscrambles the six fields of a question record into `item` (a scratch
@@ -48,7 +46,7 @@ bool ReadItem(std::string_view record, std::string& item) {
             record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
       return false;
     if (item.size() == start ||
-        item.find_first_of(kLineBreakingBytes, start) != std::string::npos)
+        HasLineBreakingByte(std::string_view(item).substr(start)))
       return false;
   }
   return true;

@@ -85,19 +85,29 @@ void AppendQuestionRecord(std::string& out,
   }
 }
 
+namespace {
+
+// The eight genre header records.
+void AppendGenreHeaderRecords(std::string& out, const Document& document,
+                              QuizDataType type) {
+  int first_record_index = kHeaderRecordCount;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const int count = document.QuestionCount(g);
+    AppendGenreHeaderRecord(out, document.GenreName(g), count,
+                            first_record_index, document.player_data_file_name,
+                            type);
+    first_record_index += count;
+  }
+}
+
+}  // namespace
+
 void BuildQuizData(const Document& document, QuizDataType type,
                    const std::function<void(std::string_view)>& sink) {
   constexpr std::size_t kPieceRecords = 256;
   std::string piece;
   piece.reserve(kRecordSize * kPieceRecords);
-  int first_record_index = kHeaderRecordCount;
-  for (int g = 0; g < kGenreCount; ++g) {
-    const int count = document.QuestionCount(g);
-    AppendGenreHeaderRecord(piece, document.GenreName(g), count,
-                            first_record_index, document.player_data_file_name,
-                            type);
-    first_record_index += count;
-  }
+  AppendGenreHeaderRecords(piece, document, type);
   for (int g = 0; g < kGenreCount; ++g) {
     const std::vector<std::string>& entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
@@ -134,8 +144,31 @@ bool ShowQuizDataRefusal(const Document& document, Host& host) {
 
 GenerateResult GenerateQuizData(Document& document, bool check_chr,
                                 Host& host) {
-  if (ShowQuizDataRefusal(document, host)) return GenerateResult::kRefused;
-  const QuizDataType type = ScanQuizDataType(document);
+  // One walk over the questions checks them, finds the type and builds the
+  // records; the headers, which carry the type, go in front at the end.
+  std::string data(kRecordSize * kHeaderRecordCount, '\0');
+  data.reserve(kRecordSize *
+               static_cast<std::size_t>(kHeaderRecordCount +
+                                        document.TotalQuestionCount()));
+  bool standard = true;
+  std::vector<QuizDataProblem> problems;
+  if (!WalkQuizDataQuestions(
+          document, true, problems,
+          [&](const ItemFields& fields, bool double_byte_only) {
+            standard = standard && double_byte_only;
+            AppendQuestionRecord(data, fields.texts);
+          })) {
+    host.Beep(BeepSound::kExclamation);
+    host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
+                      MessageButtons::kOk, MessageIcon::kWarning,
+                      MessageOwner::kMainWindow});
+    return GenerateResult::kRefused;
+  }
+  const QuizDataType type =
+      standard ? QuizDataType::kStandard : QuizDataType::kExtended;
+  std::string headers;
+  AppendGenreHeaderRecords(headers, document, type);
+  data.replace(0, headers.size(), headers);
   if (type == QuizDataType::kExtended && check_chr) {
     MessageResult answer = host.ShowMessage(
         {"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
@@ -151,11 +184,8 @@ GenerateResult GenerateQuizData(Document& document, bool check_chr,
     ShowSaveOpenError(host, opened, "ファイルが作れません", path);
     return GenerateResult::kCreateFailed;
   }
-  // A failed write makes the commit fail; the rest is not worth writing.
-  bool writing = true;
-  BuildQuizData(document, type, [&](std::string_view piece) {
-    if (writing) writing = writer.Write(piece);
-  });
+  // A failed write makes the commit fail.
+  writer.Write(data);
   const FileStatus status = writer.Commit();
   host.EndBusy();
   if (status != FileStatus::kOk) {

@@ -38,33 +38,43 @@ void ScrambleText(char* buffer, std::size_t count) {
 
 namespace {
 
-// For each scrambled byte: does it unscramble to a lead byte?
-constexpr std::array<bool, 256> MakeScrambledLeadTable() {
-  std::array<bool, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    table[b] = IsLeadByte(static_cast<unsigned char>(b ^ kScrambleMask));
+// For each scrambled byte met where a character begins: the length of the
+// character it starts (2 for a lead byte), or 0 for a scrambled space, which
+// ends the text.
+constexpr std::array<unsigned char, 256> MakeScrambledStepTable() {
+  std::array<unsigned char, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const auto plain = static_cast<unsigned char>(b ^ kScrambleMask);
+    table[b] = b == ' ' ? 0 : IsLeadByte(plain) ? 2 : 1;
+  }
   return table;
 }
-constexpr std::array<bool, 256> kScrambledLead = MakeScrambledLeadTable();
+constexpr std::array<unsigned char, 256> kScrambledStep =
+    MakeScrambledStepTable();
 
 }  // namespace
 
 bool AppendUnscrambledText(std::string_view field, std::string& out) {
   // Find the text's end first, then unscramble it in one go.
+  const auto* const bytes =
+      reinterpret_cast<const unsigned char*>(field.data());
   std::size_t end = 0;
+  while (end < field.size()) {
+    const unsigned char step = kScrambledStep[bytes[end]];
+    if (step == 0) break;
+    end += step;
+  }
   bool whole = true;
-  while (end < field.size() && field[end] != ' ') {
-    const bool lead = kScrambledLead[static_cast<unsigned char>(field[end])];
-    if (lead && end + 1 == field.size()) {
-      // Half a character: its second byte would lie past the field.
-      whole = false;
-      break;
-    }
-    end += lead ? 2 : 1;
+  if (end > field.size()) {
+    // Half a character: its second byte would lie past the field.
+    whole = false;
+    end -= 2;
   }
   const std::size_t start = out.size();
-  out.append(field.substr(0, end));
-  ScrambleText(out.data() + start, end);
+  out.resize(start + end);
+  char* const to = out.data() + start;
+  for (std::size_t i = 0; i < end; ++i)
+    to[i] = static_cast<char>(bytes[i] ^ kScrambleMask);
   return whole;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
 #include "support/scripted_host.h"
@@ -330,6 +331,35 @@ TEST_F(SourceFileTest, VariantsOfOneFileLoadTheSame) {
     EXPECT_EQ(Questions(doc, 2), c.genres[2].items);
     EXPECT_EQ(doc.TotalQuestionCount(), 3);
   }
+}
+
+// Lines with a CR or a NUL at any place of their question block, in a file
+// many times larger than one read of the reader, load as their texts: each
+// CR dropped, each text ended at its NUL.
+TEST_F(SourceFileTest, MendedLinesAnywhereInABlockLoadAsTheirTexts) {
+  std::vector<std::string> raw, expected;
+  for (int i = 0; i < 6000; ++i) {
+    std::vector<std::string> texts;
+    for (int f = 0; f < kFieldCount; ++f)
+      texts.push_back("T" + std::to_string(i) + "." + std::to_string(f) +
+                      std::string(static_cast<std::size_t>(i % 37), 'x'));
+    std::vector<std::string> lines = texts;
+    const int mended = i % 7;  // 6: none
+    if (mended < kFieldCount) {
+      if (i % 2)
+        lines[mended].insert(1, "\r");
+      else
+        lines[mended] += std::string("\0tail\r", 7);
+    }
+    raw.push_back(JoinItem(lines));
+    expected.push_back(JoinItem(texts));
+  }
+  const std::string path = dir_.File("MENDED.KZX");
+  PutFile(path, SourceText("", "P.KZD", {{"G", raw}}));
+  Document doc;
+  ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded)
+      << host_.LastMessageText();
+  EXPECT_EQ(Questions(doc, 0), expected);
 }
 
 // Damaged files are refused as a whole; the document is left empty with the

@@ -1,75 +1,171 @@
 #include "files/source_line_reader.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vexlorm {
 
 namespace {
 
-// Most lines are far shorter than their limit: a first look at this many
-// bytes usually finds the LF.
-constexpr std::size_t kFirstLook = 64;
+// The window is refilled in reads of this size; a line (300 bytes at most)
+// or a question block (950) is a small part of it.
+constexpr std::size_t kWindowSize = 256 * 1024;
 
-struct Scan {
-  std::size_t lf;  // index of the first LF, or the length scanned
-  bool found;
-  bool clean;  // no CR and no NUL before the LF
-};
+bool IsMark(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-Scan ScanForLineEnd(const char* bytes, std::size_t from, std::size_t to,
-                    bool clean) {
-  for (std::size_t i = from; i < to; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c > '\r') continue;
-    if (c == '\n') return {i, true, clean};
-    if (c == '\r' || c == '\0') clean = false;
+// Appends the offsets of every LF, CR and NUL in bytes[from, to).
+void AppendMarks(const char* bytes, std::size_t from, std::size_t to,
+                 std::vector<std::uint32_t>& marks) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i nul = _mm_setzero_si128();
+  for (; i + 16 <= to; i += 16) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                     _mm_cmpeq_epi8(v, nul));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    while (mask != 0) {
+      marks.push_back(static_cast<std::uint32_t>(i) +
+                      static_cast<std::uint32_t>(std::countr_zero(mask)));
+      mask &= mask - 1;
+    }
   }
-  return {to, false, clean};
+#endif
+  for (; i < to; ++i) {
+    if (IsMark(bytes[i])) marks.push_back(static_cast<std::uint32_t>(i));
+  }
 }
 
 }  // namespace
 
-SourceLineStatus ReadSourceLine(InputFile& file, std::string* line,
-                                std::size_t size) {
-  line->clear();
-  // The bytes come from the reader's block in memory; going back to just
-  // after the LF is a move inside that block, except where a line straddles
-  // two blocks.
-  thread_local std::string scratch;
-  scratch.resize(size);
-  char* const bytes = scratch.data();
-  const std::uint64_t start = file.Tell();
+bool SourceLineReader::Ensure(std::size_t bytes) {
+  if (Available() >= bytes || at_end_) return true;
+  if (failed_) return false;
+  if (window_.size() < kWindowSize) window_.resize(kWindowSize);
+  // What is left moves to the front, its marks with it; the file fills the
+  // rest.
+  std::memmove(window_.data(), window_.data() + pos_, Available());
+  marks_.erase(marks_.begin(),
+               marks_.begin() + static_cast<std::ptrdiff_t>(next_mark_));
+  next_mark_ = 0;
+  for (std::uint32_t& mark : marks_) mark -= static_cast<std::uint32_t>(pos_);
+  end_ -= pos_;
+  pos_ = 0;
+  bool ok = true;
+  while (end_ < bytes) {
+    const long n = file_.Read(window_.data() + end_, window_.size() - end_);
+    if (n < 0) {
+      // The bytes already read still give their lines.
+      failed_ = true;
+      ok = false;
+      break;
+    }
+    if (n == 0) {
+      at_end_ = true;
+      break;
+    }
+    const std::size_t from = end_;
+    end_ += static_cast<std::size_t>(n);
+    AppendMarks(window_.data(), from, end_, marks_);
+  }
+  return ok;
+}
 
-  const std::size_t first = std::min(size, kFirstLook);
-  long n = file.Read(bytes, first);
-  if (n < 0) return SourceLineStatus::kReadError;
-  if (n == 0) return SourceLineStatus::kEnd;
-  std::size_t got = static_cast<std::size_t>(n);
-  Scan scan = ScanForLineEnd(bytes, 0, got, true);
-  if (!scan.found && got == first && first < size) {
-    n = file.Read(bytes + got, size - got);
-    if (n < 0) return SourceLineStatus::kReadError;
-    got += static_cast<std::size_t>(n);
-    scan = ScanForLineEnd(bytes, scan.lf, got, scan.clean);
+SourceLineStatus SourceLineReader::Find(std::size_t size, std::size_t* length,
+                                        std::size_t* consumed, bool* clean) {
+  const bool complete = Ensure(size);
+  if (Available() == 0)
+    return complete ? SourceLineStatus::kEnd : SourceLineStatus::kReadError;
+  const std::size_t look = pos_ + std::min(size, Available());
+  *clean = true;
+  std::size_t k = next_mark_;
+  while (k < marks_.size() && marks_[k] < look && window_[marks_[k]] != '\n') {
+    *clean = false;
+    ++k;
   }
-  if (scan.found) {
-    if (!file.Seek(start + scan.lf + 1)) return SourceLineStatus::kReadError;
-  } else if (got == size) {
-    return SourceLineStatus::kTooLong;
-  }
-  // Without an LF this is the file's last line, taken as it stands.
-  const std::size_t length = scan.lf;
-  if (scan.clean) {
-    line->assign(bytes, length);
+  if (k < marks_.size() && marks_[k] < look) {
+    *length = marks_[k] - pos_;
+    *consumed = *length + 1;
+    next_mark_ = k + 1;
     return SourceLineStatus::kLine;
   }
-  line->reserve(length);
+  if (look - pos_ == size) return SourceLineStatus::kTooLong;
+  if (!complete) return SourceLineStatus::kReadError;
+  // Without an LF this is the file's last line, taken as it stands.
+  *length = *consumed = look - pos_;
+  next_mark_ = k;
+  return SourceLineStatus::kLine;
+}
+
+void SourceLineReader::Take(std::size_t consumed) {
+  pos_ += consumed;
+  taken_ += consumed;
+}
+
+std::string_view SourceLineReader::Mend(std::size_t length) {
+  scratch_.clear();
+  const char* const bytes = window_.data() + pos_;
   for (std::size_t i = 0; i < length; ++i) {
     if (bytes[i] == '\r') continue;
     if (bytes[i] == '\0') break;
-    line->push_back(bytes[i]);
+    scratch_.push_back(bytes[i]);
   }
+  return scratch_;
+}
+
+SourceLineStatus SourceLineReader::Next(std::size_t size,
+                                        std::string_view* line) {
+  *line = {};
+  std::size_t length, consumed;
+  bool clean;
+  if (SourceLineStatus s = Find(size, &length, &consumed, &clean);
+      s != SourceLineStatus::kLine)
+    return s;
+  *line =
+      clean ? std::string_view(window_.data() + pos_, length) : Mend(length);
+  Take(consumed);
+  return SourceLineStatus::kLine;
+}
+
+SourceLineStatus SourceLineReader::NextJoined(
+    std::span<const std::size_t> limits, std::string* joined) {
+  std::size_t block = 0;
+  for (std::size_t limit : limits) block += limit;
+  // With the whole block in the window, its lines stand one after another
+  // there. A read error is reported by the line that reaches it.
+  Ensure(block);
+  const std::size_t start = pos_;
+  std::size_t stop = pos_;  // the end of the lines so far, as they stand
+  bool as_they_stand = true;
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    std::size_t length, consumed;
+    bool clean;
+    if (SourceLineStatus s = Find(limits[i], &length, &consumed, &clean);
+        s != SourceLineStatus::kLine)
+      return s;
+    if (as_they_stand && clean) {
+      stop = pos_ + length;
+    } else {
+      if (as_they_stand) {
+        joined->assign(window_.data() + start, stop - start);
+        as_they_stand = false;
+      }
+      if (i > 0) joined->push_back('\n');
+      joined->append(clean ? std::string_view(window_.data() + pos_, length)
+                           : Mend(length));
+    }
+    Take(consumed);
+  }
+  if (as_they_stand) joined->assign(window_.data() + start, stop - start);
   return SourceLineStatus::kLine;
 }
 

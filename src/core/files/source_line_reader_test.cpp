@@ -11,10 +11,10 @@ namespace {
 
 using namespace std::string_literals;
 
-// Lines around the reader's first look (64 bytes) and the limit (130),
+// Lines around eight-byte steps of the scan and the limit (130),
 // one after another in one file, so that each read must leave the file
 // just after its LF.
-TEST(ReadSourceLineTest, ReadsEachLineWithinItsLimit) {
+TEST(SourceLineReaderTest, ReadsEachLineWithinItsLimit) {
   struct Expected {
     SourceLineStatus status;
     std::string line;
@@ -40,15 +40,16 @@ TEST(ReadSourceLineTest, ReadsEachLineWithinItsLimit) {
   PutFile(dir.File("LINES"), bytes);
   InputFile file;
   ASSERT_EQ(file.Open(dir.File("LINES")), FileStatus::kOk);
-  std::string line;
+  SourceLineReader reader(file);
+  std::string_view line;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ReadSourceLine(file, &line, 130), expected[i].status);
+    EXPECT_EQ(reader.Next(130, &line), expected[i].status);
     EXPECT_EQ(line, expected[i].line);
   }
 }
 
-TEST(ReadSourceLineTest, LineWhoseLfLiesBeyondTheLimitIsTooLong) {
+TEST(SourceLineReaderTest, LineWhoseLfLiesBeyondTheLimitIsTooLong) {
   struct Case {
     std::string bytes;
     std::size_t limit;
@@ -65,8 +66,9 @@ TEST(ReadSourceLineTest, LineWhoseLfLiesBeyondTheLimitIsTooLong) {
     PutFile(dir.File("LONG"), c.bytes);
     InputFile file;
     ASSERT_EQ(file.Open(dir.File("LONG")), FileStatus::kOk);
-    std::string line;
-    EXPECT_EQ(ReadSourceLine(file, &line, c.limit), SourceLineStatus::kTooLong);
+    SourceLineReader reader(file);
+    std::string_view line;
+    EXPECT_EQ(reader.Next(c.limit, &line), SourceLineStatus::kTooLong);
   }
 }
 

@@ -36,7 +36,7 @@ using LoadResult = SourceReadResult;
 // optional sign, digits up to the first non-digit, no digits giving 0. The
 // value saturates instead of overflowing; a negative count holds no
 // questions.
-std::int64_t ParseCount(const std::string& line) {
+std::int64_t ParseCount(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
     ++i;
@@ -54,12 +54,40 @@ std::int64_t ParseCount(const std::string& line) {
 class SourceReader {
  public:
   SourceReader(InputFile& file, std::optional<std::uint64_t> file_size)
-      : file_(file), file_size_(file_size) {}
+      : lines_(file), file_size_(file_size) {}
 
   // One line within `limit`; anything but a line (too long, the file's end)
   // means the file is damaged.
+  LoadResult Line(std::size_t limit, std::string_view* line) {
+    return Result(lines_.Next(limit, line));
+  }
   LoadResult Line(std::size_t limit, std::string* line) {
-    switch (ReadSourceLine(file_, line, limit)) {
+    std::string_view view;
+    LoadResult r = Line(limit, &view);
+    line->assign(view);
+    return r;
+  }
+
+  // One question block, six lines, as one entry: its texts joined by LF.
+  LoadResult Item(std::string* item) {
+    static constexpr std::size_t kLimits[kFieldCount] = {
+        kQuestionLineLimit, kChoiceLineLimit, kChoiceLineLimit,
+        kChoiceLineLimit,   kChoiceLineLimit, kChoiceLineLimit};
+    static_assert(kFieldSeparator == '\n');
+    return Result(lines_.NextJoined(kLimits, item));
+  }
+
+  bool SizeKnown() const { return file_size_.has_value(); }
+
+  // Unknown (not a regular file): no bound.
+  std::uint64_t BytesLeft() const {
+    if (!file_size_) return std::numeric_limits<std::uint64_t>::max();
+    return *file_size_ > lines_.Tell() ? *file_size_ - lines_.Tell() : 0;
+  }
+
+ private:
+  static LoadResult Result(SourceLineStatus status) {
+    switch (status) {
       case SourceLineStatus::kLine:
         return LoadResult::kOk;
       case SourceLineStatus::kReadError:
@@ -71,14 +99,7 @@ class SourceReader {
     return LoadResult::kBadFormat;
   }
 
-  // Unknown (not a regular file): no bound.
-  std::uint64_t BytesLeft() const {
-    if (!file_size_) return std::numeric_limits<std::uint64_t>::max();
-    return *file_size_ > file_.Tell() ? *file_size_ - file_.Tell() : 0;
-  }
-
- private:
-  InputFile& file_;
+  SourceLineReader lines_;
   std::optional<std::uint64_t> file_size_;
 };
 
@@ -87,7 +108,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   if (LoadResult r = reader.Line(kGenreNameLineLimit, name);
       r != LoadResult::kOk)
     return r;
-  std::string line;
+  std::string_view line;
   if (LoadResult r = reader.Line(kCountLineLimit, &line); r != LoadResult::kOk)
     return r;
   const std::int64_t count = ParseCount(line);
@@ -97,21 +118,12 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   if (static_cast<std::uint64_t>(count) >
       reader.BytesLeft() / kMinQuestionBytes)
     return LoadResult::kBadFormat;
-  items->reserve(
-      static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 16)));
-  // One buffer builds every item; each item then takes just its size.
-  std::string item;
+  // A stream's count is not bounded by any size, so its reserve is.
+  items->reserve(static_cast<std::size_t>(
+      reader.SizeKnown() ? count : std::min<std::int64_t>(count, 1 << 16)));
   for (std::int64_t i = 0; i < count; ++i) {
-    if (LoadResult r = reader.Line(kQuestionLineLimit, &item);
-        r != LoadResult::kOk)
-      return r;
-    for (int c = 1; c < kFieldCount; ++c) {
-      if (LoadResult r = reader.Line(kChoiceLineLimit, &line);
-          r != LoadResult::kOk)
-        return r;
-      AppendItemText(item, line);
-    }
-    items->emplace_back(item);
+    std::string& item = items->emplace_back();
+    if (LoadResult r = reader.Item(&item); r != LoadResult::kOk) return r;
   }
   return LoadResult::kOk;
 }

@@ -1,4 +1,6 @@
 // SaveSource: the question source file writer.
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -44,9 +46,45 @@ std::optional<std::string> QuizDataPathLine(const Document& document,
 // with the LF, and no LF, CR or NUL inside (a CR would be dropped, a NUL
 // would end the text there).
 bool FitsLine(std::string_view line, std::size_t limit) {
-  constexpr std::string_view kNotInALine("\r\n\0", 3);
-  return line.size() < limit &&
-         line.find_first_of(kNotInALine) == std::string_view::npos;
+  return line.size() < limit && !HasLineBreakingByte(line);
+}
+
+// Whether `entry` is six texts that each fit their line as FitsLine says,
+// in one pass over its bytes: eight at a time, one by one only where one of
+// them is a control byte.
+bool EntryFitsLines(std::string_view entry) {
+  int texts = 0;
+  std::size_t text_start = 0;
+  // Ends the text that runs up to `at`; false when it does not fit.
+  auto end_text = [&](std::size_t at) {
+    if (texts == kFieldCount) return false;
+    const std::size_t limit =
+        texts == 0 ? kQuestionLineLimit : kChoiceLineLimit;
+    if (at - text_start >= limit) return false;
+    ++texts;
+    text_start = at + 1;
+    return true;
+  };
+  auto look_at = [&](std::size_t at) {
+    const char c = entry[at];
+    if (c == kFieldSeparator) return end_text(at);
+    return c != '\r' && c != '\0';
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= entry.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, entry.data() + i, sizeof w);
+    // No byte below 14 (LF, CR and NUL are): nothing to look at.
+    if (((w - kOnes * 14) & ~w & (kOnes * 0x80)) == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j) {
+      if (!look_at(j)) return false;
+    }
+  }
+  for (; i < entry.size(); ++i) {
+    if (!look_at(i)) return false;
+  }
+  return end_text(entry.size()) && texts == kFieldCount;
 }
 
 // An entry that the file could not give back as it stands: not six texts
@@ -65,13 +103,7 @@ std::optional<std::string> FindUnwritable(const Document& document) {
           g + 1);
     const std::vector<std::string>& entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      const ItemFields fields = SplitItem(entries[i]);
-      bool fits = fields.count == kFieldCount;
-      for (int f = 0; fits && f < kFieldCount; ++f) {
-        fits = FitsLine(fields.texts[f],
-                        f == 0 ? kQuestionLineLimit : kChoiceLineLimit);
-      }
-      if (!fits) {
+      if (!EntryFitsLines(entries[i])) {
         return Format(
             "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
             "長すぎるため保存できません",
@@ -91,31 +123,53 @@ struct StringSink {
   }
 };
 
+// Lines gathered into blocks, so that the writer sees one call per block.
 template <typename Sink>
-bool WriteLine(Sink& writer, std::string_view text) {
-  return writer.Write(text) && writer.Write("\n");
-}
+class LineWriter {
+ public:
+  explicit LineWriter(Sink& writer) : writer_(writer) {
+    block_.reserve(kBlock + kQuestionLineLimit + 5 * kChoiceLineLimit);
+  }
+  // False once a write has failed.
+  bool Line(std::string_view text) {
+    block_.append(text);
+    block_.push_back('\n');
+    return block_.size() < kBlock || Flush();
+  }
+  bool Flush() {
+    const bool ok = writer_.Write(block_);
+    block_.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  Sink& writer_;
+  std::string block_;
+};
 
 // Every line of the file, in order. Stops at the first failed write; the
 // writer remembers it and Commit reports it.
 template <typename Sink>
 void WriteDocument(Sink& writer, const Document& document,
                    const std::string& quiz_data_line) {
-  if (!WriteLine(writer, kSourceHeader) || !WriteLine(writer, quiz_data_line) ||
-      !WriteLine(writer, document.player_data_file_name)) {
+  LineWriter<Sink> lines(writer);
+  if (!lines.Line(kSourceHeader) || !lines.Line(quiz_data_line) ||
+      !lines.Line(document.player_data_file_name)) {
     return;
   }
   for (int g = 0; g < kGenreCount; ++g) {
-    if (!WriteLine(writer, document.GenreName(g)) ||
-        !WriteLine(writer, std::to_string(document.QuestionCount(g)))) {
+    if (!lines.Line(document.GenreName(g)) ||
+        !lines.Line(std::to_string(document.QuestionCount(g)))) {
       return;
     }
     const std::vector<std::string>& entries = document.List(g).Entries();
     // The last entry is the end-of-data marker.
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      if (!WriteLine(writer, entries[i])) return;
+      if (!lines.Line(entries[i])) return;
     }
   }
+  lines.Flush();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "files/text_import.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,36 @@ struct BlockError {
   std::string text;  // code page 932
 };
 
+// The usual block: six lines one after another, each within its limit and
+// none of them empty, a comment or holding a CR or NUL. Such a block is the
+// item as it stands in the file, LF bytes included, and is taken in one
+// copy. False, with nothing taken, for any other block: the line reader
+// then reads it line by line.
+bool TakePlainBlock(QuestionTextFile& file, std::vector<std::string>* items) {
+  const std::string_view bytes = file.bytes;
+  const std::size_t start = file.position;
+  std::size_t pos = start;
+  std::size_t end = start;
+  for (int text = 0; text < kFieldCount; ++text) {
+    const std::size_t limit = FieldLimit(text);
+    const std::size_t window = std::min(bytes.size() - pos, limit + 1);
+    const char* const line = bytes.data() + pos;
+    const void* const lf = std::memchr(line, '\n', window);
+    if (!lf) return false;
+    const std::size_t length =
+        static_cast<std::size_t>(static_cast<const char*>(lf) - line);
+    if (length == 0 || line[0] == '/' ||
+        HasLineBreakingByte(std::string_view(line, length)))
+      return false;
+    end = pos + length;
+    pos = end + 1;
+  }
+  items->emplace_back(bytes.substr(start, end - start));
+  file.position = pos;
+  file.importLineNumber += kFieldCount;
+  return true;
+}
+
 // After the free first significant line, one block of six significant lines
 // per question: the question text (1..116 bytes) and five choices (1..28
 // bytes each). Every complete block goes into `items`; reading stops at the
@@ -37,6 +68,7 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
   // One buffer builds every item; each item then takes just its size.
   std::string item;
   for (;;) {
+    if (TakePlainBlock(file, items)) continue;
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};

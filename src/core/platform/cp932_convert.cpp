@@ -4,6 +4,7 @@
 #include <unicode/ucnv_err.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vexlorm {
@@ -135,6 +136,13 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t* out) {
 std::size_t FirstInvalidUtf8(std::string_view s) {
   char32_t c;
   for (std::size_t pos = 0; pos < s.size();) {
+    // ASCII, eight bytes at a time.
+    std::uint64_t w;
+    if (pos + 8 <= s.size() && (std::memcpy(&w, s.data() + pos, sizeof w),
+                                (w & 0x8080808080808080ULL) == 0)) {
+      pos += 8;
+      continue;
+    }
     std::size_t length = DecodeUtf8(s, pos, &c);
     if (length == 0) return pos;
     pos += length;
@@ -209,8 +217,8 @@ std::size_t DecodeCp932(std::string_view cp932, bool replace,
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp932(std::string_view utf8,
-                                       ConversionError* error) {
+std::optional<std::string> Utf8ToCp932ThroughIcu(std::string_view utf8,
+                                                 ConversionError* error) {
   // UTF-8 -> UTF-16, keeping for each unit the UTF-8 offset it came from so
   // that a character without a code page 932 form is reported where it is.
   // Scratch buffers kept per thread: a view converts one short text after
@@ -298,6 +306,130 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
     if (error) error->offset = unit_offsets[expected];
     return std::nullopt;
   }
+  return out;
+}
+
+namespace {
+
+// For every character of the Basic Multilingual Plane, its code page 932
+// form as ICU's converter gives it: a single byte (below 0x100), a lead and
+// a second byte (lead << 8 | second), or kNoForm. Built at first use from
+// ICU itself: every code the code page has is decoded, and the character it
+// stands for is encoded again, which gives the canonical code of a
+// character with two. Outside those, only the private use area has forms:
+// ICU takes its fallbacks there even with fallbacks off (U+F86F gives a
+// code though no code gives U+F86F), so each of its characters is asked
+// for too.
+struct EncodeTable {
+  static constexpr std::uint16_t kNoForm = 0xFFFF;
+  std::vector<std::uint16_t> form;
+  bool ascii_as_is = true;  // every ASCII character is its own byte
+};
+
+EncodeTable BuildEncodeTable() {
+  EncodeTable table;
+  table.form.assign(0x10000, EncodeTable::kNoForm);
+  auto encode = [&](char32_t c, const std::string& utf8) {
+    if (table.form[c] != EncodeTable::kNoForm) return;
+    std::optional<std::string> back = Utf8ToCp932ThroughIcu(utf8);
+    if (!back || back->empty() || back->size() > 2) return;
+    const auto b0 = static_cast<unsigned char>((*back)[0]);
+    table.form[c] = back->size() == 1
+                        ? b0
+                        : static_cast<std::uint16_t>(
+                              b0 << 8 | static_cast<unsigned char>((*back)[1]));
+  };
+  auto add = [&](std::string_view code) {
+    std::optional<std::string> utf8 = Cp932ToUtf8(code);
+    if (!utf8 || utf8->empty()) return;
+    char32_t c;
+    if (DecodeUtf8(*utf8, 0, &c) != utf8->size() || c >= 0x10000) return;
+    encode(c, *utf8);
+  };
+  for (int b = 0; b < 0x100; ++b) add(std::string(1, static_cast<char>(b)));
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      add(std::string_view(code, 2));
+    }
+  }
+  for (char32_t c = 0xE000; c <= 0xF8FF; ++c) {
+    std::string utf8;
+    AppendUtf8(c, &utf8);
+    encode(c, utf8);
+  }
+  // The JIS spellings take their code page form, so the conversion looks
+  // up every character as it comes.
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const char32_t spelled = Cp932Spelling(c);
+    if (spelled != c) table.form[c] = table.form[spelled];
+  }
+  for (char32_t c = 0; c < 0x80; ++c)
+    table.ascii_as_is = table.ascii_as_is && table.form[c] == c;
+  return table;
+}
+
+const EncodeTable& TheEncodeTable() {
+  static const EncodeTable table = BuildEncodeTable();
+  return table;
+}
+
+bool IsAsciiWord(const char* bytes) {
+  std::uint64_t w;
+  std::memcpy(&w, bytes, sizeof w);
+  return (w & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8,
+                                       ConversionError* error) {
+  const EncodeTable& table = TheEncodeTable();
+  // Code page 932 never takes more bytes than UTF-8 for a character.
+  std::string out(utf8.size(), '\0');
+  char* to = out.data();
+  const char* const bytes = utf8.data();
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (table.ascii_as_is) {
+      // Runs of ASCII go across eight bytes at a time.
+      while (pos + 8 <= utf8.size() && IsAsciiWord(bytes + pos)) {
+        std::memcpy(to, bytes + pos, 8);
+        to += 8;
+        pos += 8;
+      }
+      if (pos == utf8.size()) break;
+    }
+    char32_t c;
+    std::size_t length;
+    const auto b0 = static_cast<unsigned char>(bytes[pos]);
+    const auto b1 =
+        pos + 1 < utf8.size() ? static_cast<unsigned char>(bytes[pos + 1]) : 0;
+    const auto b2 =
+        pos + 2 < utf8.size() ? static_cast<unsigned char>(bytes[pos + 2]) : 0;
+    if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && (b1 & 0xC0) == 0x80 &&
+        (b2 & 0xC0) == 0x80) {
+      // The three-byte form that Japanese text is mostly made of, where
+      // every continuation byte is allowed.
+      c = static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 |
+                                (b2 & 0x3F));
+      length = 3;
+    } else {
+      char32_t decoded;
+      length = DecodeUtf8(utf8, pos, &decoded);
+      c = decoded;
+    }
+    const std::uint16_t form =
+        length == 0 || c >= 0x10000 ? EncodeTable::kNoForm : table.form[c];
+    if (form == EncodeTable::kNoForm) {
+      if (error) error->offset = pos;
+      return std::nullopt;
+    }
+    if (form >= 0x100) *to++ = static_cast<char>(form >> 8);
+    *to++ = static_cast<char>(form & 0xFF);
+    pos += length;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

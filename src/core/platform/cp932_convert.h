@@ -20,6 +20,11 @@ struct ConversionError {
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error = nullptr);
 
+// The same conversion through ICU's converter a character at a time, as the
+// table Utf8ToCp932 goes through is built; kept to check that table against.
+std::optional<std::string> Utf8ToCp932ThroughIcu(
+    std::string_view utf8, ConversionError* error = nullptr);
+
 // CP932 -> UTF-8. Fails when the bytes are not valid code page 932.
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
                                        ConversionError* error = nullptr);

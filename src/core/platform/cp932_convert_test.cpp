@@ -224,3 +224,49 @@ TEST(Cp932ConvertTest, IsValidUtf8) {
 
 }  // namespace
 }  // namespace vexlorm
+
+namespace vexlorm {
+namespace {
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The table conversion gives what ICU gives for every character there is,
+// each between ASCII so that the ASCII runs around it are crossed too: the
+// same bytes, or a refusal at the same offset.
+TEST(Cp932ConvertTest, TableAgreesWithIcuForEveryCharacter) {
+  int mismatches = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; c = c < 0x10000 ? c + 1 : c + 0x3F1) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string text = "abcdefghi" + Utf8Of(c) + "jk";
+    ConversionError table_error, icu_error;
+    const std::optional<std::string> table = Utf8ToCp932(text, &table_error);
+    const std::optional<std::string> icu =
+        Utf8ToCp932ThroughIcu(text, &icu_error);
+    const bool same =
+        table == icu && (table || table_error.offset == icu_error.offset);
+    if (!same && ++mismatches <= 5)
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace vexlorm

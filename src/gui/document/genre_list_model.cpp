@@ -1,5 +1,9 @@
 #include "document/genre_list_model.h"
 
+#include <QMetaMethod>
+
+#include <algorithm>
+
 #include "platform/cp932_convert.h"
 
 namespace vexlorm {
@@ -59,14 +63,38 @@ void GenreListModel::ListRemoved(int, int) {
   previous_caret_ = list_->Caret();
 }
 
-void GenreListModel::ListChanged(int first, int last) { emit RowsChanged(first, last); }
+void GenreListModel::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&GenreListModel::RowsChanged) ||
+      signal == QMetaMethod::fromSignal(&GenreListModel::CaretMoved))
+    ++signal_receivers_;
+  QAbstractListModel::connectNotify(signal);
+}
+
+void GenreListModel::disconnectNotify(const QMetaMethod& signal) {
+  // An invalid method: every connection went at once (disconnect()).
+  if (!signal.isValid()) {
+    signal_receivers_ = 0;
+  } else if (signal == QMetaMethod::fromSignal(&GenreListModel::RowsChanged) ||
+             signal == QMetaMethod::fromSignal(&GenreListModel::CaretMoved)) {
+    signal_receivers_ = std::max(0, signal_receivers_ - 1);
+  }
+  QAbstractListModel::disconnectNotify(signal);
+}
+
+void GenreListModel::TellRows(int first, int last) {
+  if (follower_) follower_->FollowRows(first, last);
+  if (signal_receivers_ > 0) emit RowsChanged(first, last);
+}
+
+void GenreListModel::ListChanged(int first, int last) { TellRows(first, last); }
 
 void GenreListModel::ListCaretMoved(int caret, bool scroll_into_view) {
   if (previous_caret_ >= 0 && previous_caret_ < list_->Count())
-    emit RowsChanged(previous_caret_, previous_caret_);
+    TellRows(previous_caret_, previous_caret_);
   previous_caret_ = caret;
-  if (caret >= 0) emit RowsChanged(caret, caret);
-  emit CaretMoved(caret, scroll_into_view);
+  if (caret >= 0) TellRows(caret, caret);
+  if (follower_) follower_->FollowCaret(caret, scroll_into_view);
+  if (signal_receivers_ > 0) emit CaretMoved(caret, scroll_into_view);
 }
 
 }  // namespace vexlorm

@@ -16,6 +16,16 @@ inline constexpr int kCaretRole = Qt::UserRole + 2;
 // after a visible mark. The stored text stays the item text.
 QString DisplayTextForEntry(const std::string& entry);
 
+// The view that follows a model's rows, told directly rather than through a
+// signal: a replace-all changes every row of every list, and a signal's
+// dispatch costs more than the view's bookkeeping of a change.
+class GenreRowsFollower {
+ public:
+  virtual ~GenreRowsFollower() = default;
+  virtual void FollowRows(int first, int last) = 0;
+  virtual void FollowCaret(int caret, bool scroll_into_view) = 0;
+};
+
 class GenreListModel : public QAbstractListModel, public ListBoxObserver {
   Q_OBJECT
  public:
@@ -23,6 +33,8 @@ class GenreListModel : public QAbstractListModel, public ListBoxObserver {
   ~GenreListModel() override;
 
   ListBox* list() const { return list_; }
+  // Told of every change before the signals below are sent.
+  void SetFollower(GenreRowsFollower* follower) { follower_ = follower; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -45,7 +57,15 @@ class GenreListModel : public QAbstractListModel, public ListBoxObserver {
   void RowsChanged(int first, int last);
 
  private:
+  void TellRows(int first, int last);
+  // The signals are sent only while something is connected to them: even
+  // an unconnected signal costs a dispatch per row changed.
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
+  int signal_receivers_ = 0;
+
   ListBox* list_;
+  GenreRowsFollower* follower_ = nullptr;
   int previous_caret_ = -1;
 };
 

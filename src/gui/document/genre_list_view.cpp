@@ -72,33 +72,61 @@ GenreListView::GenreListView(ListBox* list, int genre, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
-  connect(model_, &GenreListModel::CaretMoved, this, &GenreListView::ScrollToCaret);
-  connect(model_, &GenreListModel::RowsChanged, this, &GenreListView::RepaintRows);
+  model_->SetFollower(this);
+}
+
+// The model outlives the view's own part as its child: it must not call it.
+GenreListView::~GenreListView() { model_->SetFollower(nullptr); }
+
+int GenreListView::RowHeight() const {
+  if (row_height_ <= 0) row_height_ = std::max(1, sizeHintForRow(0));
+  return row_height_;
+}
+
+std::pair<int, int> GenreListView::ShownRows() const {
+  const int height = RowHeight();
+  const int offset = verticalOffset();
+  const int first = offset / height;
+  const int last = std::min(list_->Count() - 1,
+                            (offset + viewport()->height() - 1) / height);
+  return {first, last};
 }
 
 void GenreListView::RepaintRows(int first, int last) {
   if (!isVisible() || list_->Count() == 0) return;
-  QModelIndex top = indexAt(QPoint(0, 0));
-  QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
-  const int shown_first = top.isValid() ? top.row() : 0;
-  const int shown_last = bottom.isValid() ? bottom.row() : list_->Count() - 1;
-  first = std::max(first, shown_first);
-  last = std::min(last, shown_last);
+  if (noted_first_ > noted_last_) {
+    noted_first_ = first;
+    noted_last_ = last;
+    QMetaObject::invokeMethod(this, &GenreListView::RepaintNotedRows,
+                              Qt::QueuedConnection);
+  } else {
+    noted_first_ = std::min(noted_first_, first);
+    noted_last_ = std::max(noted_last_, last);
+  }
+}
+
+void GenreListView::RepaintNotedRows() {
+  const int noted_first = noted_first_;
+  const int noted_last = noted_last_;
+  noted_first_ = 0;
+  noted_last_ = -1;
+  if (!isVisible() || list_->Count() == 0) return;
+  const auto [shown_first, shown_last] = ShownRows();
+  const int first = std::max(noted_first, shown_first);
+  const int last = std::min(noted_last, shown_last);
   if (first > last) return;
-  QRect area = visualRect(model_->index(first)).united(visualRect(model_->index(last)));
-  area.setLeft(0);
-  area.setRight(viewport()->width());
-  viewport()->update(area);
+  const int height = RowHeight();
+  viewport()->update(QRect(0, first * height - verticalOffset(),
+                           viewport()->width(), (last - first + 1) * height));
 }
 
 void GenreListView::ScrollToCaret(int caret, bool scroll) {
-  if (scroll && caret >= 0) scrollTo(model_->index(caret), QAbstractItemView::EnsureVisible);
+  if (scroll && caret >= 0)
+    scrollTo(model_->index(caret), QAbstractItemView::EnsureVisible);
 }
 
 int GenreListView::RowsPerPage() const {
-  int row_height = sizeHintForRow(0);
-  if (row_height <= 0) return 1;
-  return std::max(1, viewport()->height() / row_height);
+  return std::max(1, viewport()->height() / RowHeight());
 }
 
 void GenreListView::MoveCaretTo(int index, Qt::KeyboardModifiers modifiers) {
@@ -273,6 +301,14 @@ void GenreListView::dropEvent(QDropEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   emit FilesDropped(event->mimeData()->urls(),
                     index.isValid() ? index.row() : list_->Count() - 1);
+}
+
+void GenreListView::changeEvent(QEvent* event) {
+  // A new font or style gives rows of another height.
+  if (event->type() == QEvent::FontChange ||
+      event->type() == QEvent::StyleChange)
+    row_height_ = 0;
+  QListView::changeEvent(event);
 }
 
 }  // namespace vexlorm

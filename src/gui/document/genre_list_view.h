@@ -7,21 +7,33 @@
 #include <QList>
 #include <QListView>
 #include <QUrl>
+#include <utility>
 
+#include "document/genre_list_model.h"
 #include "platform/list_box.h"
 
 namespace vexlorm {
 
-class GenreListModel;
-
-class GenreListView : public QListView {
+class GenreListView : public QListView, public GenreRowsFollower {
   Q_OBJECT
  public:
   GenreListView(ListBox* list, int genre, QWidget* parent);
+  ~GenreListView() override;
 
   ListBox* list() const { return list_; }
   int genre() const { return genre_; }
   GenreListModel* list_model() const { return model_; }
+
+  // The rows [first, last] that the viewport shows, found from the scroll
+  // offset and the one row height (every row has it); first > last when
+  // none is.
+  std::pair<int, int> ShownRows() const;
+
+  // GenreRowsFollower.
+  void FollowRows(int first, int last) override { RepaintRows(first, last); }
+  void FollowCaret(int caret, bool scroll) override {
+    ScrollToCaret(caret, scroll);
+  }
 
  signals:
   // The list's own notifications: a selection change made by the author,
@@ -51,6 +63,7 @@ class GenreListView : public QListView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The entry before which rows dropped at `y` (viewport coordinates) go.
@@ -59,8 +72,12 @@ class GenreListView : public QListView {
   void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
   void ClickAt(int index, Qt::KeyboardModifiers modifiers);
   void ScrollToCaret(int caret, bool scroll);
-  // Repaints the part of [first, last] that is on screen.
+  // Notes [first, last] for repainting. The rows noted until the event
+  // loop next runs are repainted together, the part of them on screen, so
+  // a command that changes many rows (a replace-all) costs one repaint.
   void RepaintRows(int first, int last);
+  void RepaintNotedRows();
+  int RowHeight() const;
   int RowsPerPage() const;
 
   ListBox* list_;
@@ -74,6 +91,9 @@ class GenreListView : public QListView {
   QPoint press_point_;
   int press_row_ = -1;
   int drop_row_ = -1;
+  mutable int row_height_ = 0;  // 0: not known yet
+  int noted_first_ = 0;
+  int noted_last_ = -1;  // noted_first_ > noted_last_: none noted
 };
 
 }  // namespace vexlorm

@@ -1,0 +1,127 @@
+// The editor's start with a 100,000-question source file, beside the start
+// of an empty Qt main window, each a whole process (this program run again
+// as a child), from its start to its first paint, in the same run. The
+// children leave with _exit, since the author waits for the window, not for
+// the teardown.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "bench_sets.h"
+#include "document/document.h"
+#include "editor/workspace.h"
+#include "files/source_file.h"
+#include "support/scripted_host.h"
+
+extern char** environ;
+
+namespace vexlorm {
+namespace {
+
+constexpr int kQuestions = 100000;
+constexpr char kChildFlag[] = "--start-child=";
+
+std::string& SelfPath() {
+  static std::string path;
+  return path;
+}
+
+struct Files {
+  Files() {
+    dir = MakeBenchDirectory("editor_start_bench");
+    source = dir + "/BENCH.KZX";
+    Document doc;
+    FillTypicalSet(doc, kQuestions);
+    doc.quiz_data_path = dir + "/BENCH.KZQ";
+    ScriptedHost host;
+    SaveSource(doc, host, source);
+  }
+  ~Files() { std::filesystem::remove_all(dir); }
+  std::string dir, source;
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+// Starts this program as the child `kind` and waits for it.
+void RunChild(benchmark::State& state, const std::string& kind,
+              const std::string& path) {
+  std::string flag = kChildFlag + kind;
+  std::vector<char*> argv = {SelfPath().data(), flag.data()};
+  std::string path_copy = path;
+  if (!path.empty()) argv.push_back(path_copy.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    state.SkipWithError("the child failed");
+}
+
+void BM_StartEmptyQtWindow(benchmark::State& state) {
+  for (auto _ : state) RunChild(state, "empty", "");
+}
+
+void BM_StartEditorWithoutFile(benchmark::State& state) {
+  for (auto _ : state) RunChild(state, "editor", "");
+}
+
+void BM_StartEditorWith100000Questions(benchmark::State& state) {
+  const std::string source = TheFiles().source;
+  for (auto _ : state) RunChild(state, "editor", source);
+}
+
+BENCHMARK(BM_StartEmptyQtWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartEditorWithoutFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartEditorWith100000Questions)->Unit(benchmark::kMillisecond);
+
+// The children: the window shown, its first paint done, then gone.
+int RunAsChild(int argc, char** argv, const std::string& kind) {
+  QApplication app(argc, argv);
+  if (kind == "empty") {
+    QMainWindow window;
+    window.resize(640, 480);
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    _exit(0);
+  }
+  Workspace workspace;
+  MainWindow window(workspace);
+  window.show();
+  window.StartWith(argc > 2 ? std::string(argv[2]) : std::string());
+  QApplication::processEvents();
+  window.repaint();
+  _exit(workspace.document.TotalQuestionCount() == (argc > 2 ? kQuestions : 0)
+            ? 0
+            : 1);
+}
+
+}  // namespace
+}  // namespace vexlorm
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1 && std::strncmp(argv[1], vexlorm::kChildFlag,
+                               std::strlen(vexlorm::kChildFlag)) == 0)
+    return vexlorm::RunAsChild(argc, argv,
+                               argv[1] + std::strlen(vexlorm::kChildFlag));
+  vexlorm::SelfPath() = std::filesystem::canonical("/proc/self/exe").string();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
