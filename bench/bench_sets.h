@@ -17,16 +17,21 @@ namespace vexlorm {
 // A new directory under the system's temporary directory.
 inline std::string MakeBenchDirectory(const char* name) {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
+      (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX"))
+          .string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
 }
 
 // Questions of a usual length: a 40-byte question, 10-byte choices.
 struct TypicalQuestion {
-  std::string question = Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
+  std::string question =
+      Utf8ToCp932("次のうち日本で一番高い山はどれでしょう？").value();
   std::string choices =
-      Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です").value();
-  std::string Item(int i) const { return question + std::to_string(i) + choices; }
+      Utf8ToCp932("\n富士山です\n北岳です\n奥穂高岳\n間ノ岳です\n槍ヶ岳です")
+          .value();
+  std::string Item(int i) const {
+    return question + std::to_string(i) + choices;
+  }
 };
 
 // `count` short ASCII questions, for the list benchmarks.
@@ -34,7 +39,8 @@ inline std::vector<std::string> MakeAsciiItems(int count) {
   std::vector<std::string> items;
   items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    items.push_back("Question " + std::to_string(i) + "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
+    items.push_back("Question " + std::to_string(i) +
+                    "\nRight\nWrong 2\nWrong 3\nWrong 4\nWrong 5");
   return items;
 }
 
@@ -43,7 +49,8 @@ inline void FillTypicalSet(Document& doc, int questions) {
   TypicalQuestion typical;
   for (int g = 0; g < kGenreCount; ++g) {
     std::vector<std::string> items;
-    for (int i = g; i < questions; i += kGenreCount) items.push_back(typical.Item(i));
+    for (int i = g; i < questions; i += kGenreCount)
+      items.push_back(typical.Item(i));
     doc.List(g).InsertStrings(0, std::move(items));
   }
 }

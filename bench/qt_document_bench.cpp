@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPixmap>
-
 #include <optional>
 
 #include "bench_sets.h"
@@ -30,13 +29,15 @@ void BM_Fill(benchmark::State& state) {
 
 void BM_UpdateStatusLine(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0,
+                            MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(doc.StatusLineText());
 }
 
 void BM_SelectAll(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0,
+                            MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     doc.List(0).SetAllSelected(true);
     doc.SelectSingleItem(0, 0);
@@ -45,7 +46,8 @@ void BM_SelectAll(benchmark::State& state) {
 
 void BM_ListViewFirstPaint(benchmark::State& state) {
   Document doc;
-  doc.List(0).InsertStrings(0, MakeAsciiItems(static_cast<int>(state.range(0))));
+  doc.List(0).InsertStrings(0,
+                            MakeAsciiItems(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     GenreListView view(&doc.List(0), 0, nullptr);
     view.resize(600, 300);
@@ -71,10 +73,19 @@ void BM_CaretScrollInView(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateStatusLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateStatusLine)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListViewFirstPaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaretScrollInView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListViewFirstPaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaretScrollInView)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlorm

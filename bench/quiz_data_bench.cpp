@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sets.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
 #include "files/quiz_data_check.h"
@@ -23,7 +24,6 @@
 #include "files/source_file.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
-#include "bench_sets.h"
 #include "support/scripted_host.h"
 
 extern char** environ;

@@ -10,13 +10,12 @@
 #include "document/document.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
-#include "support/scripted_host.h"
 #include "search/find_replace.h"
 #include "search/search_state.h"
+#include "support/scripted_host.h"
 
 namespace vexlorm {
 namespace {
-
 
 // `total` questions spread evenly over the eight genres, each holding "ab"
 // once in its question text.

@@ -33,7 +33,6 @@
 
 namespace vexlorm::fuzz {
 
-
 // One directory per fuzzing process, in memory when /dev/shm is there,
 // removed at exit.
 class ScratchDir {

@@ -75,8 +75,7 @@ void Check(const std::string& bytes, TableFormat format) {
   const bool succeeded = first.messages.front().title == "インポート";
   FUZZ_CHECK(succeeded ==
              (first.result.status == TableImportStatus::kImported));
-  FUZZ_CHECK(succeeded ||
-             first.result.status == TableImportStatus::kFailed);
+  FUZZ_CHECK(succeeded || first.result.status == TableImportStatus::kFailed);
   bool has_tab = false;
   for (const std::vector<std::string>& items : first.genres) {
     for (const std::string& item : items) {

@@ -49,4 +49,6 @@ ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 || status=
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 [ "$status" -eq 0 ] || echo "The release configuration failed (its summary is above); going on."
 ctest --test-dir "$sanitize" -j"$jobs" --output-on-failure --timeout 600 || status=1
+# The house formatting (.clang-format) over every source and header.
+"$here/scripts/check-format.sh" || status=1
 exit "$status"

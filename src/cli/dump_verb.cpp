@@ -4,12 +4,12 @@
 
 #include "cli_args.h"
 #include "console_host.h"
-#include "own_input.h"
-#include "verbs.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
 #include "files/quiz_data_read.h"
 #include "files/source_file.h"
+#include "own_input.h"
+#include "verbs.h"
 
 namespace vexlorm {
 

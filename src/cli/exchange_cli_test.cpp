@@ -94,7 +94,8 @@ class ExchangeCliTest : public ::testing::Test {
   Document Load(const std::string& path) {
     Document document;
     ScriptedHost host;
-    EXPECT_EQ(LoadSource(document, host, path), SourceLoadResult::kLoaded) << host.LastMessageText();
+    EXPECT_EQ(LoadSource(document, host, path), SourceLoadResult::kLoaded)
+        << host.LastMessageText();
     return document;
   }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "version/version.h"
 #include "console_host.h"
-#include "verbs.h"
 #include "platform/byte_file.h"
+#include "verbs.h"
+#include "version/version.h"
 
 namespace {
 

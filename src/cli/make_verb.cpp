@@ -4,15 +4,15 @@
 
 #include "cli_args.h"
 #include "console_host.h"
-#include "own_input.h"
-#include "verbs.h"
 #include "document/document.h"
 #include "files/data_file_names.h"
 #include "files/data_names_check.h"
 #include "files/quiz_data_check.h"
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
+#include "own_input.h"
 #include "platform/cp932_convert.h"
+#include "verbs.h"
 
 namespace vexlorm {
 

@@ -310,7 +310,8 @@ TEST_F(CliTest, ImportIntoAMissingSourceStartsANewSet) {
   const std::string source = dir_.File("fresh.KZX");
   CliRun run = Cli({"import", text, source, "--genre", "3"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, source + ": 新しい問題ソースとして作成します\n1問読み込みました\n");
+  EXPECT_EQ(run.err,
+            source + ": 新しい問題ソースとして作成します\n1問読み込みました\n");
   Document doc;
   ScriptedHost host;
   ASSERT_EQ(LoadSource(doc, host, source), SourceLoadResult::kLoaded);

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <string>
 
-#include "commands/commands.h"
 #include "app/main_window.h"
-#include "editor/workspace.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
+#include "editor/workspace.h"
 #include "gui/support/gui_fixture.h"
 #include "gui/support/x_server.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
 #include "app/qt_host.h"
+#include "commands/commands.h"
 #include "gui/support/gui_fixture.h"
 #include "support/temp_directory.h"
 

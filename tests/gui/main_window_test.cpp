@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "commands/commands.h"
 #include "app/qt_single_instance.h"
+#include "commands/commands.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
 #include "ui/selector_bar.h"
@@ -55,14 +55,17 @@ QStringList MenuLines(MainWindow& window) {
         line += "|>" + a->text();
         continue;
       }
-      line += "|" + (a->isSeparator() ? QString("-") : a->objectName() + "=" + a->text());
+      line += "|" + (a->isSeparator() ? QString("-")
+                                      : a->objectName() + "=" + a->text());
     }
     lines << line;
   }
   return lines;
 }
 
-int ListTop(MainWindow& window) { return window.CurrentListView()->geometry().top(); }
+int ListTop(MainWindow& window) {
+  return window.CurrentListView()->geometry().top();
+}
 
 }  // namespace
 
@@ -89,13 +92,16 @@ void MainWindowTest::MenuBarIsMenu1000() {
   // The genre items are rewritten from the default names at the first
   // ClearDocument: "&1 ジャンル1\tAlt+1".
   for (int g = 1; g <= 8; ++g) {
-    expected[3].replace(QString("%1=ジャンル&%2\tAlt+%2").arg(1410 + g).arg(g),
-                        QString("%1=&%2 ジャンル%2\tAlt+%2").arg(1410 + g).arg(g));
+    expected[3].replace(
+        QString("%1=ジャンル&%2\tAlt+%2").arg(1410 + g).arg(g),
+        QString("%1=&%2 ジャンル%2\tAlt+%2").arg(1410 + g).arg(g));
   }
   QCOMPARE(actual, expected);
   // Spot-check the resource texts themselves, not only the table.
-  QCOMPARE(f.window().Action(CM_MAKEDATA)->text(), QString("けざもデータ(*.KZQ)の作成(&M)...\tF5"));
-  QCOMPARE(f.window().Action(CM_EDITQUESTION)->text(), QString("問題の修正(&R)...\tEnt"));
+  QCOMPARE(f.window().Action(CM_MAKEDATA)->text(),
+           QString("けざもデータ(*.KZQ)の作成(&M)...\tF5"));
+  QCOMPARE(f.window().Action(CM_EDITQUESTION)->text(),
+           QString("問題の修正(&R)...\tEnt"));
   QCOMPARE(f.window().menuBar()->actions().at(0)->text(), QString("ﾌｧｲﾙ(&F)"));
   QVERIFY(!f.window().Action(CM_LOADDATA));
 }
@@ -109,7 +115,8 @@ void MainWindowTest::LoadDataItemOnlyWithCanReadKzq() {
   int import_at = items.indexOf(f.window().Action(CM_IMPORT));
   QVERIFY(import_at > 0);
   QCOMPARE(items.at(import_at - 1)->objectName(), QString::number(CM_LOADDATA));
-  QCOMPARE(items.at(import_at - 1)->text(), QString("けざもデータの読み込み(&U)..."));
+  QCOMPARE(items.at(import_at - 1)->text(),
+           QString("けざもデータの読み込み(&U)..."));
 }
 
 void MainWindowTest::AcceleratorsAreBoundToTheirCommands() {
@@ -156,7 +163,8 @@ void MainWindowTest::AltDigitsAndKeypadSwitchGenres() {
   QCOMPARE(status->text(), QString("#0001  問題数 3問  総問題数 3問 "));
   QVERIFY(f.window().ListView(2)->isVisible());
   QVERIFY(!f.window().ListView(0)->isVisible());
-  QTest::keyClick(f.window().CurrentListView(), Qt::Key_8, Qt::AltModifier | Qt::KeypadModifier);
+  QTest::keyClick(f.window().CurrentListView(), Qt::Key_8,
+                  Qt::AltModifier | Qt::KeypadModifier);
   QCOMPARE(f.document().current_genre(), 7);
   QCOMPARE(status->text(), QString("#0001  問題数 0問  総問題数 3問 "));
   QCOMPARE(f.window().Selector()->combo()->currentIndex(), 7);
@@ -184,14 +192,16 @@ void MainWindowTest::ComboBoxSwitchesGenreAndStatusFollows() {
   QCOMPARE(f.document().current_genre(), 5);
   QVERIFY(f.window().ListView(5)->isVisible());
   QCOMPARE(QApplication::focusWidget(), f.window().ListView(5));
-  QCOMPARE(f.window().Selector()->status()->text(), QString("#0001  問題数 2問  総問題数 2問 "));
+  QCOMPARE(f.window().Selector()->status()->text(),
+           QString("#0001  問題数 2問  総問題数 2問 "));
 }
 
 void MainWindowTest::GenreMenuChecksCurrentGenre() {
   GuiFixture f;
   f.window().DispatchCommand(CM_GENRE1 + 3);
   emit f.window().GenreMenu()->aboutToShow();
-  for (int g = 0; g < 8; ++g) QCOMPARE(f.window().Action(CM_GENRE1 + g)->isChecked(), g == 3);
+  for (int g = 0; g < 8; ++g)
+    QCOMPARE(f.window().Action(CM_GENRE1 + g)->isChecked(), g == 3);
   f.window().DispatchCommand(CM_GENRE1 + 6);
   emit f.window().GenreMenu()->aboutToShow();
   QVERIFY(f.window().Action(CM_GENRE1 + 6)->isChecked());
@@ -201,7 +211,8 @@ void MainWindowTest::GenreMenuChecksCurrentGenre() {
 void MainWindowTest::HiddenBarsGiveTheListTheirPlace() {
   GuiFixture f;
   const int bar = f.window().Selector()->BarHeight();
-  QCOMPARE(f.window().Toolbar()->geometry(), QRect(0, 0, f.window().centralWidget()->width(), 22));
+  QCOMPARE(f.window().Toolbar()->geometry(),
+           QRect(0, 0, f.window().centralWidget()->width(), 22));
   QCOMPARE(f.window().Selector()->geometry().top(), 22);
   QCOMPARE(ListTop(f.window()), 22 + bar);
   f.workspace().settings.buttons = 0;
@@ -212,7 +223,8 @@ void MainWindowTest::HiddenBarsGiveTheListTheirPlace() {
   f.workspace().settings.genre_selector = 0;
   f.window().Relayout();
   QVERIFY(!f.window().Selector()->isVisible());
-  QCOMPARE(f.window().CurrentListView()->geometry(), f.window().centralWidget()->rect());
+  QCOMPARE(f.window().CurrentListView()->geometry(),
+           f.window().centralWidget()->rect());
   // Hidden, not destroyed: the names and the selection follow the genre.
   f.window().DispatchCommand(CM_GENRE1 + 2);
   QCOMPARE(f.window().Selector()->combo()->currentIndex(), 2);
@@ -226,7 +238,8 @@ void MainWindowTest::EnvironmentDialogRelaysOutAtOnce() {
     saw_dialog = dialog->objectName() == "17000";
     auto* buttons = dialog->findChild<QCheckBox*>("17002");
     auto* selector = dialog->findChild<QCheckBox*>("17003");
-    QVERIFY(buttons && buttons->isChecked() && selector && selector->isChecked());
+    QVERIFY(buttons && buttons->isChecked() && selector &&
+            selector->isChecked());
     buttons->setChecked(false);
     dialog->findChild<QPushButton*>("1")->click();
   });
@@ -285,7 +298,8 @@ void MainWindowTest::ListDrawsSelectionAndFollowsCaret() {
   QApplication::processEvents();
   const QRect row = view->visualRect(view->model()->index(250, 0));
   QVERIFY(view->viewport()->rect().contains(row));
-  const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor highlight =
+      view->palette().color(QPalette::Active, QPalette::Highlight);
   const QColor base = view->palette().color(QPalette::Base);
   QImage shot = view->viewport()->grab().toImage();
   const QPoint inside(row.right() - 4, row.center().y());
@@ -296,10 +310,12 @@ void MainWindowTest::ListDrawsSelectionAndFollowsCaret() {
   shot = view->viewport()->grab().toImage();
   QCOMPARE(shot.pixelColor(inside), base);
   const QRect above = view->visualRect(view->model()->index(249, 0));
-  QCOMPARE(shot.pixelColor(QPoint(above.right() - 4, above.center().y())), highlight);
+  QCOMPARE(shot.pixelColor(QPoint(above.right() - 4, above.center().y())),
+           highlight);
   // A text replaced in place is drawn at once.
   f.document().List(0).SetText(249, "Changed\nA\nB\nC\nD\nE");
-  QCOMPARE(view->model()->index(249, 0).data().toString(), QString("Changed  ／ A  ／ B  ／ C  ／ D  ／ E"));
+  QCOMPARE(view->model()->index(249, 0).data().toString(),
+           QString("Changed  ／ A  ／ B  ／ C  ／ D  ／ E"));
 }
 
 void MainWindowTest::SecondClaimActivatesFirst() {
@@ -339,8 +355,8 @@ void MainWindowTest::GarbageOnSocketIsDropped() {
   SingleInstance first(path);
   QVERIFY(first.Claim());
   QSignalSpy activated(&first, &SingleInstance::ActivationRequested);
-  for (const QByteArray& junk :
-       {QByteArray("hello\n"), QByteArray(100000, 'x'), QByteArray("\0\0\0", 3)}) {
+  for (const QByteArray& junk : {QByteArray("hello\n"), QByteArray(100000, 'x'),
+                                 QByteArray("\0\0\0", 3)}) {
     QLocalSocket socket;
     socket.connectToServer(path);
     QVERIFY(socket.waitForConnected(1000));
@@ -359,7 +375,8 @@ void MainWindowTest::GarbageOnSocketIsDropped() {
 
 void MainWindowTest::SecondProcessExitsAndFirstStays() {
   QTemporaryDir runtime;
-  QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(runtime.path(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime.path());
   env.insert("XDG_CONFIG_HOME", runtime.path() + "/config");
@@ -372,7 +389,8 @@ void MainWindowTest::SecondProcessExitsAndFirstStays() {
   QVERIFY(first.waitForStarted());
   // Wait until the first instance listens.
   const QString socket_path =
-      runtime.path() + QString("/vexlorm-%1.socket").arg(static_cast<qulonglong>(getuid()));
+      runtime.path() +
+      QString("/vexlorm-%1.socket").arg(static_cast<qulonglong>(getuid()));
   for (int i = 0; i < 100 && !QFile::exists(socket_path); ++i) QTest::qWait(50);
   QVERIFY(QFile::exists(socket_path));
   QProcess second;

@@ -1,7 +1,5 @@
 // Making quiz data through the real main window: dialog 13000, its name
 // checks, the generator and the start of the quiz driver.
-#include <filesystem>
-
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -9,9 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
-#include "commands/commands.h"
 #include "app/qt_host.h"
+#include "commands/commands.h"
 #include "files/quiz_data_writer.h"
 #include "files/quiz_driver_start.h"
 #include "files/source_file.h"

@@ -105,7 +105,8 @@ void RecoveryProcessTest::init() {
   QVERIFY(SaveSource(set, host, source_.toStdString()) == SaveResult::kSaved);
   // What the change comes to, saved the editor's way: loaded, then saved.
   Document changed;
-  QVERIFY(LoadSource(changed, host, source_.toStdString()) == SourceLoadResult::kLoaded);
+  QVERIFY(LoadSource(changed, host, source_.toStdString()) ==
+          SourceLoadResult::kLoaded);
   changed.List(0).DeleteString(0);
   const std::string expected_path = (dir_->path() + "/EXPECTED").toStdString();
   QVERIFY(SaveSource(changed, host, expected_path) == SaveResult::kSaved);

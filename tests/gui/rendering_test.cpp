@@ -394,10 +394,10 @@ void RenderingTest::FocusReturnsToTheListAfterTheDiscardPrompt() {
   for (int attempt = 0; attempt < 6; ++attempt) {
     WhenModalOpens([&](QWidget* edit) {
       CloseAtEnd guard{edit};
-      QTest::qWaitForWindowActive(edit, 2000);
+      QVERIFY(QTest::qWaitForWindowActive(edit, 2000));
       QTest::keyClicks(edit->findChild<QPlainTextEdit*>("10001"), "abc");
       WhenModalOpens([](QWidget* box) {
-        QTest::qWaitForWindowActive(box, 2000);
+        QVERIFY(QTest::qWaitForWindowActive(box, 2000));
         static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
       });
       QTest::keyClick(edit, Qt::Key_Escape);

@@ -61,9 +61,10 @@ void StartOptionsTest::AnsweredWithoutADisplay_data() {
   // Looked for as a run looks: beside the program in the build tree.
   QTest::newRow("--check-install")
       << QStringList{"--check-install"}
-      << QString::fromUtf8("ヘルプファイル: " VEXLORM_TEST_BINARY_DIR
-                           "/Vexlorm.hlp\n3-Dモジュール: " VEXLORM_TEST_BINARY_DIR
-                           "/system/CTL3DV2.DLL\n")
+      << QString::fromUtf8(
+             "ヘルプファイル: " VEXLORM_TEST_BINARY_DIR
+             "/Vexlorm.hlp\n3-Dモジュール: " VEXLORM_TEST_BINARY_DIR
+             "/system/CTL3DV2.DLL\n")
       << true;
 }
 

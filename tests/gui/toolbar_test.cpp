@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "commands/commands.h"
-#include "ui/qt_resources.h"
 #include "document/genre_list_view.h"
 #include "gui/support/gui_fixture.h"
+#include "toolbar/toolbar_layout.h"
 #include "ui/main_toolbar.h"
+#include "ui/qt_resources.h"
+#include "ui/qt_toolbar_pictures.h"
 #include "ui/selector_bar.h"
 #include "ui/toolbar_button_widget.h"
-#include "toolbar/toolbar_layout.h"
-#include "ui/qt_toolbar_pictures.h"
 #include "ui/toolbar_tip.h"
 
 using namespace vexlorm;

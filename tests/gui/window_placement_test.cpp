@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "commands/commands.h"
 #include "app/main_window.h"
-#include "settings/settings.h"
+#include "commands/commands.h"
 #include "editor/workspace.h"
 #include "gui/support/x_server.h"
+#include "settings/settings.h"
 #include "support/scripted_host.h"
 
 using namespace vexlorm;

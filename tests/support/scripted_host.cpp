@@ -5,11 +5,16 @@ namespace vexlorm {
 namespace {
 const char* SoundName(BeepSound sound) {
   switch (sound) {
-    case BeepSound::kDefault: return "default";
-    case BeepSound::kAsterisk: return "asterisk";
-    case BeepSound::kExclamation: return "exclamation";
-    case BeepSound::kHand: return "hand";
-    case BeepSound::kQuestion: return "question";
+    case BeepSound::kDefault:
+      return "default";
+    case BeepSound::kAsterisk:
+      return "asterisk";
+    case BeepSound::kExclamation:
+      return "exclamation";
+    case BeepSound::kHand:
+      return "hand";
+    case BeepSound::kQuestion:
+      return "question";
   }
   return "?";
 }
@@ -47,7 +52,8 @@ bool ScriptedHost::RunFileDialog(FileDialogRequest& request) {
     file_dialog_filters.pop_front();
   }
   std::size_t slash = answer->find_last_of('/');
-  request.file_title = slash == std::string::npos ? *answer : answer->substr(slash + 1);
+  request.file_title =
+      slash == std::string::npos ? *answer : answer->substr(slash + 1);
   return true;
 }
 

@@ -40,7 +40,8 @@ class ScriptedHost : public Host {
   // What happened, in order.
   std::vector<MessageBoxRequest> messages;
   std::vector<BeepSound> beeps;
-  std::vector<FileDialogRequest> file_dialogs;  // as they were asked (before the answer)
+  std::vector<FileDialogRequest>
+      file_dialogs;  // as they were asked (before the answer)
   std::vector<std::string> busy_texts;
   int busy_depth = 0;
   struct ProgramStart {

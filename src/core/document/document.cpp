@@ -34,15 +34,16 @@ int Document::TotalQuestionCount() const {
   return total;
 }
 
-void Document::SetGenreNames(const std::array<std::string, kGenreCount>& names) {
+void Document::SetGenreNames(
+    const std::array<std::string, kGenreCount>& names) {
   genre_names_ = names;
   if (view_) view_->GenreNamesChanged();
 }
 
 std::string Document::StatusLineText() const {
-  return Format("#%04d  問題数 %d問  総問題数 %d問 %s", CurrentList().Caret() + 1,
-                QuestionCount(current_genre_), TotalQuestionCount(),
-                modified_ ? "変更あり" : "");
+  return Format("#%04d  問題数 %d問  総問題数 %d問 %s",
+                CurrentList().Caret() + 1, QuestionCount(current_genre_),
+                TotalQuestionCount(), modified_ ? "変更あり" : "");
 }
 
 void Document::UpdateStatusLine() {

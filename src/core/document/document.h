@@ -36,7 +36,9 @@ class Document {
 
   // Genre names are CP932 byte strings.
   const std::string& GenreName(int genre) const { return genre_names_[genre]; }
-  const std::array<std::string, kGenreCount>& GenreNames() const { return genre_names_; }
+  const std::array<std::string, kGenreCount>& GenreNames() const {
+    return genre_names_;
+  }
   // Sets all eight and tells the view once (combo box and menu together).
   void SetGenreNames(const std::array<std::string, kGenreCount>& names);
 

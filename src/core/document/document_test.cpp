@@ -20,9 +20,7 @@ class RecordingView : public DocumentView {
   void SetTitleText(const std::string& text) override { title = text; }
 };
 
-std::string Item(int n) {
-  return "Q" + std::to_string(n) + "\nA\nB\nC\nD\nE";
-}
+std::string Item(int n) { return "Q" + std::to_string(n) + "\nA\nB\nC\nD\nE"; }
 
 void Fill(Document& doc, int genre, int count) {
   std::vector<std::string> items;
@@ -37,8 +35,12 @@ TEST(DocumentTest, FreshDocumentHoldsOnlyMarkers) {
     EXPECT_EQ(doc.List(g).Text(0), kEndOfDataMarker);
     EXPECT_EQ(doc.List(g).Caret(), 0);
   }
-  EXPECT_EQ(doc.GenreName(0), "\x83\x57\x83\x83\x83\x93\x83\x8B" "1");
-  EXPECT_EQ(doc.GenreName(7), "\x83\x57\x83\x83\x83\x93\x83\x8B" "8");
+  EXPECT_EQ(doc.GenreName(0),
+            "\x83\x57\x83\x83\x83\x93\x83\x8B"
+            "1");
+  EXPECT_EQ(doc.GenreName(7),
+            "\x83\x57\x83\x83\x83\x93\x83\x8B"
+            "8");
   EXPECT_EQ(GenreMenuItemText(2, "abc"), "&3 abc\tAlt+3");
 }
 
@@ -58,7 +60,8 @@ TEST_P(StatusLineTest, FormatsCaretCountsAndMark) {
   Document doc;
   RecordingView view;
   doc.SetView(&view);
-  for (std::size_t g = 0; g < c.counts.size(); ++g) Fill(doc, static_cast<int>(g), c.counts[g]);
+  for (std::size_t g = 0; g < c.counts.size(); ++g)
+    Fill(doc, static_cast<int>(g), c.counts[g]);
   doc.SwitchGenre(c.current);
   if (c.caret >= 0) doc.List(c.current).SetCaret(c.caret);
   doc.SetModified(c.modified);
@@ -69,12 +72,31 @@ TEST_P(StatusLineTest, FormatsCaretCountsAndMark) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusLineTest,
     ::testing::Values(
-        StatusCase{"fresh", {}, 0, -1, false, "#0001  問題数 0問  総問題数 0問 "},
-        StatusCase{"caret_on_marker", {3}, 0, 3, false, "#0004  問題数 3問  総問題数 3問 "},
-        StatusCase{"totals_across_genres", {3, 0, 5, 0, 0, 0, 0, 2}, 2, 1, false,
+        StatusCase{
+            "fresh", {}, 0, -1, false, "#0001  問題数 0問  総問題数 0問 "},
+        StatusCase{"caret_on_marker",
+                   {3},
+                   0,
+                   3,
+                   false,
+                   "#0004  問題数 3問  総問題数 3問 "},
+        StatusCase{"totals_across_genres",
+                   {3, 0, 5, 0, 0, 0, 0, 2},
+                   2,
+                   1,
+                   false,
                    "#0002  問題数 5問  総問題数 10問 "},
-        StatusCase{"modified", {1}, 0, 0, true, "#0001  問題数 1問  総問題数 1問 変更あり"},
-        StatusCase{"four_digits", {12000}, 0, 11999, false,
+        StatusCase{"modified",
+                   {1},
+                   0,
+                   0,
+                   true,
+                   "#0001  問題数 1問  総問題数 1問 変更あり"},
+        StatusCase{"four_digits",
+                   {12000},
+                   0,
+                   11999,
+                   false,
                    "#12000  問題数 12000問  総問題数 12000問 "}),
     [](const auto& info) { return std::string(info.param.name); });
 

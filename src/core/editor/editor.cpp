@@ -21,15 +21,15 @@
 #include "files/quiz_driver_start.h"
 #include "files/source_file.h"
 #include "files/text_import.h"
-#include "recovery/recovery_offer.h"
-#include "recovery/recovery_store.h"
 #include "platform/byte_file.h"
+#include "platform/file_stamp.h"
 #include "play/test_play.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
 #include "proof/question_jump.h"
 #include "proof/set_problems.h"
-#include "platform/file_stamp.h"
+#include "recovery/recovery_offer.h"
+#include "recovery/recovery_store.h"
 #include "search/find_replace.h"
 
 namespace vexlorm {

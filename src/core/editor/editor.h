@@ -11,8 +11,8 @@
 #ifndef VEXLORM_EDITOR_EDITOR_H_
 #define VEXLORM_EDITOR_EDITOR_H_
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

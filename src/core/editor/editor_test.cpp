@@ -71,7 +71,8 @@ struct PromptCase {
 const PromptCase kPromptCases[] = {
     {"YesSavesToItsPath", MessageResult::kYes, true, true, true},
     // The Save As dialog is cancelled: nothing is lost.
-    {"YesUntitledWithSaveAsCancelled", MessageResult::kYes, false, false, false},
+    {"YesUntitledWithSaveAsCancelled", MessageResult::kYes, false, false,
+     false},
     {"No", MessageResult::kNo, true, true, false},
     {"Cancel", MessageResult::kCancel, true, false, false},
 };

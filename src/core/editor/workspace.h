@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "settings/settings.h"
 #include "document/command_states.h"
 #include "document/document.h"
 #include "platform/host.h"
 #include "recovery/recovery_store.h"
 #include "search/search_state.h"
+#include "settings/settings.h"
 
 namespace vexlorm {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/question_item.h"
 #include "document/document.h"
+#include "document/question_item.h"
 #include "exchange/question_export.h"
 #include "exchange/table_import.h"
 #include "platform/cp932.h"
@@ -26,7 +26,6 @@ std::vector<std::string> ItemTextsOf(std::string_view item) {
   const ItemFields fields = SplitItem(item);
   return {fields.texts.begin(), fields.texts.end()};
 }
-
 
 constexpr int kSets = 30;
 

@@ -1,9 +1,9 @@
-#include "document/question_item.h"
 #include "exchange/export_texts.h"
 
 #include <string_view>
 
 #include "document/document.h"
+#include "document/question_item.h"
 #include "files/quiz_data_check.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"

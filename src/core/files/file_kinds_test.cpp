@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
 #include "document/document.h"
 #include "files/quiz_data_read.h"
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
 #include "files/text_import.h"
+#include "settings/settings.h"
 #include "support/random_document.h"
 #include "support/scripted_host.h"
 #include "support/special_files.h"

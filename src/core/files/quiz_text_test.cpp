@@ -24,7 +24,8 @@ TEST(ClassifyWidthTest, ClassifiesByFirstBytes) {
       {"\xB1\xB2", WidthClass::kNoDoubleByte},  // half-width katakana only
       {"", WidthClass::kNoDoubleByte},
   };
-  for (const WidthCase& c : cases) EXPECT_EQ(ClassifyWidth(c.text), c.expected) << c.text;
+  for (const WidthCase& c : cases)
+    EXPECT_EQ(ClassifyWidth(c.text), c.expected) << c.text;
 }
 
 TEST(PadWithSpacesTest, PadsToWidthAndRefusesLonger) {
@@ -46,12 +47,14 @@ struct UnscrambleCase {
 TEST(UnscrambleTextTest, StopsAtFirstPadSpaceAtACharacterStart) {
   const UnscrambleCase cases[] = {
       {"pad after text", std::string("\x9E\x9D") + "    ", std::string("AB")},
-      {"scrambled space is text", std::string("\x9E\xFF\x9D") + "  ", std::string("A B")},
+      {"scrambled space is text", std::string("\x9E\xFF\x9D") + "  ",
+       std::string("A B")},
       {"empty", "      ", std::string("")},
       {"fills field", "\x5D\x7F\x5D\x7D", std::string("\x82\xA0\x82\xA2")},
       {"second byte 0x20 taken whole", std::string("\x5D\x20") + "  ",
        std::string("\x82\xFF")},
-      {"bytes after the stop ignored", std::string("\x9E \x9D\x9D"), std::string("A")},
+      {"bytes after the stop ignored", std::string("\x9E \x9D\x9D"),
+       std::string("A")},
       {"half character at the end", "\x9E\x5D", std::nullopt},
   };
   for (const UnscrambleCase& c : cases)

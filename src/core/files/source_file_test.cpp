@@ -210,8 +210,10 @@ TEST_F(SourceFileTest, LoadAndSaveKeepTheQuizDataPathLineAsItWas) {
         SourceText(line, "Q.KZD", {{"G", {Item("\xED\x40")}}});
     PutFile(path, bytes);
     Document doc;
-    ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded) << host_.LastMessageText();
-    ASSERT_EQ(SaveSource(doc, host_, path), SaveResult::kSaved) << host_.LastMessageText();
+    ASSERT_EQ(LoadSource(doc, host_, path), SourceLoadResult::kLoaded)
+        << host_.LastMessageText();
+    ASSERT_EQ(SaveSource(doc, host_, path), SaveResult::kSaved)
+        << host_.LastMessageText();
     EXPECT_EQ(GetFile(path), bytes);
   }
   // A path changed after loading is written as it encodes.

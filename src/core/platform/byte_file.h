@@ -31,7 +31,7 @@ enum class FileStatus {
   kWriteFailed,   // a write, flush or sync failed
   kRenameFailed,  // the temporary file could not replace the target
   kReadFailed,
-  kTooLarge,  // the file holds more bytes than the reader's limit
+  kTooLarge,    // the file holds more bytes than the reader's limit
   kNotRegular,  // not a regular file (nor a stream the policy allows);
                 // untouched
   kReadOnly,    // the user may not write the target; it is left as it was
@@ -94,10 +94,10 @@ class InputFile {
   bool error_ = false;
 };
 
-// Reads a whole file into `out`; opens as InputFile::Open does. A file of more than `limit` bytes gives
-// kTooLarge and an empty `out`: a regular file's size is looked at first, and
-// the bytes are counted as they come, so a pipe that never ends is stopped
-// too; `out` never holds more than `limit` bytes.
+// Reads a whole file into `out`; opens as InputFile::Open does. A file of more
+// than `limit` bytes gives kTooLarge and an empty `out`: a regular file's size
+// is looked at first, and the bytes are counted as they come, so a pipe that
+// never ends is stopped too; `out` never holds more than `limit` bytes.
 FileStatus ReadWholeFile(const std::string& path, std::string* out,
                          std::size_t limit = SIZE_MAX);
 

@@ -47,7 +47,8 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view CutAtCharBoundary(std::string_view text, std::size_t max_bytes) {
+std::string_view CutAtCharBoundary(std::string_view text,
+                                   std::size_t max_bytes) {
   if (text.size() <= max_bytes && EndsOnCharBoundary(text)) return text;
   std::size_t end = 0;
   for (std::size_t i = 0; i < text.size();) {

@@ -42,7 +42,8 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The longest prefix of `text` of at most `max_bytes` bytes that does not end
 // inside a double-byte character.
-std::string_view CutAtCharBoundary(std::string_view text, std::size_t max_bytes);
+std::string_view CutAtCharBoundary(std::string_view text,
+                                   std::size_t max_bytes);
 
 // True when `text` is a whole number of characters: no lead byte at its end
 // without its second byte.

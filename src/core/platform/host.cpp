@@ -17,7 +17,8 @@ MessageResult FirstButtonAnswer(MessageButtons buttons) {
   return MessageResult::kOk;
 }
 
-void ShowFileError(Host& host, const std::string& message, const std::string& path) {
+void ShowFileError(Host& host, const std::string& message,
+                   const std::string& path) {
   host.Beep(BeepSound::kExclamation);
   host.ShowMessage({"エラー",
                     Format("%s\nファイル名:%s", message.c_str(),
@@ -29,8 +30,9 @@ void ShowFileError(Host& host, const std::string& message, const std::string& pa
 void ShowLineError(Host& host, const std::string& message, int line,
                    const std::string& text) {
   host.Beep(BeepSound::kExclamation);
-  host.ShowMessage({"エラー", Format("%d行:%s\n%s", line, message.c_str(), text.c_str()),
-                    MessageButtons::kOk, MessageIcon::kError, MessageOwner::kNone});
+  host.ShowMessage(
+      {"エラー", Format("%d行:%s\n%s", line, message.c_str(), text.c_str()),
+       MessageButtons::kOk, MessageIcon::kError, MessageOwner::kNone});
 }
 
 }  // namespace vexlorm

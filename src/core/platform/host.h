@@ -50,12 +50,13 @@ struct FileDialogRequest {
   Kind kind = Kind::kOpen;
   std::string title;
   std::string path;  // in: the proposed name; out: the chosen full path
-  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
+  std::vector<std::pair<std::string, std::string>>
+      filters;                    // description, pattern
   std::string default_extension;  // without the period; empty for none
   // In: the filter selected when the dialog opens; out: the one selected
   // when it closed (an index into `filters`).
   int selected_filter = 0;
-  std::string file_title;         // out: the chosen file's name without directory
+  std::string file_title;  // out: the chosen file's name without directory
 };
 
 // What the clipboard said when asked for the question format.
@@ -108,7 +109,8 @@ MessageResult FirstButtonAnswer(MessageButtons buttons);
 
 // ShowFileError(message, path): exclamation beep, then a warning box without
 // owner titled "エラー" with "%s\nファイル名:%s".
-void ShowFileError(Host& host, const std::string& message, const std::string& path);
+void ShowFileError(Host& host, const std::string& message,
+                   const std::string& path);
 
 // ShowLineError(message, line, text): exclamation beep, then an error box
 // without owner titled "エラー" with "%d行:%s\n%s". `text` is UTF-8 for

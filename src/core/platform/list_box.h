@@ -50,12 +50,14 @@ class ListBoxObserver {
   // Each structural change is announced before it is made and reported
   // after it, so that a Qt model can bracket it.
   virtual void ListAboutToReset() = 0;
-  virtual void ListReset() = 0;                                 // everything may have changed
-  virtual void ListAboutToInsert(int first, int count) = 0;     // entries [first, first+count)
+  virtual void ListReset() = 0;  // everything may have changed
+  virtual void ListAboutToInsert(
+      int first, int count) = 0;  // entries [first, first+count)
   virtual void ListInserted(int first, int count) = 0;
   virtual void ListAboutToRemove(int first, int count) = 0;
   virtual void ListRemoved(int first, int count) = 0;
-  virtual void ListChanged(int first, int last) = 0;     // texts or selection in [first, last]
+  virtual void ListChanged(
+      int first, int last) = 0;  // texts or selection in [first, last]
   virtual void ListCaretMoved(int caret, bool scroll_into_view) = 0;
 };
 

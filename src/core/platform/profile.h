@@ -27,8 +27,9 @@ std::string GetPrivateProfileString(const std::string& section,
 
 // False when the file could not be written; the old file then stays as it
 // was.
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path);
+bool WritePrivateProfileString(const std::string& section,
+                               const std::string& key, const std::string& value,
+                               const std::string& path);
 
 // The same write on a file's text in memory, for a caller that changes
 // several keys and saves them in one step. False (the text untouched) when

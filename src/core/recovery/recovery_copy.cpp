@@ -187,10 +187,14 @@ std::optional<std::string> RecoveryCopyBytes(const Document& document,
   header += document.source_path.empty()
                 ? std::string("-")
                 : Hex(AbsolutePath(document.source_path));
-  header += "\ngenre " + std::to_string(document.current_genre() + 1);
-  header += "\ntime " + std::to_string(time < 0 ? 0 : time);
-  header += "\n" + StampLine(document);
-  header += "\nlength " + std::to_string(source->size());
+  header += "\ngenre ";
+  header += std::to_string(document.current_genre() + 1);
+  header += "\ntime ";
+  header += std::to_string(time < 0 ? 0 : time);
+  header += "\n";
+  header += StampLine(document);
+  header += "\nlength ";
+  header += std::to_string(source->size());
   header += "\ncheck ";
   header += check;
   header += "\n";
@@ -220,7 +224,7 @@ RecoveryReadResult ReadRecoveryCopy(const std::string& path) {
       case HeaderLine::kReadError:
         return Damaged(n, "読み込みエラーです");
       case HeaderLine::kTooLong:
-        line = "\n";  // no valid line: refused below with its line's reason
+        line.assign(1, '\n');  // no valid line: refused below with its reason
         break;
     }
     switch (n) {

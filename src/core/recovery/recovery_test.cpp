@@ -148,7 +148,8 @@ TEST_F(RecoveryTest, AChangeMarksTheCopyAndItHoldsTheDocumentsBytes) {
   EXPECT_FALSE(store->stale());
   const std::string written = GetFile(copy());
   // What a save of the document writes is what the copy carries.
-  ASSERT_EQ(SaveSource(doc(), *host, dir.File("SAVED.KZX")), SaveResult::kSaved);
+  ASSERT_EQ(SaveSource(doc(), *host, dir.File("SAVED.KZX")),
+            SaveResult::kSaved);
   const std::string saved = GetFile(dir.File("SAVED.KZX"));
   ASSERT_GE(written.size(), saved.size());
   EXPECT_EQ(written.substr(written.size() - saved.size()), saved);
@@ -232,7 +233,8 @@ TEST_F(RecoveryTest, TheNextStartRestoresTheDocumentAndSavesItWhereItCameFrom) {
   doc().SwitchGenre(2);
   ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
   const std::vector<std::string> changed = doc().List(0).Entries();
-  ASSERT_EQ(SaveSource(doc(), *host, dir.File("EXPECTED.KZX")), SaveResult::kSaved);
+  ASSERT_EQ(SaveSource(doc(), *host, dir.File("EXPECTED.KZX")),
+            SaveResult::kSaved);
   doc().SetModified(true);
 
   // The run ends without removing the copy (killed).

@@ -8,8 +8,8 @@
 namespace vexlorm {
 
 struct SearchState {
-  std::string searchText;   // CP932, at most 254 bytes
-  std::string replaceText;  // CP932, at most 254 bytes; may be empty
+  std::string searchText;    // CP932, at most 254 bytes
+  std::string replaceText;   // CP932, at most 254 bytes; may be empty
   bool replaceMode = false;  // false find, true replace: what a repeat repeats
   int direction = +1;        // +1 down, -1 up
   bool caseOption = false;   // ASCII letters match regardless of case

@@ -34,7 +34,8 @@ Settings LoadSettings(const std::string& ini_path) {
   const std::string& p = ini_path;
   s.can_read_kzq = GetPrivateProfileInt("Vexlorm", "CanReadKZQ", 0, p) != 0;
   s.check_chr = GetPrivateProfileInt("Vexlorm", "CheckChr", 1, p) != 0;
-  s.quiz_driver = GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
+  s.quiz_driver =
+      GetPrivateProfileString("Vexlorm", "QuizDriver", "VIRQ.EXE", 256, p);
   s.auto_save = GetPrivateProfileInt("Vexlorm", "AutoSave", 30, p);
   s.anchor = GetPrivateProfileInt("Window", "Anchor", 0, p) != 0;
   s.x = GetPrivateProfileInt("Window", "X", 0, p);

@@ -13,14 +13,15 @@ struct Settings {
   std::string ini_path;  // operating-system path; empty = none
   // The on/off keys are read as integers, any value but 0 meaning on, and
   // written back as 0 or 1.
-  bool can_read_kzq = false;             // [Vexlorm] CanReadKZQ, read only
-  bool check_chr = true;                 // [Vexlorm] CheckChr
-  std::string quiz_driver = "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
+  bool can_read_kzq = false;  // [Vexlorm] CanReadKZQ, read only
+  bool check_chr = true;      // [Vexlorm] CheckChr
+  std::string quiz_driver =
+      "VIRQ.EXE";  // [Vexlorm] QuizDriver, CP932, < 256 bytes
   // [Vexlorm] AutoSave: seconds between recovery copies while the document
   // is modified (a copy also follows a few seconds after each change); 0
   // (or less) writes none.
   int auto_save = 30;
-  bool anchor = false;                   // [Window] Anchor
+  bool anchor = false;                 // [Window] Anchor
   int x = 0, y = 0, w = 600, h = 360;  // [Window] X Y W H
   bool buttons = true;                 // [Toolbar] Buttons
   bool genre_selector = true;          // [Toolbar] GenreSelector

@@ -54,8 +54,8 @@ const char* ToolbarTipText(int command) {
 }
 
 bool HasDisabledPicture(int command) {
-  return command == CM_MAKEDATA || command == CM_PASTE || command == CM_FINDPREV ||
-         command == CM_FINDNEXT;
+  return command == CM_MAKEDATA || command == CM_PASTE ||
+         command == CM_FINDPREV || command == CM_FINDNEXT;
 }
 
 }  // namespace vexlorm

@@ -19,6 +19,8 @@ inline constexpr int kToolbarGap = 5;
 
 // A negative entry is a gap of 5 pixels, any other entry a command number
 // that becomes one button; 0 ends the list.
+// One line per group of buttons, as they stand.
+// clang-format off
 inline constexpr std::array<std::int16_t, 23> kToolbarButtonList = {
     -1, CM_EXIT,
     -1, CM_NEW, CM_OPEN, CM_SAVE,
@@ -28,6 +30,7 @@ inline constexpr std::array<std::int16_t, 23> kToolbarButtonList = {
     -1, CM_FIND, CM_REPLACE, CM_FINDPREV, CM_FINDNEXT,
     -1, CM_HELPCONTENTS,
     0};
+// clang-format on
 
 struct ToolbarButtonPlace {
   int command;

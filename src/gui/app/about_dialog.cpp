@@ -6,10 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/dialog_frame.h"
 #include "ui/qt_resources.h"
 #include "version/version.h"
-#include "ui/dialog_frame.h"
-
 
 namespace vexlorm {
 

@@ -9,16 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/settings.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 #include "platform/host.h"
+#include "settings/settings.h"
 #include "ui/dialog_frame.h"
 
 namespace vexlorm {
 
 namespace {
-QCheckBox* AddCheck(QVBoxLayout* layout, const char* id, const char* text, bool on) {
+QCheckBox* AddCheck(QVBoxLayout* layout, const char* id, const char* text,
+                    bool on) {
   auto* box = new QCheckBox(QString::fromUtf8(text));
   box->setObjectName(id);
   box->setChecked(on);
@@ -27,7 +28,8 @@ QCheckBox* AddCheck(QVBoxLayout* layout, const char* id, const char* text, bool 
 }
 }  // namespace
 
-EnvironmentDialog::EnvironmentDialog(Settings& settings, Host& host, QWidget* parent)
+EnvironmentDialog::EnvironmentDialog(Settings& settings, Host& host,
+                                     QWidget* parent)
     : QDialog(parent), settings_(settings), host_(host) {
   setObjectName("17000");
   SetFixedDialogFrame(this);
@@ -94,11 +96,13 @@ void EnvironmentDialog::Browse() {
   request.kind = FileDialogRequest::Kind::kOpen;
   request.title = "出題プログラム";
   request.filters = {{"*.EXE", "*.EXE"}, {"*.*", "*.*"}};
-  if (host_.RunFileDialog(request)) driver_->setText(QString::fromUtf8(request.path));
+  if (host_.RunFileDialog(request))
+    driver_->setText(QString::fromUtf8(request.path));
 }
 
 void EnvironmentDialog::accept() {
-  std::optional<std::string> driver = Utf8ToCp932(driver_->text().toStdString());
+  std::optional<std::string> driver =
+      Utf8ToCp932(driver_->text().toStdString());
   if (!driver) {
     host_.Beep(BeepSound::kExclamation);
     host_.ShowMessage({"環境設定", "出題プログラムに使えない文字があります",

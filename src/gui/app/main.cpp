@@ -11,17 +11,18 @@
 #include "app/qt_single_instance.h"
 #include "app/qt_translations.h"
 #include "app/recovery_keeper.h"
+#include "app/start_options.h"
+#include "editor/workspace.h"
 #include "platform/host.h"
 #include "recovery/recovery_store.h"
 #include "settings/settings.h"
-#include "app/start_options.h"
 #include "version/version.h"
-#include "editor/workspace.h"
 
 int main(int argc, char* argv[]) {
   if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
     return *status;
-  if (vexlorm::AsksForInstallCheck(argc, argv)) return vexlorm::CheckInstallation(argc, argv);
+  if (vexlorm::AsksForInstallCheck(argc, argv))
+    return vexlorm::CheckInstallation(argc, argv);
   // QApplication takes its own options (-platform, -style, ...) out of argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vexlorm");
@@ -34,7 +35,8 @@ int main(int argc, char* argv[]) {
 
   vexlorm::Workspace workspace;
   const std::string config_dir =
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+          .toStdString();
   workspace.settings = vexlorm::LoadSettings(vexlorm::IniPathForExecutable(
       QCoreApplication::applicationFilePath().toStdString(), config_dir));
 
@@ -54,8 +56,8 @@ int main(int argc, char* argv[]) {
   {
     vexlorm::MainWindow window(workspace);
     vexlorm::RecoveryKeeper keeper(workspace, workspace.recovery);
-    QObject::connect(&instance, &vexlorm::SingleInstance::ActivationRequested, &window,
-                     [&window] {
+    QObject::connect(&instance, &vexlorm::SingleInstance::ActivationRequested,
+                     &window, [&window] {
                        if (window.isMinimized()) window.showNormal();
                        window.raise();
                        window.activateWindow();

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -29,9 +29,9 @@
 #include "files/make_data_dialog.h"
 #include "files/source_file.h"
 #include "platform/cp932_convert.h"
+#include "platform/path_display.h"
 #include "proof/proof_list_window.h"
 #include "proof/proof_sheet_printing.h"
-#include "platform/path_display.h"
 #include "search/search_dialog.h"
 #include "search/search_state.h"
 #include "settings/window_placement.h"
@@ -43,7 +43,9 @@ namespace vexlorm {
 
 namespace {
 
-QString Display(const std::string& cp932) { return QString::fromUtf8(Cp932ToDisplay(cp932)); }
+QString Display(const std::string& cp932) {
+  return QString::fromUtf8(Cp932ToDisplay(cp932));
+}
 
 // Width of a drop-down combo box in `font` beyond the room its text gets.
 int ComboBoxChromeWidth(const QFont& font) {
@@ -97,7 +99,8 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
   if (workspace_.settings.can_read_kzq) {
     auto* load = new QAction(QString::fromUtf8(kLoadDataMenuText), this);
     load->setObjectName(QString::number(CM_LOADDATA));
-    connect(load, &QAction::triggered, this, [this] { DispatchCommand(CM_LOADDATA); });
+    connect(load, &QAction::triggered, this,
+            [this] { DispatchCommand(CM_LOADDATA); });
     actions_[CM_LOADDATA] = load;
     file_menu_->insertAction(actions_[CM_IMPORT], load);
   }
@@ -140,10 +143,12 @@ void MainWindow::BuildMenu() {
   // its menu item and fires no key. The accelerators come first, so an item
   // whose text names no key shows its desktop shortcut.
   std::map<int, QList<QKeySequence>> shortcuts;
-  for (const std::vector<AcceleratorDef>* table : {&Accelerators(), &DesktopShortcuts()}) {
+  for (const std::vector<AcceleratorDef>* table :
+       {&Accelerators(), &DesktopShortcuts()}) {
     for (const AcceleratorDef& a : *table) {
       QKeySequence key(QString::fromLatin1(a.key));
-      if (a.keypad) key = QKeySequence(key[0].toCombined() | Qt::KeypadModifier);
+      if (a.keypad)
+        key = QKeySequence(key[0].toCombined() | Qt::KeypadModifier);
       shortcuts[a.command].append(key);
     }
   }
@@ -157,14 +162,16 @@ void MainWindow::BuildMenu() {
   UpdateRecentFilesMenu();
 }
 
-void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItemDef>& items,
-                              const std::map<int, QList<QKeySequence>>& shortcuts) {
+void MainWindow::AddMenuItems(
+    QMenu* menu, const std::vector<MenuItemDef>& items,
+    const std::map<int, QList<QKeySequence>>& shortcuts) {
   for (const MenuItemDef& item : items) {
     if (item.submenu) {
       QMenu* submenu = menu->addMenu(QString::fromUtf8(item.text));
       submenu->setToolTipsVisible(true);
       AddMenuItems(submenu, item.submenu->items, shortcuts);
-      if (item.submenu->items.front().command == CM_RECENT1) recent_menu_ = submenu;
+      if (item.submenu->items.front().command == CM_RECENT1)
+        recent_menu_ = submenu;
       continue;
     }
     if (item.command == 0) {
@@ -179,7 +186,8 @@ void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItemDef>& items
       action->setShortcutContext(Qt::WindowShortcut);
     }
     const int command = item.command;
-    connect(action, &QAction::triggered, this, [this, command] { DispatchCommand(command); });
+    connect(action, &QAction::triggered, this,
+            [this, command] { DispatchCommand(command); });
     actions_[item.command] = action;
   }
 }
@@ -193,10 +201,12 @@ void MainWindow::UpdateRecentFilesMenu() {
     const std::string* path = recent.At(i);
     action->setVisible(path != nullptr);
     if (!path) continue;
-    action->setText(QString::fromUtf8(RecentFileMenuText(i, PathForDisplay(FileTitle(*path)))));
+    action->setText(QString::fromUtf8(
+        RecentFileMenuText(i, PathForDisplay(FileTitle(*path)))));
     action->setToolTip(QString::fromUtf8(PathForDisplay(*path)));
   }
-  if (QAction* clear = Action(CM_RECENTCLEAR)) clear->setEnabled(!recent.empty());
+  if (QAction* clear = Action(CM_RECENTCLEAR))
+    clear->setEnabled(!recent.empty());
   recent_menu_->menuAction()->setEnabled(!recent.empty());
 }
 
@@ -209,15 +219,17 @@ void MainWindow::BuildChildren() {
   client_->installEventFilter(this);
   setCentralWidget(client_);
 
-  toolbar_ = CreateToolbar(client_, [this](int command) { PostCommand(command); });
+  toolbar_ =
+      CreateToolbar(client_, [this](int command) { PostCommand(command); });
 
   SelectorMetrics m;
   m.char_height = char_height_;
   m.average_char_width = average_char_width_;
   // V stands for the drop-down button: the part of the box that shows no
   // text, as this style draws it, when that is wider than a scroll bar.
-  m.scroll_bar_width = std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                                ComboBoxChromeWidth(JapaneseTextFont()));
+  m.scroll_bar_width =
+      std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+               ComboBoxChromeWidth(JapaneseTextFont()));
   selector_ = new SelectorBar(m, client_);
   // Ctrl+A selects the questions only from a list; the combo box keeps it.
   selector_->combo()->installEventFilter(this);
@@ -230,7 +242,8 @@ void MainWindow::BuildChildren() {
     connect(view, &GenreListView::Notified, this, &MainWindow::OnListNotified);
     connect(view, &GenreListView::EnterPressed, this,
             [this] { editor_->EditCurrent(); });
-    connect(view, &GenreListView::DoubleClicked, this, &MainWindow::OnListDoubleClicked);
+    connect(view, &GenreListView::DoubleClicked, this,
+            &MainWindow::OnListDoubleClicked);
     connect(view, &GenreListView::MoveDropped, this,
             [this](int row) { editor_->MoveSelectionTo(row); });
     connect(view, &GenreListView::FilesDropped, this, &MainWindow::DropUrls);
@@ -275,7 +288,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (selector_ && watched == selector_->combo() &&
       event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+    if (key->keyCombination() ==
+        QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
       event->accept();
       return true;
     }
@@ -304,7 +318,8 @@ void MainWindow::Relayout() {
   } else {
     selector_->hide();
   }
-  for (GenreListView* view : list_views_) view->setGeometry(0, y, w, std::max(0, h - y));
+  for (GenreListView* view : list_views_)
+    view->setGeometry(0, y, w, std::max(0, h - y));
 }
 
 QAction* MainWindow::Action(int command) const {
@@ -530,7 +545,8 @@ void MainWindow::SetTitleText(const std::string& text) {
 
 void MainWindow::EnableCommand(int command, bool enable, bool menu_only) {
   if (!menu_only && toolbar_) {
-    if (QWidget* button = toolbar_->findChild<QWidget*>(QString::number(command)))
+    if (QWidget* button =
+            toolbar_->findChild<QWidget*>(QString::number(command)))
       button->setEnabled(enable);
   }
   if (QAction* a = Action(command)) a->setEnabled(enable);

@@ -21,11 +21,16 @@ namespace {
 
 QMessageBox::Icon IconFor(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::kNone: return QMessageBox::NoIcon;
-    case MessageIcon::kInformation: return QMessageBox::Information;
-    case MessageIcon::kWarning: return QMessageBox::Warning;
-    case MessageIcon::kError: return QMessageBox::Critical;
-    case MessageIcon::kQuestion: return QMessageBox::Question;
+    case MessageIcon::kNone:
+      return QMessageBox::NoIcon;
+    case MessageIcon::kInformation:
+      return QMessageBox::Information;
+    case MessageIcon::kWarning:
+      return QMessageBox::Warning;
+    case MessageIcon::kError:
+      return QMessageBox::Critical;
+    case MessageIcon::kQuestion:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
@@ -41,7 +46,8 @@ void ReturnToMainWindow(QWidget* main_window) {
 
 }  // namespace
 
-QString QtFilterFor(const std::string& description, const std::string& pattern) {
+QString QtFilterFor(const std::string& description,
+                    const std::string& pattern) {
   QString desc = QString::fromUtf8(description);
   // Qt separates a filter's patterns by spaces only.
   QString pat = QString::fromUtf8(pattern).replace(';', ' ');
@@ -53,11 +59,13 @@ QString QtFilterFor(const std::string& description, const std::string& pattern) 
 
 QWidget* QtHost::OwnerFor(MessageOwner owner) const {
   switch (owner) {
-    case MessageOwner::kNone: return nullptr;
+    case MessageOwner::kNone:
+      return nullptr;
     case MessageOwner::kActiveDialog:
       if (QWidget* modal = QApplication::activeModalWidget()) return modal;
       return main_window_;
-    case MessageOwner::kMainWindow: return main_window_;
+    case MessageOwner::kMainWindow:
+      return main_window_;
   }
   return main_window_;
 }
@@ -79,11 +87,13 @@ MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
     case MessageButtons::kYesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
+                             QMessageBox::Cancel);
       break;
   }
   const auto set_text = [&](QMessageBox::StandardButton b, const char* text) {
-    if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(text));
+    if (QAbstractButton* button = box.button(b))
+      button->setText(QString::fromUtf8(text));
   };
   set_text(QMessageBox::Ok, "OK");
   set_text(QMessageBox::Cancel, "キャンセル");
@@ -178,7 +188,8 @@ void QtHost::BeginBusy(const std::string& status) {
 }
 
 void QtHost::EndBusy() {
-  if (busy_depth_ > 0 && --busy_depth_ == 0) QApplication::restoreOverrideCursor();
+  if (busy_depth_ > 0 && --busy_depth_ == 0)
+    QApplication::restoreOverrideCursor();
 }
 
 void QtHost::EndAllBusy() {
@@ -201,7 +212,8 @@ bool QtHost::SetClipboardQuestions(const std::string& data,
 
 ClipboardState QtHost::GetClipboardQuestions(std::string* data) {
   const QMimeData* mime = QApplication::clipboard()->mimeData();
-  if (!mime || !mime->hasFormat(kQuestionMimeType)) return ClipboardState::kAbsent;
+  if (!mime || !mime->hasFormat(kQuestionMimeType))
+    return ClipboardState::kAbsent;
   if (data) {
     QByteArray bytes = mime->data(kQuestionMimeType);
     // The string ends at its first NUL, whatever follows in the block.
@@ -212,7 +224,9 @@ ClipboardState QtHost::GetClipboardQuestions(std::string* data) {
   return ClipboardState::kPresent;
 }
 
-ClipboardState QtHost::ClipboardHasQuestions() { return GetClipboardQuestions(nullptr); }
+ClipboardState QtHost::ClipboardHasQuestions() {
+  return GetClipboardQuestions(nullptr);
+}
 
 bool QtHost::StartProgram(const std::string& program,
                           const std::vector<std::string>& arguments) {

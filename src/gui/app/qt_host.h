@@ -2,9 +2,8 @@
 #ifndef VEXLORM_APP_QT_HOST_H_
 #define VEXLORM_APP_QT_HOST_H_
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 #include "platform/host.h"
 
@@ -23,7 +22,9 @@ class QtHost : public Host {
   explicit QtHost(QWidget* main_window) : main_window_(main_window) {}
 
   // Where the busy convention writes its progress text.
-  void SetStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
+  void SetStatusSink(std::function<void(const QString&)> sink) {
+    status_sink_ = std::move(sink);
+  }
 
   MessageResult ShowMessage(const MessageBoxRequest& request) override;
   void Beep(BeepSound sound) override;

@@ -1,5 +1,8 @@
 #include "app/qt_single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,15 +12,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vexlorm {
 
 QString SingleInstanceSocketPath() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  QString dir =
+      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir + QString("/vexlorm-%1.socket").arg(static_cast<qulonglong>(getuid()));
+  return dir +
+         QString("/vexlorm-%1.socket").arg(static_cast<qulonglong>(getuid()));
 }
 
 SingleInstance::SingleInstance(QString socket_path, QObject* parent)
@@ -75,7 +77,8 @@ bool SingleInstance::Claim() {
     server_.reset();
     return true;
   }
-  connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+  connect(server_.get(), &QLocalServer::newConnection, this,
+          &SingleInstance::OnNewConnection);
   return true;
 }
 

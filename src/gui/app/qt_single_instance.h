@@ -3,11 +3,10 @@
 #ifndef VEXLORM_APP_QT_SINGLE_INSTANCE_H_
 #define VEXLORM_APP_QT_SINGLE_INSTANCE_H_
 
-#include <functional>
-#include <memory>
-
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QLocalServer;
 

@@ -1,7 +1,6 @@
 #include "document/genre_list_model.h"
 
 #include <QMetaMethod>
-
 #include <algorithm>
 
 #include "platform/cp932_convert.h"

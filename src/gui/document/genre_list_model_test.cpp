@@ -24,7 +24,8 @@ TEST(GenreListModelTest, FollowsTheListThroughEveryKindOfChange) {
   ListBox list;
   list.InsertString(-1, "[End of Data]");
   GenreListModel model(&list, nullptr);
-  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester tester(
+      &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
   list.InsertStrings(0, {"a", "b", "c", "d"});
   ASSERT_EQ(model.rowCount(), 5);
@@ -85,7 +86,8 @@ TEST(GenreListViewTest, ShownRowsAreTheRowsQtLaysOutOnScreen) {
       font.setPointSize(point_size);
       view.setFont(font);
     }
-    for (int offset : {0, 1, 7, 250, 4001, view.verticalScrollBar()->maximum()}) {
+    for (int offset :
+         {0, 1, 7, 250, 4001, view.verticalScrollBar()->maximum()}) {
       SCOPED_TRACE(testing::Message() << point_size << " " << offset);
       view.verticalScrollBar()->setValue(offset);
       QApplication::processEvents();

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,7 +20,8 @@ class EntryDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   // One line of text with a little air above and below it.
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+  QSize sizeHint(const QStyleOptionViewItem& option,
+                 const QModelIndex&) const override {
     return QSize(option.rect.width(), option.fontMetrics.height() + 4);
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -30,17 +31,20 @@ class EntryDelegate : public QStyledItemDelegate {
     const QWidget* view = option.widget;
     const QPalette& palette = option.palette;
     const bool active = view && view->hasFocus();
-    QColor background = selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
-                                                 QPalette::Highlight)
-                                 : palette.color(QPalette::Base);
-    QColor foreground = selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
-                                                 QPalette::HighlightedText)
-                                 : palette.color(QPalette::Text);
+    QColor background =
+        selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
+                                 QPalette::Highlight)
+                 : palette.color(QPalette::Base);
+    QColor foreground =
+        selected ? palette.color(active ? QPalette::Active : QPalette::Inactive,
+                                 QPalette::HighlightedText)
+                 : palette.color(QPalette::Text);
     painter->fillRect(option.rect, background);
     painter->setPen(foreground);
     painter->setFont(option.font);
     QRect text_rect = option.rect.adjusted(2, 0, -2, 0);
-    painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter->drawText(text_rect,
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     if (caret && active) {
       QPen pen(foreground, 1, Qt::DotLine);
@@ -169,12 +173,24 @@ void GenreListView::keyPressEvent(QKeyEvent* event) {
   const int caret = list_->Caret();
   const Qt::KeyboardModifiers mods = event->modifiers();
   switch (event->key()) {
-    case Qt::Key_Up: MoveCaretTo(caret - 1, mods); break;
-    case Qt::Key_Down: MoveCaretTo(caret + 1, mods); break;
-    case Qt::Key_PageUp: MoveCaretTo(caret - RowsPerPage(), mods); break;
-    case Qt::Key_PageDown: MoveCaretTo(caret + RowsPerPage(), mods); break;
-    case Qt::Key_Home: MoveCaretTo(0, mods); break;
-    case Qt::Key_End: MoveCaretTo(list_->Count() - 1, mods); break;
+    case Qt::Key_Up:
+      MoveCaretTo(caret - 1, mods);
+      break;
+    case Qt::Key_Down:
+      MoveCaretTo(caret + 1, mods);
+      break;
+    case Qt::Key_PageUp:
+      MoveCaretTo(caret - RowsPerPage(), mods);
+      break;
+    case Qt::Key_PageDown:
+      MoveCaretTo(caret + RowsPerPage(), mods);
+      break;
+    case Qt::Key_Home:
+      MoveCaretTo(0, mods);
+      break;
+    case Qt::Key_End:
+      MoveCaretTo(list_->Count() - 1, mods);
+      break;
     case Qt::Key_Space:
       if (mods & Qt::ControlModifier) {
         ClickAt(caret, Qt::ControlModifier);

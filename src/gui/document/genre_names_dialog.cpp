@@ -18,7 +18,6 @@
 #include "platform/out_of_memory_relay.h"
 #include "ui/dialog_frame.h"
 
-
 namespace vexlorm {
 
 namespace {

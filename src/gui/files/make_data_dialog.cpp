@@ -11,7 +11,6 @@
 #include "platform/path_display.h"
 #include "ui/dialog_frame.h"
 
-
 namespace vexlorm {
 
 namespace {

@@ -22,9 +22,9 @@ struct SelectorMetrics {
 };
 
 struct SelectorGeometry {
-  int bar_height;           // 8 BY + C + 2
-  QRect combo;              // (2, 1), V + 16 A + 4 BX wide, 8 BY + 9 C high with its list
-  QRect status;             // six pixels right of the combo box, vertically centred
+  int bar_height;  // 8 BY + C + 2
+  QRect combo;   // (2, 1), V + 16 A + 4 BX wide, 8 BY + 9 C high with its list
+  QRect status;  // six pixels right of the combo box, vertically centred
 };
 SelectorGeometry ComputeSelectorGeometry(const SelectorMetrics& m);
 

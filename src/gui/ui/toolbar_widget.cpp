@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "toolbar/toolbar_layout.h"
 #include "ui/paint_bar.h"
 #include "ui/toolbar_button_widget.h"
-#include "toolbar/toolbar_layout.h"
 
 namespace vexlorm {
 

@@ -23,7 +23,9 @@ GuiFixture::~GuiFixture() {
   QApplication::processEvents();
 }
 
-QString GuiFixture::TempPath(const QString& name) const { return temp_.path() + "/" + name; }
+QString GuiFixture::TempPath(const QString& name) const {
+  return temp_.path() + "/" + name;
+}
 
 void WhenModalOpens(std::function<void(QWidget*)> act, int timeout_ms) {
   auto* timer = new QTimer;

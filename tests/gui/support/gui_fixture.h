@@ -3,11 +3,10 @@
 #ifndef VEXLORM_TESTS_GUI_SUPPORT_GUI_FIXTURE_H_
 #define VEXLORM_TESTS_GUI_SUPPORT_GUI_FIXTURE_H_
 
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <QTemporaryDir>
 
 #include "app/main_window.h"
 #include "editor/workspace.h"
