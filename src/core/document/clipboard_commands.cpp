@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "document/copied_text.h"
 #include "document/document.h"
-#include "exchange/copied_text.h"
 #include "platform/host.h"
 #include "platform/list_box.h"
 

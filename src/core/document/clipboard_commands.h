@@ -38,7 +38,7 @@ std::string ClipboardTextOf(const ListBox& list,
 std::vector<std::string> SplitClipboardText(std::string_view text);
 
 // Replaces the clipboard with the entries, in the private format and as
-// plain text (exchange/copied_text.h) in one step; false when the clipboard
+// plain text (document/copied_text.h) in one step; false when the clipboard
 // could not be opened (nothing was copied, nothing is reported).
 bool CopyItemsToClipboard(Host& host, const ListBox& list,
                           const std::vector<int>& indices);

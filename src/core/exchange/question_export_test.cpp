@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "document/copied_text.h"
 #include "document/document.h"
-#include "exchange/copied_text.h"
 #include "platform/cp932_convert.h"
 #include "support/file_fault_points.h"
 #include "support/random_document.h"

@@ -5,8 +5,8 @@
 // without a header row or the genre. A tab inside a text would split its
 // cell and becomes a space; a byte with no Unicode form shows as U+FFFD.
 // The program's own format keeps the bytes; this text is for reading.
-#ifndef VEXLORM_EXCHANGE_COPIED_TEXT_H_
-#define VEXLORM_EXCHANGE_COPIED_TEXT_H_
+#ifndef VEXLORM_DOCUMENT_COPIED_TEXT_H_
+#define VEXLORM_DOCUMENT_COPIED_TEXT_H_
 
 #include <string>
 #include <vector>
@@ -21,4 +21,4 @@ std::string QuestionsAsPlainText(const ListBox& list,
 
 }  // namespace vexlorm
 
-#endif  // VEXLORM_EXCHANGE_COPIED_TEXT_H_
+#endif  // VEXLORM_DOCUMENT_COPIED_TEXT_H_

@@ -1,4 +1,4 @@
-#include "exchange/copied_text.h"
+#include "document/copied_text.h"
 
 #include <algorithm>
 
