@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,33 @@ class Run {
   std::unique_ptr<MainWindow> window_;
 };
 
+// Names the INI file of a child run at another scale (see ScaledRun).
+constexpr char kScaledRunIni[] = "VEXLORM_SCALED_RUN_INI";
+
+// The child run: starts with the rectangle `ini_path` holds, gives a
+// command (which stores the rectangle) and saves. 0 when it ran at a device
+// pixel ratio of 2 and the frame came back as saved.
+int ScaledRun(const std::string& ini_path) {
+  if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+    std::fputs("the scaled run is not at twice the scale\n", stderr);
+    return 2;
+  }
+  const Settings saved = LoadSettings(ini_path);
+  const QRect expected(saved.x, saved.y, saved.w, saved.h);
+  Run run(ini_path);
+  if (!run.WaitFramed() || !QTest::qWaitFor(
+                               [&run, &expected] {
+                                 return run.window().frameGeometry() ==
+                                        expected;
+                               },
+                               5000)) {
+    std::fputs("the scaled run does not show the saved frame\n", stderr);
+    return 3;
+  }
+  run.window().DispatchCommand(CM_GENRE1 + 1);
+  return run.CloseAndSave() ? 0 : 4;
+}
+
 // The frame rectangle the settings hold.
 QRect SavedRect(const std::string& ini_path) {
   const Settings s = LoadSettings(ini_path);
@@ -80,6 +108,7 @@ class WindowPlacementTest : public QObject {
  private slots:
   void init();
   void FrameComesBackOverThreeRestarts();
+  void SavedRectangleKeepsItsUnitsAtDoubleScale();
   void UnusableSavedRectangleGivesTheDefaultPlace_data();
   void UnusableSavedRectangleGivesTheDefaultPlace();
 };
@@ -122,6 +151,38 @@ void WindowPlacementTest::FrameComesBackOverThreeRestarts() {
     QVERIFY(run.CloseAndSave());
     QCOMPARE(SavedRect(ini), frame);
   }
+}
+
+// The rectangle is stored in device-independent pixels: a start at twice the
+// scale shows the frame saved at scale 1 and stores it unchanged.
+void WindowPlacementTest::SavedRectangleKeepsItsUnitsAtDoubleScale() {
+  QTemporaryDir dir;
+  const std::string ini = (dir.path() + "/Vexlorm.INI").toStdString();
+  QRect frame;
+  {
+    Run run(ini);
+    QVERIFY(run.WaitFramed());
+    run.settings().anchor = 1;
+    run.window().move(60, 40);
+    run.window().resize(300, 200);
+    QTRY_COMPARE(run.window().frameGeometry().topLeft(), QPoint(60, 40));
+    QTRY_COMPARE(run.window().size(), QSize(300, 200));
+    frame = run.window().frameGeometry();
+    run.window().DispatchCommand(CM_GENRE1 + 1);
+    QVERIFY(run.CloseAndSave());
+  }
+  QCOMPARE(SavedRect(ini), frame);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_SCALE_FACTOR", "2");
+  env.insert(kScaledRunIni, QString::fromStdString(ini));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(), QStringList());
+  QVERIFY(child.waitForFinished(60000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
+  QCOMPARE(SavedRect(ini), frame);
 }
 
 void WindowPlacementTest::UnusableSavedRectangleGivesTheDefaultPlace_data() {
@@ -178,6 +239,7 @@ int main(int argc, char** argv) {
         stderr);
   }
   QApplication app(argc, argv);
+  if (const char* ini = getenv(kScaledRunIni)) return ScaledRun(ini);
   WindowPlacementTest test;
   return QTest::qExec(&test, argc, argv);
 }
