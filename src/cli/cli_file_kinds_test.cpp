@@ -21,7 +21,7 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "files/data_file_names.h"
-#include "support/special_files.h"
+#include "support/file_kind_fixtures.h"
 #include "support/temp_directory.h"
 
 extern char** environ;

@@ -94,15 +94,7 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + current_count);
-  MessageBoxRequest box;
-  box.title = "インポート";
-  box.text = Format(
-      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
-      count);
-  box.buttons = MessageButtons::kOk;
-  box.icon = MessageIcon::kInformation;
-  box.owner = MessageOwner::kMainWindow;
-  host.ShowMessage(box);
+  ShowImportedCount(host, count, read_as_utf8);
   if (count > 0) document.SetModified(true);
   return {TableImportStatus::kImported, count};
 }

@@ -15,9 +15,9 @@
 #include "files/source_file.h"
 #include "files/text_import.h"
 #include "settings/settings.h"
+#include "support/file_kind_fixtures.h"
 #include "support/random_document.h"
 #include "support/scripted_host.h"
-#include "support/special_files.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {

@@ -92,6 +92,18 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
 
 }  // namespace
 
+void ShowImportedCount(Host& host, int count, bool read_as_utf8) {
+  MessageBoxRequest box;
+  box.title = "インポート";
+  box.text = Format(
+      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
+      count);
+  box.buttons = MessageButtons::kOk;
+  box.icon = MessageIcon::kInformation;
+  box.owner = MessageOwner::kMainWindow;
+  host.ShowMessage(box);
+}
+
 FileDialogRequest QuestionTextImportDialog(const std::string& import_path) {
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kOpen;
@@ -165,15 +177,7 @@ int ImportQuestionFile(Document& document, Host& host,
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + count);
-  MessageBoxRequest box;
-  box.title = "インポート";
-  box.text = Format(
-      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
-      count);
-  box.buttons = MessageButtons::kOk;
-  box.icon = MessageIcon::kInformation;
-  box.owner = MessageOwner::kMainWindow;
-  host.ShowMessage(box);
+  ShowImportedCount(host, count, read_as_utf8);
   if (count > 0) document.SetModified(true);
   return count;
 }

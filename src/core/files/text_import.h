@@ -29,6 +29,10 @@ int ImportQuestionFile(Document& document, Host& host,
                        const std::string& import_path, int insert_at,
                        TextEncoding encoding = TextEncoding::kAuto);
 
+// The box that ends an import: "%d問読み込みました", with "（UTF-8）" behind
+// it for a file read as UTF-8.
+void ShowImportedCount(Host& host, int count, bool read_as_utf8);
+
 // The import's open dialog: titled "インポート", the filter
 // "問題テキスト(*.qt?)", proposing `import_path`.
 FileDialogRequest QuestionTextImportDialog(const std::string& import_path);

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/byte_file.h"
-#include "support/special_files.h"
+#include "support/file_kind_fixtures.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {

@@ -1,8 +1,8 @@
 // Paths that name something other than a regular file (a FIFO, a socket, a
 // device), a guard for calls that must not block on them, and a child process
 // that runs with an ordinary user's rights.
-#ifndef VEXLORM_TESTS_SUPPORT_SPECIAL_FILES_H_
-#define VEXLORM_TESTS_SUPPORT_SPECIAL_FILES_H_
+#ifndef VEXLORM_TESTS_SUPPORT_FILE_KIND_FIXTURES_H_
+#define VEXLORM_TESTS_SUPPORT_FILE_KIND_FIXTURES_H_
 
 #include <fcntl.h>
 #include <grp.h>
@@ -118,4 +118,4 @@ inline std::optional<int> RunAsOrdinaryUser(const std::function<int()>& body) {
 
 }  // namespace vexlorm
 
-#endif  // VEXLORM_TESTS_SUPPORT_SPECIAL_FILES_H_
+#endif  // VEXLORM_TESTS_SUPPORT_FILE_KIND_FIXTURES_H_
