@@ -200,7 +200,7 @@ void BM_OneStringPerQuestion(benchmark::State& state) {
   LoadSource(doc, host, files.source);
   std::vector<std::string_view> texts;
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::vector<std::string>& entries = doc.List(g).Entries();
+    const ListTexts entries = doc.List(g).Entries();
     texts.insert(texts.end(), entries.begin(), entries.end() - 1);
   }
   for (auto _ : state) {

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int caret = input.ConsumeIntegralInRange<int>(0, list.Count() - 1);
   list.SetCaret(caret);
   const bool present = input.ConsumeBool();
-  const std::vector<std::string> before = list.Entries();
+  const std::vector<std::string> before = list.Entries().Strings();
 
   vexlorm::ScriptedHost host;
   host.clipboard_ends_at_nul = true;
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(document.modified());
   FUZZ_CHECK(list.Count() == static_cast<int>(before.size()) + n);
   for (int i = 0; i < list.Count(); ++i) {
-    const std::string& entry = list.Text(i);
+    const std::string_view entry = list.Text(i);
     if (i < caret) {
       FUZZ_CHECK(entry == before[i]);
     } else if (i < caret + n) {

@@ -26,7 +26,7 @@ inline DocumentSnapshot Snapshot(const Document& document) {
   s.player_data_file_name = document.player_data_file_name;
   s.genre_names = document.GenreNames();
   for (int g = 0; g < kGenreCount; ++g)
-    s.entries[g] = document.List(g).Entries();
+    s.entries[g] = document.List(g).Entries().Strings();
   return s;
 }
 

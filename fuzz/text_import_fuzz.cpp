@@ -37,7 +37,7 @@ Imported Import(const std::string& path) {
   std::string import_path;
   Imported imported;
   imported.result = ImportQuestionText(document, host, import_path);
-  const std::vector<std::string>& entries = document.List(0).Entries();
+  const ListTexts entries = document.List(0).Entries();
   imported.items.assign(entries.begin(), entries.end() - 1);
   imported.messages = host.messages;
   FUZZ_CHECK(entries.back() == kEndOfDataMarker);

@@ -60,7 +60,7 @@ Picture Take(GuiFixture& f) {
             d.player_data_file_name,
             f.window().windowTitle()};
   for (int g = 0; g < kGenreCount; ++g) {
-    p.entries.push_back(d.List(g).Entries());
+    p.entries.push_back(d.List(g).Entries().Strings());
     p.selected.push_back(d.List(g).SelectedIndices());
     p.carets.push_back(d.List(g).Caret());
   }

@@ -28,7 +28,7 @@ std::vector<std::string> Questions(const Document& document, int genre) {
   std::vector<std::string> out;
   const ListBox& list = document.List(genre);
   for (int i = 0; i + 1 < list.Count(); ++i)
-    out.push_back(list.Text(i).substr(0, 2));
+    out.emplace_back(list.Text(i).substr(0, 2));
   return out;
 }
 

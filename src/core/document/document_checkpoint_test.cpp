@@ -47,7 +47,7 @@ struct ListPicture {
 };
 
 ListPicture Picture(const ListBox& list) {
-  ListPicture p{list.Entries(), {}, list.Caret(), list.Anchor()};
+  ListPicture p{list.Entries().Strings(), {}, list.Caret(), list.Anchor()};
   for (int i = 0; i < list.Count(); ++i)
     p.selected.push_back(list.IsSelected(i));
   return p;

@@ -142,7 +142,7 @@ TEST_F(QuestionEditorTest, ModifyOfAShortEntryLeavesTheMissingBoxesEmpty) {
 
 TEST_F(QuestionEditorTest, RefusedTextsChangeNothingAndShowOneMessage) {
   list().SetCaret(0);
-  const std::vector<std::string> before = list().Entries();
+  const std::vector<std::string> before = list().Entries().Strings();
   QuestionEditor editor(doc, EditMode::kAdd);
   EXPECT_FALSE(
       editor.Register(Fields("", "A", "B", std::string(29, 'c')), host));

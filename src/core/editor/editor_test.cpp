@@ -47,7 +47,7 @@ class EditorTest : public ::testing::Test {
     list.InsertStrings(list.Count() - 1, std::move(items));
   }
   std::vector<std::string> Texts(int genre) const {
-    return workspace.document.List(genre).Entries();
+    return workspace.document.List(genre).Entries().Strings();
   }
 
   TempDirectory dir;

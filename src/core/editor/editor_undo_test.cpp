@@ -75,7 +75,7 @@ class UndoTest : public ::testing::Test {
   Snapshot Take() const {
     Snapshot s;
     for (int g = 0; g < kGenreCount; ++g) {
-      s.lists[g] = workspace.document.List(g).Entries();
+      s.lists[g] = workspace.document.List(g).Entries().Strings();
       s.names[g] = workspace.document.GenreName(g);
     }
     return s;

@@ -49,7 +49,7 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
         int genre, int question, const Utf8Texts& texts)>& each) {
   Utf8Texts utf8;
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
       const ItemFields fields = SplitItem(entries[i]);

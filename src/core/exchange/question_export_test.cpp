@@ -94,7 +94,7 @@ TEST_F(QuestionExportTest, RefusesWhatAFormatCannotCarry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document document;
-    document.List(0).InsertStrings(0, doc_.List(0).Entries());
+    document.List(0).InsertStrings(0, doc_.List(0).Entries().Strings());
     document.List(0).DeleteString(document.List(0).Count() - 1);
     if (!c.item.empty()) document.List(c.genre).InsertStrings(0, {c.item});
     PutFile(target, "old");

@@ -174,7 +174,7 @@ TEST(EditorFileKindsTest, ReadersRefuseFifosAndDirectoriesWithoutBlocking) {
       }
       Document document;
       RandomCp932(5).Fill(document, 10, true);
-      const std::string first = document.List(0).Text(0);
+      const std::string first(document.List(0).Text(0));
       ScriptedHost host;
       std::string message;
       EXPECT_TRUE(FinishesWithoutBlocking(

@@ -102,7 +102,7 @@ bool WalkQuizDataQuestions(
           {QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
     }
     if (first_only && problems.size() != before) return false;
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
       if (++total > kMaxQuestionTotal && !too_many_reported) {

@@ -39,7 +39,7 @@ Snapshot Take(const Document& doc) {
              doc.player_data_file_name,
              doc.modified()};
   for (int g = 0; g < kGenreCount; ++g)
-    s.lists.push_back(doc.List(g).Entries());
+    s.lists.push_back(doc.List(g).Entries().Strings());
   return s;
 }
 

@@ -41,7 +41,7 @@ void PutPadded(std::string& record, std::size_t offset, std::string_view text,
 
 QuizDataType ScanQuizDataType(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
       const ItemFields fields = SplitItem(entries[i]);
@@ -109,7 +109,7 @@ void BuildQuizData(const Document& document, QuizDataType type,
   piece.reserve(kRecordSize * kPieceRecords);
   AppendGenreHeaderRecords(piece, document, type);
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
       AppendQuestionRecord(piece, SplitItem(entries[i]).texts);

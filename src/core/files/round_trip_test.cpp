@@ -24,7 +24,7 @@ namespace {
 constexpr int kDocuments = 300;
 
 std::vector<std::string> Questions(const Document& document, int genre) {
-  const std::vector<std::string>& entries = document.List(genre).Entries();
+  const ListTexts entries = document.List(genre).Entries();
   return std::vector<std::string>(entries.begin(), entries.end() - 1);
 }
 

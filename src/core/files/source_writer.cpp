@@ -101,7 +101,7 @@ std::optional<std::string> FindUnwritable(const Document& document) {
       return Format(
           "ジャンル%dの名前が長すぎるか改行などを含むため保存できません",
           g + 1);
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       if (!EntryFitsLines(entries[i])) {
         return Format(
@@ -163,7 +163,7 @@ void WriteDocument(Sink& writer, const Document& document,
         !lines.Line(std::to_string(document.QuestionCount(g)))) {
       return;
     }
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     // The last entry is the end-of-data marker.
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
       if (!lines.Line(entries[i])) return;
@@ -182,7 +182,7 @@ std::optional<std::string> SourceFileBytes(const Document& document,
     return std::nullopt;
   std::size_t size = 0;
   for (int g = 0; g < kGenreCount; ++g) {
-    for (const std::string& entry : document.List(g).Entries())
+    for (std::string_view entry : document.List(g).Entries())
       size += entry.size() + 1;
   }
   std::string bytes;

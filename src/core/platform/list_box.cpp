@@ -19,36 +19,62 @@ void Reserve(std::vector<T>& v, std::size_t extra) {
 
 }  // namespace
 
-int ListBox::InsertString(int index, std::string text) {
-  std::vector<std::string> one;
-  one.push_back(std::move(text));
-  return InsertStrings(index, std::move(one));
-}
-
-int ListBox::InsertStrings(int index, std::vector<std::string> texts) {
+template <typename Fill>
+int ListBox::InsertFilled(int index, std::size_t count, Fill fill) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return -1;
-  if (texts.empty()) return index;
-  int count = static_cast<int>(texts.size());
-  Reserve(entries_, texts.size());
-  Reserve(selected_, texts.size());
+  if (count == 0) return index;
+  const int n = static_cast<int>(count);
+  Reserve(entries_, count);
+  Reserve(selected_, count);
   std::vector<int> at;
   if (recorder_) {
-    at.resize(texts.size());
+    at.resize(count);
     std::iota(at.begin(), at.end(), index);
     recorder_->BeforeChange(*this);
   }
-  if (observer_) observer_->ListAboutToInsert(index, count);
-  entries_.insert(entries_.begin() + index,
-                  std::make_move_iterator(texts.begin()),
-                  std::make_move_iterator(texts.end()));
-  selected_.insert(selected_.begin() + index, static_cast<std::size_t>(count),
-                   0);
+  if (observer_) observer_->ListAboutToInsert(index, n);
+  const auto place = entries_.insert(entries_.begin() + index, count, {});
+  fill(std::span<std::string_view>(&*place, count));
+  selected_.insert(selected_.begin() + index, count, 0);
   // A list box keeps its caret on the same index when entries go in before it.
   if (caret_ < 0) caret_ = 0;
-  if (observer_) observer_->ListInserted(index, count);
+  if (observer_) observer_->ListInserted(index, n);
   if (recorder_) recorder_->Inserted(*this, std::move(at));
   return index;
+}
+
+int ListBox::InsertString(int index, std::string_view text) {
+  arena_.Reserve(text.size());
+  return InsertFilled(index, 1, [&](std::span<std::string_view> room) {
+    room[0] = arena_.Store(text);
+  });
+}
+
+int ListBox::InsertStrings(int index, const std::vector<std::string>& texts) {
+  std::size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  arena_.Reserve(bytes);
+  return InsertFilled(
+      index, texts.size(), [&](std::span<std::string_view> room) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+          room[i] = arena_.Store(texts[i]);
+      });
+}
+
+int ListBox::InsertTexts(int index, ArenaTexts&& texts) {
+  if (index == -1) index = Count();
+  if (index < 0 || index > Count()) return -1;
+  arena_.Absorb(std::move(texts.arena));
+  return InsertFilled(index, texts.texts.size(),
+                      [&](std::span<std::string_view> room) {
+                        std::copy(texts.texts.begin(), texts.texts.end(),
+                                  room.begin());
+                      });
+}
+
+void ListBox::CompactIfWorthwhile() {
+  if (arena_.ShouldCompact()) arena_.Compact(entries_);
 }
 
 int ListBox::DeleteString(int index) {
@@ -92,11 +118,12 @@ void ListBox::Take(const std::vector<int>& ascending,
         static_cast<std::size_t>(ascending[next]) == read) {
       ++next;
       selected_count_ -= selected_[read];
-      if (taken) taken->push_back(std::move(entries_[read]));
+      if (taken) taken->emplace_back(entries_[read]);
+      arena_.Release(entries_[read].size());
       continue;
     }
     if (write != read) {
-      entries_[write] = std::move(entries_[read]);
+      entries_[write] = entries_[read];
       selected_[write] = selected_[read];
     }
     ++write;
@@ -105,6 +132,7 @@ void ListBox::Take(const std::vector<int>& ascending,
   entries_.resize(write);
   selected_.resize(write);
   ClampCaret();
+  CompactIfWorthwhile();
   if (!observer_) return;
   if (one_run) {
     observer_->ListRemoved(first, removed);
@@ -113,23 +141,28 @@ void ListBox::Take(const std::vector<int>& ascending,
   }
 }
 
-bool ListBox::SetText(int index, std::string text) {
+bool ListBox::SetText(int index, std::string_view text) {
   if (index < 0 || index >= Count()) return false;
-  if (recorder_ && text != entries_[index]) {
+  const bool told = recorder_ && text != entries_[index];
+  std::string old_text;
+  if (told) {
+    old_text.assign(entries_[index]);
     recorder_->BeforeChange(*this);
-    std::swap(entries_[index], text);
-    if (observer_) observer_->ListChanged(index, index);
-    recorder_->Replaced(*this, index, std::move(text));
-    return true;
   }
-  entries_[index] = std::move(text);
+  // Stored before the old text is let go: `text` may be a view of it.
+  const std::string_view stored = arena_.Store(text);
+  arena_.Release(entries_[index].size());
+  entries_[index] = stored;
+  CompactIfWorthwhile();
   if (observer_) observer_->ListChanged(index, index);
+  if (told) recorder_->Replaced(*this, index, std::move(old_text));
   return true;
 }
 
 void ListBox::RestoreState(State&& state) {
   if (observer_) observer_->ListAboutToReset();
   entries_ = std::move(state.entries);
+  arena_.Restore(std::move(state.bytes));
   selected_ = std::move(state.selected);
   selected_count_ =
       static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
@@ -141,6 +174,7 @@ void ListBox::RestoreState(State&& state) {
 void ListBox::ResetContent() {
   if (observer_) observer_->ListAboutToReset();
   entries_.clear();
+  arena_.Clear();
   selected_.clear();
   selected_count_ = 0;
   caret_ = -1;
@@ -160,7 +194,7 @@ void ListBox::MoveEntries(const std::vector<int>& from,
 void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   const std::size_t k = from.size();
   const int n = Count();
-  std::vector<std::string> moved;
+  std::vector<std::string_view> moved;
   std::vector<std::uint8_t> moved_selected;
   moved.reserve(k);
   moved_selected.reserve(k);
@@ -185,13 +219,13 @@ void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   std::size_t next = 0, write = 0;
   for (int read = 0; read < n; ++read) {
     if (next < k && from[next] == read) {
-      moved.push_back(std::move(entries_[read]));
+      moved.push_back(entries_[read]);
       moved_selected.push_back(selected_[read]);
       ++next;
       continue;
     }
     if (write != static_cast<std::size_t>(read)) {
-      entries_[write] = std::move(entries_[read]);
+      entries_[write] = entries_[read];
       selected_[write] = selected_[read];
     }
     ++write;
@@ -200,12 +234,12 @@ void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   int source = n - static_cast<int>(k) - 1;
   for (int place = n - 1; place >= 0; --place) {
     if (j >= 0 && to[j] == place) {
-      entries_[place] = std::move(moved[j]);
+      entries_[place] = moved[j];
       selected_[place] = moved_selected[j];
       --j;
     } else {
       if (source != place) {
-        entries_[place] = std::move(entries_[source]);
+        entries_[place] = entries_[source];
         selected_[place] = selected_[source];
       }
       --source;
@@ -230,6 +264,9 @@ void ListBox::RestoreByPutting(const std::vector<int>& at,
                                std::vector<std::string>& texts) {
   const std::size_t k = at.size();
   if (k == 0) return;
+  std::size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  arena_.Reserve(bytes);
   Reserve(entries_, k);
   Reserve(selected_, k);
   const int first = at.front();
@@ -249,11 +286,11 @@ void ListBox::RestoreByPutting(const std::vector<int>& at,
   for (int place = old_count + static_cast<int>(k) - 1; place >= 0 && j >= 0;
        --place) {
     if (at[j] == place) {
-      entries_[place] = std::move(texts[j]);
+      entries_[place] = arena_.Store(texts[j]);
       selected_[place] = 0;
       --j;
     } else {
-      entries_[place] = std::move(entries_[source]);
+      entries_[place] = entries_[source];
       selected_[place] = selected_[source];
       --source;
     }
@@ -269,7 +306,13 @@ void ListBox::RestoreByPutting(const std::vector<int>& at,
 }
 
 void ListBox::RestoreByExchanging(int index, std::string& text) {
-  std::swap(entries_[index], text);
+  std::string old_text(entries_[index]);
+  arena_.Reserve(text.size());
+  const std::string_view stored = arena_.Store(text);
+  arena_.Release(entries_[index].size());
+  entries_[index] = stored;
+  text.swap(old_text);
+  CompactIfWorthwhile();
   if (observer_) observer_->ListChanged(index, index);
 }
 

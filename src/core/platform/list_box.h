@@ -3,14 +3,21 @@
 // questions; the Qt list view is a face on it through ListBoxObserver.
 //
 // Every operation is linear or better in the number of entries; batch
-// insertion and removal touch the vector once.
+// insertion and removal touch the vector once. The entries' bytes live in
+// the list's TextArena: a view of an entry's text stays valid until the list
+// next changes.
 #ifndef VEXLORM_PLATFORM_LIST_BOX_H_
 #define VEXLORM_PLATFORM_LIST_BOX_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/text_arena.h"
 
 namespace vexlorm {
 
@@ -61,23 +68,58 @@ class ListBoxObserver {
   virtual void ListCaretMoved(int caret, bool scroll_into_view) = 0;
 };
 
+// A list's texts in order, as views; valid until the list next changes.
+class ListTexts {
+ public:
+  using value_type = std::string_view;
+  using const_iterator = const std::string_view*;
+  using iterator = const_iterator;
+
+  explicit ListTexts(std::span<const std::string_view> texts)
+      : texts_(texts) {}
+  std::size_t size() const { return texts_.size(); }
+  bool empty() const { return texts_.empty(); }
+  std::string_view operator[](std::size_t i) const { return texts_[i]; }
+  std::string_view back() const { return texts_.back(); }
+  const_iterator begin() const { return texts_.data(); }
+  const_iterator end() const { return texts_.data() + texts_.size(); }
+  // A copy that owns its bytes.
+  std::vector<std::string> Strings() const { return {begin(), end()}; }
+
+  friend bool operator==(ListTexts a, ListTexts b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(ListTexts a, const std::vector<std::string>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::span<const std::string_view> texts_;
+};
+
 class ListBox {
  public:
   int Count() const { return static_cast<int>(entries_.size()); }
-  const std::string& Text(int index) const { return entries_[index]; }
-  const std::vector<std::string>& Entries() const { return entries_; }
+  std::string_view Text(int index) const { return entries_[index]; }
+  ListTexts Entries() const { return ListTexts(entries_); }
+  // The bytes the list's arena counts as held for its texts, those no
+  // longer used included.
+  std::size_t TextBytesHeld() const { return arena_.counted_bytes(); }
 
   // LB_INSERTSTRING: inserts before `index`; an index of -1 or Count()
   // appends. Returns the index used, or -1 when out of range.
-  int InsertString(int index, std::string text);
+  int InsertString(int index, std::string_view text);
   // Inserts all of `texts` before `index` in one step.
-  int InsertStrings(int index, std::vector<std::string> texts);
+  int InsertStrings(int index, const std::vector<std::string>& texts);
+  // As InsertStrings, taking over the texts' arena instead of copying them.
+  int InsertTexts(int index, ArenaTexts&& texts);
   // Removes one entry; returns the new count, or -1 when out of range.
   int DeleteString(int index);
   // Removes the entries at the given ascending, distinct indices in one pass.
   void DeleteIndices(const std::vector<int>& ascending);
-  // Replaces an entry's text in place; the selection stays.
-  bool SetText(int index, std::string text);
+  // Replaces an entry's text in place; the selection stays. `text` may be a
+  // view of one of the list's own entries.
+  bool SetText(int index, std::string_view text);
   void ResetContent();
   // Moves the entries at the ascending indices `from` so that they stand at
   // the ascending indices `to` (as many), in their order; every other entry
@@ -129,22 +171,32 @@ class ListBox {
   // command fails half-way. Restoring moves the copy back without
   // allocating and is told to the observer as a reset.
   struct State {
-    std::vector<std::string> entries;
+    std::vector<std::string_view> entries;
+    TextArena::Snapshot bytes;
     std::vector<std::uint8_t> selected;
     int caret = -1;
     int anchor = 0;
   };
-  State SaveState() const { return {entries_, selected_, caret_, anchor_}; }
+  State SaveState() const {
+    return {entries_, arena_.TakeSnapshot(), selected_, caret_, anchor_};
+  }
   void RestoreState(State&& state);
 
  private:
   void ClampCaret();
+  // Inserts `count` entries before `index` in one step, their views written
+  // by `fill` into the room made for them; `fill` must not allocate.
+  template <typename Fill>
+  int InsertFilled(int index, std::size_t count, Fill fill);
+  // Copies the texts still in use into one block once enough are unused.
+  void CompactIfWorthwhile();
   // Removes the entries at the ascending indices, moving their texts into
   // `taken` when it is given; tells the observer.
   void Take(const std::vector<int>& ascending, std::vector<std::string>* taken);
   void Move(const std::vector<int>& from, const std::vector<int>& to);
 
-  std::vector<std::string> entries_;
+  std::vector<std::string_view> entries_;
+  TextArena arena_;
   std::vector<std::uint8_t> selected_;
   int selected_count_ = 0;
   int caret_ = -1;

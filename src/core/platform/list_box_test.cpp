@@ -70,8 +70,8 @@ class ListBoxTest : public ::testing::Test {
   }
   std::string Joined() const {
     std::string out;
-    for (const std::string& s : list_.Entries())
-      out += (out.empty() ? "" : ",") + s;
+    for (std::string_view s : list_.Entries())
+      out += (out.empty() ? "" : ",") + std::string(s);
     return out;
   }
 
@@ -145,7 +145,7 @@ TEST_P(ListBoxDeleteTest, DeleteIndices) {
   EXPECT_EQ(observer_.events, std::vector<std::string>{c.event});
   // The selection stays with the entries that remain.
   for (int i = 0; i < list_.Count(); ++i) {
-    const std::string& text = list_.Text(i);
+    std::string_view text = list_.Text(i);
     EXPECT_EQ(list_.IsSelected(i), text == "0" || text == "3" || text == "7")
         << text;
   }

@@ -45,7 +45,7 @@ std::vector<DuplicateRow> FindDuplicateQuestions(const Document& document) {
   // of their own.
   std::string arena;
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
       const std::size_t start = arena.size();

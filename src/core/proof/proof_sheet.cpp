@@ -82,7 +82,7 @@ std::string ProofSheetHtml(const Document& document, std::string_view file_name,
     const int count = document.QuestionCount(g);
     page += Format("<h2>ジャンル%d %s（%d問）</h2>\n", g + 1,
                    HtmlFromCp932(document.GenreName(g)).c_str(), count);
-    const std::vector<std::string>& entries = document.List(g).Entries();
+    const ListTexts entries = document.List(g).Entries();
     for (int i = 0; i < count; ++i) AppendQuestion(page, i + 1, entries[i]);
   }
   page += "</body>\n</html>\n";

@@ -61,7 +61,7 @@ struct RecoverySnapshot {
 
   RecoverySnapshot(const Document& document, std::int64_t at) : time(at) {
     for (int g = 0; g < kGenreCount; ++g) {
-      const std::vector<std::string>& list = document.List(g).Entries();
+      const ListTexts list = document.List(g).Entries();
       entries[g].assign(list.begin(), list.end() - 1);
     }
     genre_names = document.GenreNames();

@@ -232,7 +232,7 @@ TEST_F(RecoveryTest, TheNextStartRestoresTheDocumentAndSavesItWhereItCameFrom) {
   Change();
   doc().SwitchGenre(2);
   ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
-  const std::vector<std::string> changed = doc().List(0).Entries();
+  const std::vector<std::string> changed = doc().List(0).Entries().Strings();
   ASSERT_EQ(SaveSource(doc(), *host, dir.File("EXPECTED.KZX")),
             SaveResult::kSaved);
   doc().SetModified(true);

@@ -219,7 +219,7 @@ int ReplaceNext(Document& document, SearchState& search, Host& host) {
       if (g != document.current_genre() || !visited) document.SwitchGenre(g);
       visited = true;
       SelectAlone(session, r, selected_alone);
-      std::string entry = list.Text(r);
+      std::string entry(list.Text(r));
       const ReplaceOutcome result = ReplaceInItem(session, entry);
       list.SetText(r, std::move(entry));
       SelectAlone(session, r, selected_alone);

@@ -7,7 +7,7 @@
 
 namespace vexlorm {
 
-QString DisplayTextForEntry(const std::string& entry) {
+QString DisplayTextForEntry(std::string_view entry) {
   std::string shown = Cp932ToDisplay(entry);
   QString text = QString::fromUtf8(shown);
   text.replace(QChar('\n'), QStringLiteral("  ／ "));

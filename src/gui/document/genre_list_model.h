@@ -14,7 +14,7 @@ inline constexpr int kCaretRole = Qt::UserRole + 2;
 
 // How an entry is shown on its one line: the question, then each choice
 // after a visible mark. The stored text stays the item text.
-QString DisplayTextForEntry(const std::string& entry);
+QString DisplayTextForEntry(std::string_view entry);
 
 // The view that follows a model's rows, told directly rather than through a
 // signal: a replace-all changes every row of every list, and a signal's
