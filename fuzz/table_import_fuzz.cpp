@@ -46,8 +46,7 @@ void Import(const std::string& path, TableFormat format, Imported* imported) {
       ImportQuestionTable(imported->document, host, import_path, options);
   int total = 0;
   for (int g = 0; g < kGenreCount; ++g) {
-    const ListTexts entries =
-        imported->document.List(g).Entries();
+    const ListTexts entries = imported->document.List(g).Entries();
     FUZZ_CHECK(entries.back() == kEndOfDataMarker);
     imported->genres[g].assign(entries.begin(), entries.end() - 1);
     total += static_cast<int>(imported->genres[g].size());

@@ -209,7 +209,8 @@ void SourceFileWindowTest::ImportGoesIntoTheCurrentGenre() {
 void SourceFileWindowTest::ImportOfAnOversizedFileChangesNothing() {
   GuiFixture f;
   Edit(f, "");
-  const std::vector<std::string> before = f.document().List(0).Entries().Strings();
+  const std::vector<std::string> before =
+      f.document().List(0).Entries().Strings();
   // A hole one byte past the limit: no disk space, no memory.
   const std::string path = f.TempPath("HUGE.QT1").toStdString();
   QFile huge(QString::fromStdString(path));

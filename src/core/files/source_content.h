@@ -13,6 +13,7 @@
 
 #include "document/question_item.h"
 #include "platform/byte_file.h"
+#include "platform/text_arena.h"
 
 namespace vexlorm {
 
@@ -31,7 +32,8 @@ struct SourceContent {
   std::string quiz_data_path_bytes;  // line 2 as it stands
   std::string player_data_file_name;
   std::array<std::string, kGenreCount> genre_names;
-  std::array<std::vector<std::string>, kGenreCount> items;
+  // Each genre's items, as views of the blocks the file was read into.
+  std::array<ArenaTexts, kGenreCount> items;
 };
 
 enum class SourceReadResult { kOk, kBadFormat, kReadError };

@@ -12,37 +12,36 @@ namespace vexlorm {
 
 namespace {
 
-// The window is refilled in reads of this size; a line (300 bytes at most)
-// or a question block (950) is a small part of it.
+// The first window holds this many bytes, each next one twice as many as
+// the last (up to the bytes the file is expected to hold); a line (300
+// bytes at most) or a question block (950) is a small part of it. A file
+// that is not a source file is refused after the first read, and a large
+// one is read in a few reads, not one per window's worth.
 constexpr std::size_t kWindowSize = 256 * 1024;
 
 bool IsMark(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-// Appends the offsets of every LF, CR and NUL in bytes[from, to).
-void AppendMarks(const char* bytes, std::size_t from, std::size_t to,
-                 std::vector<std::uint32_t>& marks) {
-  std::size_t i = from;
+// The offset of the first LF, CR or NUL in bytes[0, size), or size.
+std::size_t FirstMark(const char* bytes, std::size_t size) {
+  std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= to; i += 16) {
+  for (; i + 16 <= size; i += 16) {
     const __m128i v =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const __m128i hit =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
                      _mm_cmpeq_epi8(v, nul));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    while (mask != 0) {
-      marks.push_back(static_cast<std::uint32_t>(i) +
-                      static_cast<std::uint32_t>(std::countr_zero(mask)));
-      mask &= mask - 1;
-    }
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
   }
 #endif
-  for (; i < to; ++i) {
-    if (IsMark(bytes[i])) marks.push_back(static_cast<std::uint32_t>(i));
+  for (; i < size; ++i) {
+    if (IsMark(bytes[i])) return i;
   }
+  return size;
 }
 
 }  // namespace
@@ -50,19 +49,29 @@ void AppendMarks(const char* bytes, std::size_t from, std::size_t to,
 bool SourceLineReader::Ensure(std::size_t bytes) {
   if (Available() >= bytes || at_end_) return true;
   if (failed_) return false;
-  if (window_.size() < kWindowSize) window_.resize(kWindowSize);
-  // What is left moves to the front, its marks with it; the file fills the
-  // rest.
-  std::memmove(window_.data(), window_.data() + pos_, Available());
-  marks_.erase(marks_.begin(),
-               marks_.begin() + static_cast<std::ptrdiff_t>(next_mark_));
-  next_mark_ = 0;
-  for (std::uint32_t& mark : marks_) mark -= static_cast<std::uint32_t>(pos_);
-  end_ -= pos_;
-  pos_ = 0;
+  if (pos_ + bytes > capacity_) {
+    // What is left goes to the front of a new block; the old block stays as
+    // it is for the views that were handed out of it.
+    std::size_t capacity =
+        std::max({kWindowSize, bytes,
+                  std::min<std::size_t>(2 * capacity_, SIZE_MAX / 4)});
+    if (size_hint_ > taken_) {
+      const std::uint64_t expected = size_hint_ - taken_ + 1;
+      if (expected < capacity)
+        capacity =
+            std::max<std::size_t>(bytes, static_cast<std::size_t>(expected));
+    }
+    TextBlock block = NewTextBlock(capacity);
+    if (Available() > 0)
+      std::memcpy(block.get(), window_.get() + pos_, Available());
+    end_ -= pos_;
+    pos_ = 0;
+    window_ = std::move(block);
+    capacity_ = capacity;
+  }
   bool ok = true;
-  while (end_ < bytes) {
-    const long n = file_.Read(window_.data() + end_, window_.size() - end_);
+  while (end_ < pos_ + bytes) {
+    const long n = file_.Read(window_.get() + end_, capacity_ - end_);
     if (n < 0) {
       // The bytes already read still give their lines.
       failed_ = true;
@@ -73,9 +82,7 @@ bool SourceLineReader::Ensure(std::size_t bytes) {
       at_end_ = true;
       break;
     }
-    const std::size_t from = end_;
     end_ += static_cast<std::size_t>(n);
-    AppendMarks(window_.data(), from, end_, marks_);
   }
   return ok;
 }
@@ -85,24 +92,26 @@ SourceLineStatus SourceLineReader::Find(std::size_t size, std::size_t* length,
   const bool complete = Ensure(size);
   if (Available() == 0)
     return complete ? SourceLineStatus::kEnd : SourceLineStatus::kReadError;
-  const std::size_t look = pos_ + std::min(size, Available());
+  const std::size_t look = std::min(size, Available());
+  const char* const bytes = window_.get() + pos_;
+  std::size_t at = FirstMark(bytes, look);
   *clean = true;
-  std::size_t k = next_mark_;
-  while (k < marks_.size() && marks_[k] < look && window_[marks_[k]] != '\n') {
+  if (at < look && bytes[at] != '\n') {
+    // A CR or NUL first: the line must be mended; its end is the next LF.
     *clean = false;
-    ++k;
+    const void* lf = std::memchr(bytes + at, '\n', look - at);
+    at = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes)
+            : look;
   }
-  if (k < marks_.size() && marks_[k] < look) {
-    *length = marks_[k] - pos_;
-    *consumed = *length + 1;
-    next_mark_ = k + 1;
+  if (at < look) {
+    *length = at;
+    *consumed = at + 1;
     return SourceLineStatus::kLine;
   }
-  if (look - pos_ == size) return SourceLineStatus::kTooLong;
+  if (look == size) return SourceLineStatus::kTooLong;
   if (!complete) return SourceLineStatus::kReadError;
   // Without an LF this is the file's last line, taken as it stands.
-  *length = *consumed = look - pos_;
-  next_mark_ = k;
+  *length = *consumed = look;
   return SourceLineStatus::kLine;
 }
 
@@ -113,7 +122,7 @@ void SourceLineReader::Take(std::size_t consumed) {
 
 std::string_view SourceLineReader::Mend(std::size_t length) {
   scratch_.clear();
-  const char* const bytes = window_.data() + pos_;
+  const char* const bytes = window_.get() + pos_;
   for (std::size_t i = 0; i < length; ++i) {
     if (bytes[i] == '\r') continue;
     if (bytes[i] == '\0') break;
@@ -130,14 +139,13 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
   if (SourceLineStatus s = Find(size, &length, &consumed, &clean);
       s != SourceLineStatus::kLine)
     return s;
-  *line =
-      clean ? std::string_view(window_.data() + pos_, length) : Mend(length);
+  *line = clean ? std::string_view(window_.get() + pos_, length) : Mend(length);
   Take(consumed);
   return SourceLineStatus::kLine;
 }
 
-SourceLineStatus SourceLineReader::NextJoined(
-    std::span<const std::size_t> limits, std::string* joined) {
+SourceLineStatus SourceLineReader::NextItem(std::span<const std::size_t> limits,
+                                            ArenaTexts* out) {
   std::size_t block = 0;
   for (std::size_t limit : limits) block += limit;
   // With the whole block in the window, its lines stand one after another
@@ -156,16 +164,21 @@ SourceLineStatus SourceLineReader::NextJoined(
       stop = pos_ + length;
     } else {
       if (as_they_stand) {
-        joined->assign(window_.data() + start, stop - start);
+        joined_.assign(window_.get() + start, stop - start);
         as_they_stand = false;
       }
-      if (i > 0) joined->push_back('\n');
-      joined->append(clean ? std::string_view(window_.data() + pos_, length)
+      if (i > 0) joined_.push_back('\n');
+      joined_.append(clean ? std::string_view(window_.get() + pos_, length)
                            : Mend(length));
     }
     Take(consumed);
   }
-  if (as_they_stand) joined->assign(window_.data() + start, stop - start);
+  if (as_they_stand) {
+    out->texts.emplace_back(window_.get() + start, stop - start);
+    out->arena.Adopt(window_, stop - start);
+  } else {
+    out->Add(joined_);
+  }
   return SourceLineStatus::kLine;
 }
 

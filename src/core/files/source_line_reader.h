@@ -1,9 +1,11 @@
 // SourceLineReader: the lines of a question source file, taken from a window
-// of the file in memory that is refilled in large reads. Each fill is
-// scanned once for its line ends (and the CR and NUL bytes that a line must
-// be mended for), so taking a line is a look at the next of them, and a
-// block of lines that stand as they are is copied once, straight from the
-// window.
+// of the file in memory that is refilled in large reads. A line is found by
+// one scan, 16 bytes at a time, for its LF and any CR or NUL that it must be
+// mended for. The window is a shared block that is never written again where it
+// holds file bytes: a refill reads into a new, larger block, so a question
+// block whose lines stand as they are is handed out as a view of the window
+// itself, and a file read from its start ends up in a few blocks that the genre
+// lists keep as they are.
 #ifndef VEXLORM_FILES_SOURCE_LINE_READER_H_
 #define VEXLORM_FILES_SOURCE_LINE_READER_H_
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/byte_file.h"
+#include "platform/text_arena.h"
 
 namespace vexlorm {
 
@@ -27,7 +30,10 @@ enum class SourceLineStatus {
 
 class SourceLineReader {
  public:
-  explicit SourceLineReader(InputFile& file) : file_(file) {}
+  // `size_hint`, when not 0, is how many bytes the file is expected to hold
+  // from its position on: the windows grow to hold them.
+  explicit SourceLineReader(InputFile& file, std::uint64_t size_hint = 0)
+      : file_(file), size_hint_(size_hint) {}
 
   // Reads at most `size` bytes; the line must end within them, so it carries
   // at most size - 1 bytes before its LF. Every CR is dropped, and a NUL
@@ -36,11 +42,13 @@ class SourceLineReader {
   // stands. `*line` stays valid until the next call.
   SourceLineStatus Next(std::size_t size, std::string_view* line);
 
-  // Reads one line per limit, as Next does, and puts their texts into
-  // `*joined` with an LF between each two. Stops at the first line that is
-  // not kLine and returns its status.
-  SourceLineStatus NextJoined(std::span<const std::size_t> limits,
-                              std::string* joined);
+  // Reads one line per limit, as Next does, and adds their texts to `out`
+  // as one text, with an LF between each two. Lines that stand as they are
+  // are not copied: the text is a view of the window, which `out` adopts.
+  // Stops at the first line that is not kLine and returns its status; `out`
+  // is then as it was.
+  SourceLineStatus NextItem(std::span<const std::size_t> limits,
+                            ArenaTexts* out);
 
   // Bytes taken so far.
   std::uint64_t Tell() const { return taken_; }
@@ -59,17 +67,16 @@ class SourceLineReader {
   std::string_view Mend(std::size_t length);
 
   InputFile& file_;
-  std::string window_;
+  std::uint64_t size_hint_;
+  TextBlock window_;
+  std::size_t capacity_ = 0;
   std::size_t pos_ = 0;  // next byte in window_
   std::size_t end_ = 0;  // bytes of window_ that hold file bytes
-  // Ascending offsets in window_ of every LF, CR and NUL in [pos_, end_),
-  // from next_mark_ on.
-  std::vector<std::uint32_t> marks_;
-  std::size_t next_mark_ = 0;
   std::uint64_t taken_ = 0;
   bool at_end_ = false;
   bool failed_ = false;
   std::string scratch_;  // a mended line
+  std::string joined_;   // an item of mended lines
 };
 
 }  // namespace vexlorm

@@ -54,7 +54,10 @@ std::int64_t ParseCount(std::string_view line) {
 class SourceReader {
  public:
   SourceReader(InputFile& file, std::optional<std::uint64_t> file_size)
-      : lines_(file), file_size_(file_size) {}
+      : lines_(file, file_size && *file_size > file.Tell()
+                         ? *file_size - file.Tell()
+                         : 0),
+        file_size_(file_size) {}
 
   // One line within `limit`; anything but a line (too long, the file's end)
   // means the file is damaged.
@@ -69,12 +72,12 @@ class SourceReader {
   }
 
   // One question block, six lines, as one entry: its texts joined by LF.
-  LoadResult Item(std::string* item) {
+  LoadResult Item(ArenaTexts* items) {
     static constexpr std::size_t kLimits[kFieldCount] = {
         kQuestionLineLimit, kChoiceLineLimit, kChoiceLineLimit,
         kChoiceLineLimit,   kChoiceLineLimit, kChoiceLineLimit};
     static_assert(kFieldSeparator == '\n');
-    return Result(lines_.NextJoined(kLimits, item));
+    return Result(lines_.NextItem(kLimits, items));
   }
 
   bool SizeKnown() const { return file_size_.has_value(); }
@@ -104,7 +107,7 @@ class SourceReader {
 };
 
 LoadResult ReadGenre(SourceReader& reader, std::string* name,
-                     std::vector<std::string>* items) {
+                     ArenaTexts* items) {
   if (LoadResult r = reader.Line(kGenreNameLineLimit, name);
       r != LoadResult::kOk)
     return r;
@@ -119,11 +122,10 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
       reader.BytesLeft() / kMinQuestionBytes)
     return LoadResult::kBadFormat;
   // A stream's count is not bounded by any size, so its reserve is.
-  items->reserve(static_cast<std::size_t>(
+  items->texts.reserve(static_cast<std::size_t>(
       reader.SizeKnown() ? count : std::min<std::int64_t>(count, 1 << 16)));
   for (std::int64_t i = 0; i < count; ++i) {
-    std::string& item = items->emplace_back();
-    if (LoadResult r = reader.Item(&item); r != LoadResult::kOk) return r;
+    if (LoadResult r = reader.Item(items); r != LoadResult::kOk) return r;
   }
   return LoadResult::kOk;
 }
@@ -168,7 +170,7 @@ void ApplySourceContent(SourceContent&& content, Document& document) {
   document.quiz_data_path = std::move(content.quiz_data_path);
   document.player_data_file_name = std::move(content.player_data_file_name);
   for (int g = 0; g < kGenreCount; ++g) {
-    document.List(g).InsertStrings(0, std::move(content.items[g]));
+    document.List(g).InsertTexts(0, std::move(content.items[g]));
     document.SelectSingleItem(g, 0);
   }
   document.SetGenreNames(content.genre_names);

@@ -55,22 +55,21 @@ int ListBox::InsertStrings(int index, const std::vector<std::string>& texts) {
   std::size_t bytes = 0;
   for (const std::string& text : texts) bytes += text.size();
   arena_.Reserve(bytes);
-  return InsertFilled(
-      index, texts.size(), [&](std::span<std::string_view> room) {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-          room[i] = arena_.Store(texts[i]);
-      });
+  return InsertFilled(index, texts.size(),
+                      [&](std::span<std::string_view> room) {
+                        for (std::size_t i = 0; i < texts.size(); ++i)
+                          room[i] = arena_.Store(texts[i]);
+                      });
 }
 
 int ListBox::InsertTexts(int index, ArenaTexts&& texts) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return -1;
   arena_.Absorb(std::move(texts.arena));
-  return InsertFilled(index, texts.texts.size(),
-                      [&](std::span<std::string_view> room) {
-                        std::copy(texts.texts.begin(), texts.texts.end(),
-                                  room.begin());
-                      });
+  return InsertFilled(
+      index, texts.texts.size(), [&](std::span<std::string_view> room) {
+        std::copy(texts.texts.begin(), texts.texts.end(), room.begin());
+      });
 }
 
 void ListBox::CompactIfWorthwhile() {

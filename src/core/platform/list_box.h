@@ -75,8 +75,7 @@ class ListTexts {
   using const_iterator = const std::string_view*;
   using iterator = const_iterator;
 
-  explicit ListTexts(std::span<const std::string_view> texts)
-      : texts_(texts) {}
+  explicit ListTexts(std::span<const std::string_view> texts) : texts_(texts) {}
   std::size_t size() const { return texts_.size(); }
   bool empty() const { return texts_.empty(); }
   std::string_view operator[](std::size_t i) const { return texts_[i]; }
