@@ -1,8 +1,10 @@
 // What the author sees, checked on the rendered pixels: the dialogs with and
 // without the program's 3-D look, the byte counter's colour, the question
 // box's three lines, the genre combo box's names, the lists' colours, the
-// toolbar's pictures on a screen of two device pixels per pixel; and what a
-// screen reader hears, through Qt's accessibility interfaces.
+// toolbar's pictures on a screen of two device pixels per pixel; what the
+// window manager is told of the fixed-size dialogs, read back from the X
+// server; and what a screen reader hears, through Qt's accessibility
+// interfaces.
 //
 // Runs under its own Xvfb with the openbox window manager when both are
 // installed (windows then have real frames, focus and activation), else
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +26,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <cstdio>
@@ -130,6 +135,88 @@ QString Times(const char* utf8, int n) {
   return QString::fromUtf8(utf8).repeated(n);
 }
 
+// The properties a window manager frames a dialog by, and how xprop is to
+// print each: atoms by name, numbers in decimal.
+struct XPropertyFormat {
+  const char* name;
+  const char* format;
+};
+constexpr XPropertyFormat kFrameProperties[] = {
+    {"_NET_WM_WINDOW_TYPE", "32a"},     {"WM_TRANSIENT_FOR", "32c"},
+    {"_MOTIF_WM_HINTS", "32c"},         {"WM_NORMAL_HINTS", "32c"},
+    {"_NET_WM_ALLOWED_ACTIONS", "32a"},
+};
+
+// Why the X server's properties cannot be read here, or null.
+const char* WhyNoXProperties() {
+  if (!UnderWindowManager()) return "no X server with a window manager";
+  if (QStandardPaths::findExecutable("xprop").isEmpty())
+    return "xprop is not installed";
+  return nullptr;
+}
+
+// Those properties of the X window `window` as the X server holds them, by
+// name; a property that is not set is left out.
+QHash<QString, QStringList> FrameProperties(WId window) {
+  QStringList arguments{"-id", QString::number(window), "-notype"};
+  QStringList names;
+  for (const XPropertyFormat& property : kFrameProperties) {
+    arguments << "-f" << property.name << property.format << " = $0+\n";
+    names << property.name;
+  }
+  QProcess xprop;
+  xprop.start("xprop", arguments + names);
+  QHash<QString, QStringList> values;
+  if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) return values;
+  const QString out = QString::fromUtf8(xprop.readAllStandardOutput());
+  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+    const qsizetype equals = line.indexOf(" = ");
+    if (equals > 0)
+      values.insert(line.left(equals), line.mid(equals + 3).split(", "));
+  }
+  return values;
+}
+
+// `dialog`, open over `owner`, as the window manager sees it: a dialog
+// window, transient for its owner, whose Motif functions leave out
+// minimising and maximising and whose smallest size is its largest; and
+// the window manager, once it manages the window, allows neither
+// maximising nor resizing. (Whether a dialog may be minimised is each
+// window manager's own choice: openbox offers it for every dialog.)
+void CheckFixedDialogOnTheXServer(QWidget* dialog, QWidget* owner) {
+  QHash<QString, QStringList> x;
+  const auto managed = [&] {
+    x = FrameProperties(dialog->winId());
+    return x.value("_NET_WM_ALLOWED_ACTIONS").contains("_NET_WM_ACTION_CLOSE");
+  };
+  QTRY_VERIFY2(managed(), "the window manager named no actions");
+  const QStringList type = x.value("_NET_WM_WINDOW_TYPE");
+  QVERIFY(!type.isEmpty());
+  QCOMPARE(type.first(), QString("_NET_WM_WINDOW_TYPE_DIALOG"));
+  QCOMPARE(x.value("WM_TRANSIENT_FOR"),
+           QStringList{QString::number(owner->winId())});
+  // flags, functions, decorations, input mode, status
+  constexpr uint kMotifFunctionsGiven = 1;
+  constexpr uint kMotifAllBut = 1, kMotifMinimize = 8, kMotifMaximize = 16;
+  const QStringList motif = x.value("_MOTIF_WM_HINTS");
+  QCOMPARE(motif.size(), 5);
+  QVERIFY(motif[0].toUInt() & kMotifFunctionsGiven);
+  QCOMPARE(motif[1].toUInt() & (kMotifAllBut | kMotifMinimize | kMotifMaximize),
+           0u);
+  // flags, x, y, width, height, minimum width and height, maximum width
+  // and height, ...
+  constexpr uint kMinSize = 16, kMaxSize = 32;
+  const QStringList size = x.value("WM_NORMAL_HINTS");
+  QVERIFY(size.size() >= 9);
+  QCOMPARE(size[0].toUInt() & (kMinSize | kMaxSize), kMinSize | kMaxSize);
+  QCOMPARE(size.mid(5, 2), size.mid(7, 2));
+  const QStringList actions = x.value("_NET_WM_ALLOWED_ACTIONS");
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+        "_NET_WM_ACTION_RESIZE"})
+    QVERIFY2(!actions.contains(action), action);
+}
+
 }  // namespace
 
 class RenderingTest : public QObject {
@@ -143,6 +230,9 @@ class RenderingTest : public QObject {
   void DialogControlsFitAndKeepTheirSizeHints();
   void MessageBoxButtonsShowTheirWholeText_data();
   void MessageBoxButtonsShowTheirWholeText();
+  void DialogsTellTheWindowManagerTheirFixedFrame_data();
+  void DialogsTellTheWindowManagerTheirFixedFrame();
+  void MessageBoxesTellTheWindowManagerTheirFixedFrame();
   void ByteCounterIsRedOverTheLimit_data();
   void ByteCounterIsRedOverTheLimit();
   void QuestionBoxShowsThreeLinesOfJapanese();
@@ -285,6 +375,48 @@ void RenderingTest::MessageBoxButtonsShowTheirWholeText() {
   });
   window.DispatchCommand(CM_ADDQUESTION);
   QVERIFY(checked);
+}
+
+void RenderingTest::DialogsTellTheWindowManagerTheirFixedFrame_data() {
+  QTest::addColumn<int>("command");
+  for (int command : {CM_FIND, CM_REPLACE, CM_SETUP, CM_GENRENAMES,
+                      CM_ADDQUESTION, CM_MAKEDATA, CM_ABOUT}) {
+    QTest::addRow("%d", command) << command;
+  }
+}
+
+void RenderingTest::DialogsTellTheWindowManagerTheirFixedFrame() {
+  if (const char* why = WhyNoXProperties()) QSKIP(why);
+  QFETCH(int, command);
+  GuiFixture f;
+  for (int g = 0; g < kGenreCount; ++g) FillGenre(f.document(), g, 1);
+  f.window().DispatchCommand(CM_GENRE1);
+  WithDialog(f, command, [&](QDialog* dialog) {
+    CheckFixedDialogOnTheXServer(dialog, &f.window());
+  });
+}
+
+void RenderingTest::MessageBoxesTellTheWindowManagerTheirFixedFrame() {
+  if (const char* why = WhyNoXProperties()) QSKIP(why);
+  Workspace workspace;
+  MainWindow window(workspace, nullptr);  // the real message boxes
+  window.show();
+  window.DispatchCommand(CM_NEW);
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // A new document first asks whether to save the changed one.
+  workspace.document.SetModified(true);
+  bool checked = false;
+  WhenModalOpens([&](QWidget* box) {
+    CloseAtEnd guard{box};
+    auto* message = qobject_cast<QMessageBox*>(box);
+    QVERIFY(message);
+    CheckFixedDialogOnTheXServer(message, &window);
+    checked = true;
+    message->button(QMessageBox::Cancel)->click();
+  });
+  window.DispatchCommand(CM_NEW);
+  QVERIFY(checked);
+  QVERIFY(workspace.document.modified());
 }
 
 void RenderingTest::ByteCounterIsRedOverTheLimit_data() {
