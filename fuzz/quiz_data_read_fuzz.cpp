@@ -7,6 +7,7 @@
 // loading the file into a document gives the same lists, which a source
 // file then keeps as they are (or its save says why not); a file that does
 // not read is reported and leaves the document untouched.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,14 +29,20 @@ namespace {
 void Fill(Document& document, const QuizDataContent& content) {
   document.SetGenreNames(content.genre_names);
   document.player_data_file_name = content.player_data_file_name;
-  for (int g = 0; g < kGenreCount; ++g)
-    document.List(g).InsertStrings(0, content.items[g]);
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::vector<std::string_view>& items = content.items[g].texts;
+    document.List(g).InsertStrings(
+        0, std::vector<std::string>(items.begin(), items.end()));
+  }
 }
 
 bool SameContent(const QuizDataContent& a, const QuizDataContent& b) {
   return a.genre_names == b.genre_names &&
          a.player_data_file_name == b.player_data_file_name &&
-         a.items == b.items;
+         std::equal(a.items.begin(), a.items.end(), b.items.begin(),
+                    [](const ArenaTexts& x, const ArenaTexts& y) {
+                      return x.texts == y.texts;
+                    });
 }
 
 int Int16At(std::string_view bytes, std::size_t offset) {
@@ -74,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(content->genre_names[g] ==
                bytes.substr(header + kGenreNameOffset, kGenreNameWidth));
     const int count = Int16At(bytes, header + kQuestionCountOffset);
-    FUZZ_CHECK(content->items[g].size() ==
+    FUZZ_CHECK(content->items[g].texts.size() ==
                static_cast<std::size_t>(count > 0 ? count : 0));
   }
   FUZZ_CHECK(content->player_data_file_name ==

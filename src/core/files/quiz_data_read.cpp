@@ -36,7 +36,7 @@ bool IsStorableName(std::string_view text) {
 }
 
 // Unscrambles the six fields of a question record into `item` (a scratch
-// buffer, so that only the stored copy is allocated at its own size).
+// buffer, so that only the stored copy takes room in the genre's arena).
 bool ReadItem(std::string_view record, std::string& item) {
   item.clear();
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
@@ -86,8 +86,8 @@ QuizDataLoadResult ReadQuestions(
     QuizDataContent& content) {
   std::string item;
   for (int g = 0; g < kGenreCount; ++g) {
-    std::vector<std::string>& items = content.items[g];
-    items.reserve(static_cast<std::size_t>(counts[g]));
+    ArenaTexts& items = content.items[g];
+    items.texts.reserve(static_cast<std::size_t>(counts[g]));
     for (int i = 0; i < counts[g]; ++i) {
       std::string_view record;
       switch (next(&record)) {
@@ -99,7 +99,7 @@ QuizDataLoadResult ReadQuestions(
           return QuizDataLoadResult::kReadFailed;
       }
       if (!ReadItem(record, item)) return QuizDataLoadResult::kBadFormat;
-      items.push_back(item);
+      items.Add(item);
     }
   }
   return QuizDataLoadResult::kLoaded;
@@ -210,7 +210,7 @@ QuizDataLoadResult LoadQuizDataFile(Document& document, Host& host,
   document.ClearDocument();
   document.SetGenreNames(content->genre_names);
   for (int g = 0; g < kGenreCount; ++g) {
-    document.List(g).InsertStrings(0, std::move(content->items[g]));
+    document.List(g).InsertTexts(0, std::move(content->items[g]));
     document.SelectSingleItem(g, 0);
   }
   document.player_data_file_name = content->player_data_file_name;

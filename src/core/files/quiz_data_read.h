@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/question_item.h"
+#include "platform/text_arena.h"
 
 namespace vexlorm {
 
@@ -20,7 +21,7 @@ struct QuizDataContent {
   // As they stand in the headers, pad spaces included (16 and 12 bytes).
   std::array<std::string, kGenreCount> genre_names;
   std::string player_data_file_name;
-  std::array<std::vector<std::string>, kGenreCount> items;  // QuestionItems
+  std::array<ArenaTexts, kGenreCount> items;  // QuestionItems
 };
 
 // Parses the bytes of a quiz data file. The question records are taken in

@@ -1,6 +1,7 @@
 #include "files/quiz_text.h"
 
 #include <array>
+#include <cstring>
 
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
@@ -38,37 +39,54 @@ void ScrambleText(char* buffer, std::size_t count) {
 
 namespace {
 
-// For each scrambled byte met where a character begins: the length of the
-// character it starts (2 for a lead byte), or 0 for a scrambled space, which
-// ends the text.
-constexpr std::array<unsigned char, 256> MakeScrambledStepTable() {
-  std::array<unsigned char, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    const auto plain = static_cast<unsigned char>(b ^ kScrambleMask);
-    table[b] = b == ' ' ? 0 : IsLeadByte(plain) ? 2 : 1;
-  }
+// Whether a scrambled byte is, unscrambled, a lead byte.
+constexpr std::array<bool, 256> MakeScrambledLeadTable() {
+  std::array<bool, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[b] = IsLeadByte(static_cast<unsigned char>(b ^ kScrambleMask));
   return table;
 }
-constexpr std::array<unsigned char, 256> kScrambledStep =
-    MakeScrambledStepTable();
+constexpr std::array<bool, 256> kScrambledLead = MakeScrambledLeadTable();
+
+// Whether bytes[at] begins a character, given that bytes[from] does: the
+// lead bytes right before it pair off evenly. A byte that is not a lead byte
+// always ends a character, so the walk back stops at the first of them.
+bool BeginsCharacter(const unsigned char* bytes, std::size_t from,
+                     std::size_t at) {
+  std::size_t i = at;
+  while (i > from && kScrambledLead[bytes[i - 1]]) --i;
+  return (at - i) % 2 == 0;
+}
 
 }  // namespace
 
 bool AppendUnscrambledText(std::string_view field, std::string& out) {
-  // Find the text's end first, then unscramble it in one go.
+  // Find the text's end first, then unscramble it in one go. The end is the
+  // first scrambled space where a character begins: each space found is
+  // checked by the lead bytes before it, so no byte is stepped over one by
+  // one.
   const auto* const bytes =
       reinterpret_cast<const unsigned char*>(field.data());
-  std::size_t end = 0;
-  while (end < field.size()) {
-    const unsigned char step = kScrambledStep[bytes[end]];
-    if (step == 0) break;
-    end += step;
+  const std::size_t size = field.size();
+  std::size_t from = 0;  // a place where a character begins
+  std::size_t end = size;
+  while (from < size) {
+    const void* hit = std::memchr(bytes + from, ' ', size - from);
+    if (hit == nullptr) break;
+    const auto at = static_cast<std::size_t>(
+        static_cast<const unsigned char*>(hit) - bytes);
+    if (BeginsCharacter(bytes, from, at)) {
+      end = at;
+      break;
+    }
+    // The second byte of a character: the next one begins after it.
+    from = at + 1;
   }
   bool whole = true;
-  if (end > field.size()) {
+  if (end == size && !BeginsCharacter(bytes, from, size)) {
     // Half a character: its second byte would lie past the field.
     whole = false;
-    end -= 2;
+    end = size - 1;
   }
   const std::size_t start = out.size();
   out.resize(start + end);

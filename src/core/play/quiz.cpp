@@ -24,8 +24,8 @@ Quiz MakeQuiz(const QuizDataContent& content) {
     quiz.genre_names[g] = std::move(name);
 
     std::vector<QuizQuestion>& questions = quiz.questions[g];
-    questions.reserve(content.items[g].size());
-    for (const std::string& item : content.items[g]) {
+    questions.reserve(content.items[g].texts.size());
+    for (std::string_view item : content.items[g].texts) {
       const std::array<std::string_view, kFieldCount> texts =
           SplitItem(item).texts;
       QuizQuestion question;
