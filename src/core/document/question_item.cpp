@@ -34,33 +34,10 @@ std::string JoinItem(std::span<const std::string> texts) {
   return out;
 }
 
-namespace {
-
-bool IsLineBreakingByte(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
-// Whether one of the eight bytes of `w` is below 14 (LF, CR and NUL are).
-bool HasByteBelow14(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  return ((w - kOnes * 14) & ~w & (kOnes * 0x80)) != 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool HasLineBreakingByte(std::string_view text) {
-  const char* const bytes = text.data();
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes + i, sizeof w);
-    if (!HasByteBelow14(w)) continue;
-    for (std::size_t j = i; j < i + 8; ++j) {
-      if (IsLineBreakingByte(bytes[j])) return true;
-    }
-  }
-  for (; i < text.size(); ++i) {
-    if (IsLineBreakingByte(bytes[i])) return true;
-  }
-  return false;
+  return FindLineBreakingByte(text) != text.size();
 }
 
 void AppendItemText(std::string& item, std::string_view text) {

@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vexlorm {
 
@@ -51,8 +57,33 @@ void AppendItemText(std::string& item, std::string_view text);
 
 // Whether `text` holds an LF, a CR or a NUL: the bytes that a text cannot
 // carry on a line of a file (an LF ends the line, a CR is dropped on
-// reading, a NUL ends the text). Looks at eight bytes at a time.
+// reading, a NUL ends the text). Looks at 16 bytes at a time.
 bool HasLineBreakingByte(std::string_view text);
+// The offset of the first of those bytes in `text`, or its size. Inline:
+// the readers call it once for every line of a file.
+inline std::size_t FindLineBreakingByte(std::string_view text) {
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i nul = _mm_setzero_si128();
+  for (; i + 16 <= size; i += 16) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                     _mm_cmpeq_epi8(v, nul));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\0') return i;
+  }
+  return size;
+}
 
 // The byte limit of field `index` (0 = question, 1..5 = choices).
 constexpr std::size_t FieldLimit(int index) {

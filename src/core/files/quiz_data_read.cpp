@@ -87,7 +87,8 @@ QuizDataLoadResult ReadQuestions(
   std::string item;
   for (int g = 0; g < kGenreCount; ++g) {
     ArenaTexts& items = content.items[g];
-    items.texts.reserve(static_cast<std::size_t>(counts[g]));
+    // One more for the end marker, which the list puts after them.
+    items.texts.reserve(static_cast<std::size_t>(counts[g]) + 1);
     for (int i = 0; i < counts[g]; ++i) {
       std::string_view record;
       switch (next(&record)) {

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "document/question_item.h"
+
 namespace vexlorm {
 
 namespace {
@@ -21,27 +23,22 @@ constexpr std::size_t kWindowSize = 256 * 1024;
 
 bool IsMark(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-// The offset of the first LF, CR or NUL in bytes[0, size), or size.
-std::size_t FirstMark(const char* bytes, std::size_t size) {
-  std::size_t i = 0;
+// One bit for each LF, CR or NUL among the (up to 16) bytes at `bytes`.
+unsigned MarkMask(const char* bytes, std::size_t count) {
 #if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+  if (count >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                     _mm_cmpeq_epi8(v, nul));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                     _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
   }
 #endif
-  for (; i < size; ++i) {
-    if (IsMark(bytes[i])) return i;
-  }
-  return size;
+  unsigned mask = 0;
+  for (std::size_t j = 0; j < std::min<std::size_t>(count, 16); ++j)
+    mask |= IsMark(bytes[j]) ? 1u << j : 0u;
+  return mask;
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ SourceLineStatus SourceLineReader::Find(std::size_t size, std::size_t* length,
     return complete ? SourceLineStatus::kEnd : SourceLineStatus::kReadError;
   const std::size_t look = std::min(size, Available());
   const char* const bytes = window_.get() + pos_;
-  std::size_t at = FirstMark(bytes, look);
+  std::size_t at = FindLineBreakingByte(std::string_view(bytes, look));
   *clean = true;
   if (at < look && bytes[at] != '\n') {
     // A CR or NUL first: the line must be mended; its end is the next LF.
@@ -144,6 +141,33 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
   return SourceLineStatus::kLine;
 }
 
+bool SourceLineReader::TakePlainItem(std::span<const std::size_t> limits,
+                                     ArenaTexts* out) {
+  const char* const bytes = window_.get() + pos_;
+  const std::size_t available = Available();
+  const std::size_t lines = limits.size();
+  std::size_t line = 0;
+  std::size_t line_start = 0;
+  // 16 bytes at a time, each line end taken from the bit mask of its chunk.
+  for (std::size_t chunk = 0; line < lines; chunk += 16) {
+    // No LF within the line's limit (or the window's end): the line by line
+    // reading says what it is.
+    if (chunk >= available || chunk >= line_start + limits[line]) return false;
+    unsigned mask = MarkMask(bytes + chunk, available - chunk);
+    while (mask != 0) {
+      const std::size_t at = chunk + std::countr_zero(mask);
+      mask &= mask - 1;
+      if (bytes[at] != '\n' || at - line_start >= limits[line]) return false;
+      line_start = at + 1;
+      if (++line == lines) break;
+    }
+  }
+  const std::size_t length = line_start - 1;  // without the last LF
+  out->AddView(window_, std::string_view(bytes, length));
+  Take(line_start);
+  return true;
+}
+
 SourceLineStatus SourceLineReader::NextItem(std::span<const std::size_t> limits,
                                             ArenaTexts* out) {
   std::size_t block = 0;
@@ -151,6 +175,7 @@ SourceLineStatus SourceLineReader::NextItem(std::span<const std::size_t> limits,
   // With the whole block in the window, its lines stand one after another
   // there. A read error is reported by the line that reaches it.
   Ensure(block);
+  if (TakePlainItem(limits, out)) return SourceLineStatus::kLine;
   const std::size_t start = pos_;
   std::size_t stop = pos_;  // the end of the lines so far, as they stand
   bool as_they_stand = true;

@@ -63,6 +63,10 @@ class SourceLineReader {
   SourceLineStatus Find(std::size_t size, std::size_t* length,
                         std::size_t* consumed, bool* clean);
   void Take(std::size_t consumed);
+  // The usual item: every line ends in an LF within its limit, with no CR
+  // or NUL, in the window. Taken as one view; false, with nothing taken,
+  // for any other.
+  bool TakePlainItem(std::span<const std::size_t> limits, ArenaTexts* out);
   // The line's text with CR dropped and cut at its first NUL.
   std::string_view Mend(std::size_t length);
 

@@ -121,9 +121,11 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   if (static_cast<std::uint64_t>(count) >
       reader.BytesLeft() / kMinQuestionBytes)
     return LoadResult::kBadFormat;
-  // A stream's count is not bounded by any size, so its reserve is.
+  // A stream's count is not bounded by any size, so its reserve is. One
+  // more for the end marker, which the list puts after them.
   items->texts.reserve(static_cast<std::size_t>(
-      reader.SizeKnown() ? count : std::min<std::int64_t>(count, 1 << 16)));
+      (reader.SizeKnown() ? count : std::min<std::int64_t>(count, 1 << 16)) +
+      1));
   for (std::int64_t i = 0; i < count; ++i) {
     if (LoadResult r = reader.Item(items); r != LoadResult::kOk) return r;
   }

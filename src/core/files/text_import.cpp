@@ -16,6 +16,7 @@
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/text_arena.h"
 
 namespace vexlorm {
 
@@ -29,10 +30,11 @@ struct BlockError {
 
 // The usual block: six lines one after another, each within its limit and
 // none of them empty, a comment or holding a CR or NUL. Such a block is the
-// item as it stands in the file, LF bytes included, and is taken in one
-// copy. False, with nothing taken, for any other block: the line reader
-// then reads it line by line.
-bool TakePlainBlock(QuestionTextFile& file, std::vector<std::string>* items) {
+// item as it stands in the file, LF bytes included, and is taken as a view
+// of `block`, which holds the file's bytes. False, with nothing taken, for any
+// other block: the line reader then reads it line by line.
+bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
+                    ArenaTexts* items) {
   const std::string_view bytes = file.bytes;
   const std::size_t start = file.position;
   std::size_t pos = start;
@@ -41,17 +43,17 @@ bool TakePlainBlock(QuestionTextFile& file, std::vector<std::string>* items) {
     const std::size_t limit = FieldLimit(text);
     const std::size_t window = std::min(bytes.size() - pos, limit + 1);
     const char* const line = bytes.data() + pos;
-    const void* const lf = std::memchr(line, '\n', window);
-    if (!lf) return false;
+    // The line's LF must come first: a CR or NUL before it, or no LF within
+    // the limit, leaves the block to the line reader.
     const std::size_t length =
-        static_cast<std::size_t>(static_cast<const char*>(lf) - line);
-    if (length == 0 || line[0] == '/' ||
-        HasLineBreakingByte(std::string_view(line, length)))
+        FindLineBreakingByte(std::string_view(line, window));
+    if (length == window || line[length] != '\n' || length == 0 ||
+        line[0] == '/')
       return false;
     end = pos + length;
     pos = end + 1;
   }
-  items->emplace_back(bytes.substr(start, end - start));
+  items->AddView(block, bytes.substr(start, end - start));
   file.position = pos;
   file.importLineNumber += kFieldCount;
   return true;
@@ -62,13 +64,14 @@ bool TakePlainBlock(QuestionTextFile& file, std::vector<std::string>* items) {
 // bytes each). Every complete block goes into `items`; reading stops at the
 // first error.
 std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
-                                             std::vector<std::string>* items) {
+                                             const TextBlock& block,
+                                             ArenaTexts* items) {
   std::string line;
   ReadSignificantLine(file, &line);
   // One buffer builds every item; each item then takes just its size.
   std::string item;
   for (;;) {
-    if (TakePlainBlock(file, items)) continue;
+    if (TakePlainBlock(file, block, items)) continue;
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};
@@ -86,7 +89,7 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
       AppendItemText(item, line);
       text_line = file.importLineNumber;
     }
-    items->emplace_back(item);
+    items->Add(item);
   }
 }
 
@@ -161,11 +164,15 @@ int ImportQuestionFile(Document& document, Host& host,
 
   // The blocks go into the list in one step, in file order, before any
   // message: after a failure the questions of the earlier blocks stay.
-  QuestionTextFile file(text);
-  std::vector<std::string> items;
-  const std::optional<BlockError> error = ReadQuestionBlocks(file, &items);
-  const int count = static_cast<int>(items.size());
-  list.InsertStrings(insert_at, std::move(items));
+  const std::size_t size = text.size();
+  const TextBlock block = TextBlockOf(std::move(text));
+  QuestionTextFile file(std::string_view(block.get(), size));
+  ArenaTexts items;
+  const std::optional<BlockError> error =
+      ReadQuestionBlocks(file, block, &items);
+  const int count = static_cast<int>(items.texts.size());
+  items.KeepOnlyWhatIsUsed(size);
+  list.InsertTexts(insert_at, std::move(items));
   host.EndBusy();
 
   if (error) {

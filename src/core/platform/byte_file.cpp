@@ -289,6 +289,21 @@ long InputFile::Read(char* buffer, std::size_t size) {
   if (fd_ < 0 || error_) return -1;
   std::size_t done = 0;
   while (done < size) {
+    if (buffer_pos_ == buffer_.size() && size - done >= kBlockSize) {
+      // A large read goes straight into the caller's buffer instead of
+      // through ours; only the bytes a reader may step back over are kept.
+      const ssize_t n = ReadSome(fd_, buffer + done, size - done);
+      if (n < 0) {
+        error_ = true;
+        break;
+      }
+      if (n == 0) break;
+      const auto got = static_cast<std::size_t>(n);
+      KeepBackAfter(std::string_view(buffer + done, got));
+      position_ += got;
+      done += got;
+      continue;
+    }
     if (buffer_pos_ == buffer_.size() && !Fill()) break;
     std::size_t take = std::min(size - done, buffer_.size() - buffer_pos_);
     std::memcpy(buffer + done, buffer_.data() + buffer_pos_, take);
@@ -300,6 +315,17 @@ long InputFile::Read(char* buffer, std::size_t size) {
   // call.
   if (done == 0 && error_) return -1;
   return static_cast<long>(done);
+}
+
+void InputFile::KeepBackAfter(std::string_view read) {
+  // The last kKeepBack bytes before the new position: of the old buffer,
+  // as many as the new bytes leave room for, then the new bytes.
+  const std::size_t from_read = std::min(read.size(), kKeepBack);
+  const std::size_t from_old = std::min(buffer_.size(), kKeepBack - from_read);
+  buffer_.erase(0, buffer_.size() - from_old);
+  buffer_.append(read.substr(read.size() - from_read));
+  buffer_start_ = position_ + read.size() - buffer_.size();
+  buffer_pos_ = buffer_.size();
 }
 
 int InputFile::ReadByteSlow(char* byte) {

@@ -87,6 +87,10 @@ class InputFile {
   bool Fill();
   int ReadByteSlow(char* byte);
   int fd_ = -1;
+  // After `read` went straight to a caller: keeps the bytes before the new
+  // position that a reader may step back over.
+  void KeepBackAfter(std::string_view read);
+
   std::string buffer_;
   std::size_t buffer_pos_ = 0;      // next byte in buffer_
   std::uint64_t buffer_start_ = 0;  // file offset of buffer_[0]

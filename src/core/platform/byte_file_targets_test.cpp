@@ -377,7 +377,7 @@ TEST(ReadTargetTest, EachKindIsReadOrRefusedWithoutBlocking) {
 TEST(ReadTargetTest, PipeStepsBackAcrossABlockEdge) {
   TempDirectory dir;
   const std::string fifo = MakeFifo(dir.File("fifo"));
-  const std::string content = Pattern(200000);
+  const std::string content = Pattern(400000);
   std::future<void> written = WriteFifoLater(fifo, content);
   ScopedStreamPolicy scoped(StreamPolicy::kAlsoStreams);
   InputFile in;
@@ -385,11 +385,17 @@ TEST(ReadTargetTest, PipeStepsBackAcrossABlockEdge) {
     ReleaseFifo(fifo);
     FAIL() << "the FIFO did not open";
   }
-  std::string got(70000, '\0');
-  for (std::uint64_t at : {65400u, 131000u, 196500u}) {
+  std::string got(140000, '\0');
+  // The last one is reached by a read larger than a block, which goes
+  // straight into the caller's buffer.
+  for (std::uint64_t at : {65400u, 131000u, 196500u, 336000u}) {
     // Up to just before a block's edge, then a line's worth across it.
     const std::size_t skip = static_cast<std::size_t>(at - in.Tell());
     ASSERT_EQ(in.Read(got.data(), skip), static_cast<long>(skip));
+    // Back over the end of that read.
+    ASSERT_TRUE(in.Seek(at - 100)) << at;
+    ASSERT_EQ(in.Read(got.data(), 100), 100);
+    EXPECT_EQ(got.substr(0, 100), content.substr(at - 100, 100)) << at;
     ASSERT_EQ(in.Read(got.data(), 300), 300);
     EXPECT_EQ(got.substr(0, 300), content.substr(at, 300)) << at;
     // Back to just after a line's end found in the bytes read ahead.

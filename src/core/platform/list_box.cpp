@@ -19,13 +19,12 @@ void Reserve(std::vector<T>& v, std::size_t extra) {
 
 }  // namespace
 
-template <typename Fill>
-int ListBox::InsertFilled(int index, std::size_t count, Fill fill) {
+template <typename Put>
+int ListBox::InsertFilled(int index, std::size_t count, Put put) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return -1;
   if (count == 0) return index;
   const int n = static_cast<int>(count);
-  Reserve(entries_, count);
   Reserve(selected_, count);
   std::vector<int> at;
   if (recorder_) {
@@ -34,8 +33,7 @@ int ListBox::InsertFilled(int index, std::size_t count, Fill fill) {
     recorder_->BeforeChange(*this);
   }
   if (observer_) observer_->ListAboutToInsert(index, n);
-  const auto place = entries_.insert(entries_.begin() + index, count, {});
-  fill(std::span<std::string_view>(&*place, count));
+  put(index);
   selected_.insert(selected_.begin() + index, count, 0);
   // A list box keeps its caret on the same index when entries go in before it.
   if (caret_ < 0) caret_ = 0;
@@ -46,8 +44,9 @@ int ListBox::InsertFilled(int index, std::size_t count, Fill fill) {
 
 int ListBox::InsertString(int index, std::string_view text) {
   arena_.Reserve(text.size());
-  return InsertFilled(index, 1, [&](std::span<std::string_view> room) {
-    room[0] = arena_.Store(text);
+  Reserve(entries_, 1);
+  return InsertFilled(index, 1, [&](int at) {
+    entries_.insert(entries_.begin() + at, arena_.Store(text));
   });
 }
 
@@ -55,21 +54,38 @@ int ListBox::InsertStrings(int index, const std::vector<std::string>& texts) {
   std::size_t bytes = 0;
   for (const std::string& text : texts) bytes += text.size();
   arena_.Reserve(bytes);
-  return InsertFilled(index, texts.size(),
-                      [&](std::span<std::string_view> room) {
-                        for (std::size_t i = 0; i < texts.size(); ++i)
-                          room[i] = arena_.Store(texts[i]);
-                      });
+  Reserve(entries_, texts.size());
+  std::vector<std::string_view> views;
+  views.reserve(texts.size());
+  return InsertFilled(index, texts.size(), [&](int at) {
+    for (const std::string& text : texts) views.push_back(arena_.Store(text));
+    entries_.insert(entries_.begin() + at, views.begin(), views.end());
+  });
 }
 
 int ListBox::InsertTexts(int index, ArenaTexts&& texts) {
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return -1;
+  std::vector<std::string_view>& views = texts.texts;
+  // Into the front of a list that holds fewer entries (a loaded file's
+  // questions before the end marker): the list's entries go after the new
+  // ones in their vector, which becomes the list's, so the many are not
+  // copied.
+  const bool take_vector = index == 0 && views.size() >= entries_.size();
+  if (take_vector) {
+    views.reserve(views.size() + entries_.size());
+  } else {
+    Reserve(entries_, views.size());
+  }
   arena_.Absorb(std::move(texts.arena));
-  return InsertFilled(
-      index, texts.texts.size(), [&](std::span<std::string_view> room) {
-        std::copy(texts.texts.begin(), texts.texts.end(), room.begin());
-      });
+  return InsertFilled(index, views.size(), [&](int at) {
+    if (take_vector) {
+      views.insert(views.end(), entries_.begin(), entries_.end());
+      entries_.swap(views);
+    } else {
+      entries_.insert(entries_.begin() + at, views.begin(), views.end());
+    }
+  });
 }
 
 void ListBox::CompactIfWorthwhile() {

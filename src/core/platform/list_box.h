@@ -183,10 +183,10 @@ class ListBox {
 
  private:
   void ClampCaret();
-  // Inserts `count` entries before `index` in one step, their views written
-  // by `fill` into the room made for them; `fill` must not allocate.
-  template <typename Fill>
-  int InsertFilled(int index, std::size_t count, Fill fill);
+  // Inserts `count` entries before `index` in one step: `put(index)` puts
+  // their views into entries_, with every allocation taken beforehand.
+  template <typename Put>
+  int InsertFilled(int index, std::size_t count, Put put);
   // Copies the texts still in use into one block once enough are unused.
   void CompactIfWorthwhile();
   // Removes the entries at the ascending indices, moving their texts into

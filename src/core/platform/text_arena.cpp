@@ -19,6 +19,16 @@ TextBlock NewTextBlock(std::size_t size) {
   return TextBlock(new char[std::max<std::size_t>(size, 1)]);
 }
 
+TextBlock TextBlockOf(std::string&& bytes) {
+  auto owner = std::make_shared<std::string>(std::move(bytes));
+  return TextBlock(owner, owner->data());
+}
+
+void ArenaTexts::KeepOnlyWhatIsUsed(std::size_t bytes) {
+  if (arena.used_bytes() * 2 >= bytes) return;
+  arena.Compact(texts);
+}
+
 void TextArena::Reserve(std::size_t bytes) {
   if (bytes <= free_size_) return;
   // Blocks grow with what the arena holds, so a list built by many small

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ using TextBlock = std::shared_ptr<char[]>;
 
 // A block of `size` bytes, its content uninitialised.
 TextBlock NewTextBlock(std::size_t size);
+// A block of the bytes of `bytes`, taken over without a copy.
+TextBlock TextBlockOf(std::string&& bytes);
 
 class TextArena {
  public:
@@ -81,6 +84,15 @@ struct ArenaTexts {
   TextArena arena;
 
   void Add(std::string_view text) { texts.push_back(arena.Store(text)); }
+  // Adds a view of `block`, which the arena keeps.
+  void AddView(const TextBlock& block, std::string_view text) {
+    texts.push_back(text);
+    arena.Adopt(block, text.size());
+  }
+  // Copies the texts into blocks of the arena's own when they use less than
+  // half of `bytes`, the size of the blocks they are views of, so that a
+  // few texts do not keep a large file's bytes alive.
+  void KeepOnlyWhatIsUsed(std::size_t bytes);
 };
 
 }  // namespace vexlorm
