@@ -66,17 +66,27 @@ inline std::size_t FindLineBreakingByte(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                     _mm_cmpeq_epi8(v, nul));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  if (size >= 16) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    const auto marks = [&](std::size_t at) {
+      const __m128i v =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+          _mm_cmpeq_epi8(v, nul))));
+    };
+    for (; i + 16 <= size; i += 16) {
+      if (const unsigned mask = marks(i); mask != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    if (i == size) return size;
+    // The last 16 bytes, overlapping those already looked at.
+    const std::size_t last = size - 16;
+    const unsigned mask = marks(last) >> (i - last);
+    return mask != 0 ? i + static_cast<std::size_t>(std::countr_zero(mask))
+                     : size;
   }
 #endif
   for (; i < size; ++i) {

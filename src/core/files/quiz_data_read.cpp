@@ -14,6 +14,10 @@
 #include "platform/format.h"
 #include "platform/host.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlorm {
 
 namespace {
@@ -35,20 +39,55 @@ bool IsStorableName(std::string_view text) {
   return !HasLineBreakingByte(text) && EndsOnCharBoundary(text);
 }
 
-// Unscrambles the six fields of a question record into `item` (a scratch
-// buffer, so that only the stored copy takes room in the genre's arena).
-bool ReadItem(std::string_view record, std::string& item) {
-  item.clear();
-  for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
-    if (f > 0) item += kFieldSeparator;
-    const std::size_t start = item.size();
-    if (!AppendUnscrambledText(
-            record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), item))
-      return false;
-    if (item.size() == start ||
-        HasLineBreakingByte(std::string_view(item).substr(start)))
-      return false;
+// Whether the `size` bytes at `item` hold exactly `lf_count` LF bytes and no
+// CR or NUL. `item` must have room for 15 bytes past `size` that may hold
+// anything: the scan goes 16 bytes at a time and masks them off.
+bool HoldsOnlyItsSeparators(const char* item, std::size_t size, int lf_count) {
+#if defined(__SSE2__)
+  int lfs = 0;
+  for (std::size_t i = 0; i < size; i += 16) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(item + i));
+    const unsigned keep = size - i >= 16 ? 0xFFFFu : (1u << (size - i)) - 1u;
+    const auto lf = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    const auto other = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                     _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+    if ((other & keep) != 0) return false;
+    // Few bits are set: counted one by one.
+    for (unsigned m = lf & keep; m != 0; m &= m - 1) ++lfs;
   }
+  return lfs == lf_count;
+#else
+  const std::string_view text(item, size);
+  return std::count(text.begin(), text.end(), '\n') == lf_count &&
+         text.find_first_of(std::string_view("\r\0", 2)) ==
+             std::string_view::npos;
+#endif
+}
+
+// Unscrambles the six fields of a question record straight into the
+// genre's arena and adds them as one item. Each text must be whole and not
+// empty, and no text may hold an LF, CR or NUL: the item's bytes are looked
+// at once, for its five LFs and nothing else.
+bool ReadItem(std::string_view record, ArenaTexts& items) {
+  static_assert(kQuestionLimit + 5 * kChoiceLimit + 5 == kItemLimit &&
+                kTextFieldWidths[0] == kQuestionLimit &&
+                kTextFieldWidths[1] == kChoiceLimit);
+  char* const room = items.arena.Room(kItemLimit + 15);
+  std::size_t size = 0;
+  for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
+    if (f > 0) room[size++] = kFieldSeparator;
+    bool whole;
+    const std::size_t length = UnscrambleTextInto(
+        record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), room + size,
+        &whole);
+    if (!whole || length == 0) return false;
+    size += length;
+  }
+  if (!HoldsOnlyItsSeparators(room, size, kFieldCount - 1)) return false;
+  items.texts.push_back(items.arena.Keep(size));
   return true;
 }
 
@@ -84,7 +123,6 @@ QuizDataLoadResult ReadQuestions(
     const std::array<int, kGenreCount>& counts,
     const std::function<RecordRead(std::string_view*)>& next,
     QuizDataContent& content) {
-  std::string item;
   for (int g = 0; g < kGenreCount; ++g) {
     ArenaTexts& items = content.items[g];
     // One more for the end marker, which the list puts after them.
@@ -99,8 +137,7 @@ QuizDataLoadResult ReadQuestions(
         case RecordRead::kError:
           return QuizDataLoadResult::kReadFailed;
       }
-      if (!ReadItem(record, item)) return QuizDataLoadResult::kBadFormat;
-      items.Add(item);
+      if (!ReadItem(record, items)) return QuizDataLoadResult::kBadFormat;
     }
   }
   return QuizDataLoadResult::kLoaded;

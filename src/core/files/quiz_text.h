@@ -31,9 +31,10 @@ void ScrambleText(char* buffer, std::size_t count);
 // std::nullopt when the field ends with the first byte of a double-byte
 // character, which no writer of the format produces.
 std::optional<std::string> UnscrambleText(std::string_view field);
-// The same, appending the text to `out`; false (with `out` holding part of
-// it) for a field that ends with half a character.
-bool AppendUnscrambledText(std::string_view field, std::string& out);
+// The same, writing the text to `out` (room for field.size() bytes) and
+// returning its length; `*whole` is false for a field that ends with half a
+// character.
+std::size_t UnscrambleTextInto(std::string_view field, char* out, bool* whole);
 
 }  // namespace vexlorm
 

@@ -92,13 +92,14 @@ std::optional<std::string> UnscrambleByStepping(std::string_view field) {
 }
 
 TEST(UnscrambleTextTest, AgreesWithSteppingOnMixedFields) {
-  // Scrambled lead bytes, a scrambled "A" and spaces, so that spaces fall on
-  // first and second bytes alike.
-  const char alphabet[] = {'\x5E', '\x5E', '\x9E', ' '};
+  // Scrambled lead bytes of both ranges, a scrambled "A" and spaces, so that
+  // spaces fall on first and second bytes alike, after runs of lead bytes
+  // long and short.
+  const char alphabet[] = {'\x5E', '\x40', '\x23', '\x5E', '\x40', '\x9E', ' '};
   std::mt19937 random(7);
   for (int n = 0; n < 20000; ++n) {
-    std::string field(1 + random() % 30, ' ');
-    for (char& c : field) c = alphabet[random() % 4];
+    std::string field(1 + random() % 116, ' ');
+    for (char& c : field) c = alphabet[random() % std::size(alphabet)];
     ASSERT_EQ(UnscrambleText(field), UnscrambleByStepping(field)) << n;
   }
 }

@@ -385,49 +385,57 @@ bool IsAsciiWord(const char* bytes) {
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error) {
   const EncodeTable& table = TheEncodeTable();
+  // Held in a local, so that the bytes written do not make it be read again.
+  const std::uint16_t* const forms = table.form.data();
   // Code page 932 never takes more bytes than UTF-8 for a character.
   std::string out(utf8.size(), '\0');
   char* to = out.data();
-  const char* const bytes = utf8.data();
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    if (table.ascii_as_is) {
-      // Runs of ASCII go across eight bytes at a time.
-      while (pos + 8 <= utf8.size() && IsAsciiWord(bytes + pos)) {
-        std::memcpy(to, bytes + pos, 8);
-        to += 8;
-        pos += 8;
-      }
-      if (pos == utf8.size()) break;
-    }
-    char32_t c;
-    std::size_t length;
-    const auto b0 = static_cast<unsigned char>(bytes[pos]);
-    const auto b1 =
-        pos + 1 < utf8.size() ? static_cast<unsigned char>(bytes[pos + 1]) : 0;
-    const auto b2 =
-        pos + 2 < utf8.size() ? static_cast<unsigned char>(bytes[pos + 2]) : 0;
-    if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && (b1 & 0xC0) == 0x80 &&
-        (b2 & 0xC0) == 0x80) {
-      // The three-byte form that Japanese text is mostly made of, where
-      // every continuation byte is allowed.
-      c = static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 |
-                                (b2 & 0x3F));
-      length = 3;
-    } else {
-      char32_t decoded;
-      length = DecodeUtf8(utf8, pos, &decoded);
-      c = decoded;
-    }
-    const std::uint16_t form =
-        length == 0 || c >= 0x10000 ? EncodeTable::kNoForm : table.form[c];
-    if (form == EncodeTable::kNoForm) {
-      if (error) error->offset = pos;
-      return std::nullopt;
-    }
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* const end = bytes + utf8.size();
+  const auto* p = bytes;
+  const auto fail = [&]() -> std::optional<std::string> {
+    if (error) error->offset = static_cast<std::size_t>(p - bytes);
+    return std::nullopt;
+  };
+  const auto put = [&](std::uint16_t form) {
     if (form >= 0x100) *to++ = static_cast<char>(form >> 8);
     *to++ = static_cast<char>(form & 0xFF);
-    pos += length;
+  };
+  while (p < end) {
+    if (*p < 0x80 && table.ascii_as_is) {
+      // Runs of ASCII go across eight bytes at a time.
+      while (end - p >= 8 && IsAsciiWord(reinterpret_cast<const char*>(p))) {
+        std::memcpy(to, p, 8);
+        to += 8;
+        p += 8;
+      }
+      while (p < end && *p < 0x80) *to++ = static_cast<char>(*p++);
+      continue;
+    }
+    // The three-byte form that Japanese text is mostly made of, where every
+    // continuation byte is allowed, one character after another.
+    while (end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
+           (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      const std::uint16_t form =
+          forms[(p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)];
+      if (form == EncodeTable::kNoForm) return fail();
+      // Both bytes are written and `to` moves by the form's length: three
+      // bytes of input leave room for them.
+      const bool two = form >= 0x100;
+      to[0] = static_cast<char>(two ? form >> 8 : form);
+      to[1] = static_cast<char>(form & 0xFF);
+      to += two ? 2 : 1;
+      p += 3;
+    }
+    if (p == end || (*p < 0x80 && table.ascii_as_is)) continue;
+    char32_t c;
+    const std::size_t length =
+        DecodeUtf8(utf8, static_cast<std::size_t>(p - bytes), &c);
+    const std::uint16_t form =
+        length == 0 || c >= 0x10000 ? EncodeTable::kNoForm : table.form[c];
+    if (form == EncodeTable::kNoForm) return fail();
+    put(form);
+    p += length;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
   return out;

@@ -43,14 +43,8 @@ void TextArena::Reserve(std::size_t bytes) {
 
 std::string_view TextArena::Store(std::string_view text) {
   if (text.empty()) return {};
-  Reserve(text.size());
-  char* const at = free_;
-  std::memcpy(at, text.data(), text.size());
-  free_ += text.size();
-  free_size_ -= text.size();
-  counted_ += text.size();
-  used_ += text.size();
-  return {at, text.size()};
+  std::memcpy(Room(text.size()), text.data(), text.size());
+  return Keep(text.size());
 }
 
 void TextArena::Adopt(const TextBlock& block, std::size_t bytes) {

@@ -36,6 +36,20 @@ class TextArena {
   // Room for `bytes` more stored bytes in one block, so that the Stores that
   // follow do not allocate.
   void Reserve(std::size_t bytes);
+  // A text written in place: Room gives `size` bytes to write into, and Keep
+  // stores the first `used` of them (at most `size`) as a text.
+  char* Room(std::size_t size) {
+    Reserve(size);
+    return free_;
+  }
+  std::string_view Keep(std::size_t used) {
+    const std::string_view kept(free_, used);
+    free_ += used;
+    free_size_ -= used;
+    counted_ += used;
+    used_ += used;
+    return kept;
+  }
   // Keeps `block` alive for `bytes` bytes of views into it that the owner
   // holds. Adopting the block last adopted again only counts the bytes.
   void Adopt(const TextBlock& block, std::size_t bytes);
