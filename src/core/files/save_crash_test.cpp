@@ -111,14 +111,18 @@ TEST(SaveCrashTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
   ASSERT_GT(content[0].size(), 4u << 20);
 
   std::mt19937 rng(20261220);
-  std::uniform_real_distribution<double> moment(0.0, save_time.count());
+  // The kills fall within the time one save took; when a save finishes
+  // before its kill (the machine got faster since that was measured), the
+  // kills come sooner.
+  double latest = save_time.count();
   int current = 1;  // the file holds variant 1 now
   int kills = 0, kept_old = 0, got_new = 0, finished = 0, leftovers = 0;
   for (int round = 0; kills < 60 && round < 300; ++round) {
     const int next = 1 - current;
     SavingChild child(target, next);
     ASSERT_TRUE(child.saving());
-    std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
+    std::this_thread::sleep_for(std::chrono::duration<double>(
+        std::uniform_real_distribution<double>(0.0, latest)(rng)));
     bool finished_ok = false;
     const bool killed = child.KillAndWait(&finished_ok);
     const std::string now = Content(target);
@@ -138,6 +142,7 @@ TEST(SaveCrashTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
       ASSERT_TRUE(now == content[next]);
       ++finished;
       current = next;
+      latest *= 0.8;
     }
     leftovers += RemoveLeftovers(dir, "SET.KZX");
   }

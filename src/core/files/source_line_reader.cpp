@@ -1,14 +1,11 @@
 #include "files/source_line_reader.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "document/question_item.h"
+#include "files/plain_lines.h"
 
 namespace vexlorm {
 
@@ -21,25 +18,8 @@ namespace {
 // one is read in a few reads, not one per window's worth.
 constexpr std::size_t kWindowSize = 256 * 1024;
 
-bool IsMark(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
-// One bit for each LF, CR or NUL among the (up to 16) bytes at `bytes`.
-unsigned MarkMask(const char* bytes, std::size_t count) {
-#if defined(__SSE2__)
-  if (count >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                     _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
-  }
-#endif
-  unsigned mask = 0;
-  for (std::size_t j = 0; j < std::min<std::size_t>(count, 16); ++j)
-    mask |= IsMark(bytes[j]) ? 1u << j : 0u;
-  return mask;
-}
+// The most lines an item is read from.
+constexpr std::size_t kMaxItemLines = 8;
 
 }  // namespace
 
@@ -143,28 +123,18 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
 
 bool SourceLineReader::TakePlainItem(std::span<const std::size_t> limits,
                                      ArenaTexts* out) {
+  // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
+  std::array<std::size_t, kMaxItemLines> max_lengths;
+  if (limits.size() > max_lengths.size()) return false;
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    max_lengths[i] = limits[i] - 1;
   const char* const bytes = window_.get() + pos_;
-  const std::size_t available = Available();
-  const std::size_t lines = limits.size();
-  std::size_t line = 0;
-  std::size_t line_start = 0;
-  // 16 bytes at a time, each line end taken from the bit mask of its chunk.
-  for (std::size_t chunk = 0; line < lines; chunk += 16) {
-    // No LF within the line's limit (or the window's end): the line by line
-    // reading says what it is.
-    if (chunk >= available || chunk >= line_start + limits[line]) return false;
-    unsigned mask = MarkMask(bytes + chunk, available - chunk);
-    while (mask != 0) {
-      const std::size_t at = chunk + std::countr_zero(mask);
-      mask &= mask - 1;
-      if (bytes[at] != '\n' || at - line_start >= limits[line]) return false;
-      line_start = at + 1;
-      if (++line == lines) break;
-    }
-  }
-  const std::size_t length = line_start - 1;  // without the last LF
-  out->AddView(window_, std::string_view(bytes, length));
-  Take(line_start);
+  const std::size_t taken = MeasurePlainLines(
+      bytes, Available(), std::span(max_lengths.data(), limits.size()),
+      LineKind::kAny);
+  if (taken == 0) return false;
+  out->AddView(window_, std::string_view(bytes, taken - 1));  // less its LF
+  Take(taken);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "files/import_line_reader.h"
+#include "files/plain_lines.h"
 #include "files/question_text_decoding.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
@@ -35,26 +36,15 @@ struct BlockError {
 // other block: the line reader then reads it line by line.
 bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
                     ArenaTexts* items) {
-  const std::string_view bytes = file.bytes;
-  const std::size_t start = file.position;
-  std::size_t pos = start;
-  std::size_t end = start;
-  for (int text = 0; text < kFieldCount; ++text) {
-    const std::size_t limit = FieldLimit(text);
-    const std::size_t window = std::min(bytes.size() - pos, limit + 1);
-    const char* const line = bytes.data() + pos;
-    // The line's LF must come first: a CR or NUL before it, or no LF within
-    // the limit, leaves the block to the line reader.
-    const std::size_t length =
-        FindLineBreakingByte(std::string_view(line, window));
-    if (length == window || line[length] != '\n' || length == 0 ||
-        line[0] == '/')
-      return false;
-    end = pos + length;
-    pos = end + 1;
-  }
-  items->AddView(block, bytes.substr(start, end - start));
-  file.position = pos;
+  static constexpr std::size_t kMaxLengths[kFieldCount] = {
+      FieldLimit(0), FieldLimit(1), FieldLimit(2),
+      FieldLimit(3), FieldLimit(4), FieldLimit(5)};
+  const std::string_view rest = file.bytes.substr(file.position);
+  const std::size_t taken = MeasurePlainLines(
+      rest.data(), rest.size(), kMaxLengths, LineKind::kSignificant);
+  if (taken == 0) return false;
+  items->AddView(block, rest.substr(0, taken - 1));  // less its LF
+  file.position += taken;
   file.importLineNumber += kFieldCount;
   return true;
 }

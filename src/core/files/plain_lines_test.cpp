@@ -1,0 +1,52 @@
+#include "files/plain_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vexlorm {
+namespace {
+
+using namespace std::string_literals;
+
+// Three lines of at most 20, 5 and 40 bytes, with lengths around the limits
+// and the 16-byte steps of the scan.
+TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
+  const std::vector<std::size_t> limits = {20, 5, 40};
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    LineKind kind;
+    std::size_t expected;
+  } cases[] = {
+      {"short", "a\nb\nc\nrest", LineKind::kAny, 6},
+      {"at the limits",
+       std::string(20, 'q') + "\n" + std::string(5, 'c') + "\n" +
+           std::string(40, 'x') + "\n",
+       LineKind::kAny, 68},
+      {"one over a limit",
+       std::string(20, 'q') + "\n" + std::string(6, 'c') + "\nx\n",
+       LineKind::kAny, 0},
+      {"last over its limit", "a\nb\n" + std::string(41, 'x') + "\n",
+       LineKind::kAny, 0},
+      {"LF on a 16-byte edge",
+       std::string(15, 'q') + "\nb\n" + std::string(14, 'x') + "\n",
+       LineKind::kAny, 33},
+      {"CR in a line", "a\r\nb\nc\n", LineKind::kAny, 0},
+      {"NUL in a line", "a\nb\0b\nc\n"s, LineKind::kAny, 0},
+      {"no LF at the end", "a\nb\nc", LineKind::kAny, 0},
+      {"empty line taken", "\n\n\n", LineKind::kAny, 3},
+      {"empty line refused", "a\n\nc\n", LineKind::kSignificant, 0},
+      {"comment refused", "a\n/b\nc\n", LineKind::kSignificant, 0},
+      {"slash later in a line", "a\nb/\nc\n", LineKind::kSignificant, 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeasurePlainLines(c.bytes.data(), c.bytes.size(), limits, c.kind),
+              c.expected)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vexlorm
