@@ -87,6 +87,19 @@ void BM_PlainReadOfSource(benchmark::State& state) {
                           static_cast<int64_t>(files.source_bytes.size()));
 }
 
+// The same read into a string made for it, as a loader must: the allocation
+// and its first touch of the memory are part of any load.
+void BM_PlainReadOfSourceIntoNewMemory(benchmark::State& state) {
+  Files& files = TheFiles();
+  for (auto _ : state) {
+    std::string bytes;
+    ReadWholeFile(files.source, &bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(files.source_bytes.size()));
+}
+
 void BM_SaveSource(benchmark::State& state) {
   Files& files = TheFiles();
   ScriptedHost host;
@@ -218,6 +231,7 @@ BENCHMARK(BM_LoadSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneStringPerQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryHeldAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadOfSourceIntoNewMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSafeWriteOfSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainUnsyncedWriteOfSource)->Unit(benchmark::kMillisecond);

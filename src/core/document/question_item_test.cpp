@@ -292,17 +292,40 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemShapeTest, testing::ValuesIn(kItemCases),
 namespace vexlorm {
 namespace {
 
+// Texts of every length up to 40 bytes, so that the LFs fall on every place
+// of the 16-byte steps, split back into themselves.
+TEST(SplitItemTest, SplitsLongItemsAtEveryLineFeed) {
+  for (std::size_t shift = 0; shift < 41; ++shift) {
+    std::vector<std::string> texts;
+    for (std::size_t t = 0; t < 8; ++t)
+      texts.push_back(std::string((shift + t * 13) % 41, 'a' + t));
+    const std::string item = JoinItem(texts);
+    const ItemFields fields = SplitItem(item);
+    EXPECT_EQ(fields.count, 8) << shift;
+    for (int t = 0; t < kFieldCount; ++t)
+      EXPECT_EQ(fields.texts[t], texts[t]) << shift << " " << t;
+    EXPECT_EQ(fields.from_sixth, JoinItem(std::vector<std::string>(
+                                     texts.begin() + 5, texts.end())))
+        << shift;
+  }
+}
+
 // Each of LF, CR and NUL is found at every place of texts around the
-// eight-byte steps; the control and high bytes next to them are not.
+// 16-byte steps and the overlapping last step; the control and high bytes
+// next to them are not.
 TEST(LineBreakingByteTest, FindsLfCrAndNulAnywhereAndNothingElse) {
-  for (std::size_t length = 1; length <= 25; ++length) {
+  for (std::size_t length = 1; length <= 40; ++length) {
     const std::string plain(length, '\x8A');
+    EXPECT_EQ(FindLineBreakingByte(plain), length);
     for (std::size_t at = 0; at < length; ++at) {
       SCOPED_TRACE(testing::Message() << length << " " << at);
       for (char breaking : {'\n', '\r', '\0'}) {
         std::string text = plain;
         text[at] = breaking;
         EXPECT_TRUE(HasLineBreakingByte(text));
+        // The first one, with another after it.
+        if (at + 1 < length) text[length - 1] = '\n';
+        EXPECT_EQ(FindLineBreakingByte(text), at);
       }
       for (char other : {'\t', '\x0B', '\x0C', '\x0E', '\x0F', '\xFF', ' '}) {
         std::string text = plain;

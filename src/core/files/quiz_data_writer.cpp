@@ -78,10 +78,8 @@ void AppendQuestionRecord(std::string& out,
   for (std::size_t f = 0; f < kTextFieldWidths.size(); ++f) {
     const std::string_view text = texts[f];
     const std::size_t n = std::min(text.size(), kTextFieldWidths[f]);
-    char* field = out.data() + start + kTextFieldOffsets[f];
-    text.copy(field, n);
     // Only the text is scrambled; the pad spaces stay 0x20.
-    ScrambleText(field, n);
+    CopyScrambled(text.data(), n, out.data() + start + kTextFieldOffsets[f]);
   }
 }
 

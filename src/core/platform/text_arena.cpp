@@ -47,13 +47,9 @@ std::string_view TextArena::Store(std::string_view text) {
   return Keep(text.size());
 }
 
-void TextArena::Adopt(const TextBlock& block, std::size_t bytes) {
-  if (block.get() != last_adopted_) {
-    blocks_.push_back(block);
-    last_adopted_ = block.get();
-  }
-  counted_ += bytes;
-  used_ += bytes;
+void TextArena::KeepBlock(const TextBlock& block) {
+  blocks_.push_back(block);
+  last_adopted_ = block.get();
 }
 
 void TextArena::Absorb(TextArena&& other) {

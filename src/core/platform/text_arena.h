@@ -52,7 +52,11 @@ class TextArena {
   }
   // Keeps `block` alive for `bytes` bytes of views into it that the owner
   // holds. Adopting the block last adopted again only counts the bytes.
-  void Adopt(const TextBlock& block, std::size_t bytes);
+  void Adopt(const TextBlock& block, std::size_t bytes) {
+    if (block.get() != last_adopted_) KeepBlock(block);
+    counted_ += bytes;
+    used_ += bytes;
+  }
   // Takes over every block of `other`, which is left empty.
   void Absorb(TextArena&& other);
   // The owner no longer uses `bytes` bytes of its texts.
@@ -81,6 +85,8 @@ class TextArena {
   void Restore(Snapshot&& snapshot);
 
  private:
+  void KeepBlock(const TextBlock& block);
+
   std::vector<TextBlock> blocks_;
   // The unwritten end of the block Store writes into.
   char* free_ = nullptr;
