@@ -18,13 +18,9 @@ namespace {
 // one is read in a few reads, not one per window's worth.
 constexpr std::size_t kWindowSize = 256 * 1024;
 
-// The most lines an item is read from.
-constexpr std::size_t kMaxItemLines = 8;
-
 }  // namespace
 
-bool SourceLineReader::Ensure(std::size_t bytes) {
-  if (Available() >= bytes || at_end_) return true;
+bool SourceLineReader::Refill(std::size_t bytes) {
   if (failed_) return false;
   if (pos_ + bytes > capacity_) {
     // What is left goes to the front of a new block; the old block stays as
@@ -123,14 +119,20 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
 
 bool SourceLineReader::TakePlainItem(std::span<const std::size_t> limits,
                                      ArenaTexts* out) {
-  // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
-  std::array<std::size_t, kMaxItemLines> max_lengths;
-  if (limits.size() > max_lengths.size()) return false;
-  for (std::size_t i = 0; i < limits.size(); ++i)
-    max_lengths[i] = limits[i] - 1;
+  if (limits.size() > item_max_lengths_.size()) return false;
+  if (limits.size() != item_line_count_ ||
+      !std::equal(limits.begin(), limits.end(), item_limits_.begin())) {
+    // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
+    // Worked out once for the limits every item is read with.
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+      item_limits_[i] = limits[i];
+      item_max_lengths_[i] = limits[i] - 1;
+    }
+    item_line_count_ = limits.size();
+  }
   const char* const bytes = window_.get() + pos_;
   const std::size_t taken = MeasurePlainLines(
-      bytes, Available(), std::span(max_lengths.data(), limits.size()),
+      bytes, Available(), std::span(item_max_lengths_.data(), limits.size()),
       LineKind::kAny);
   if (taken == 0) return false;
   out->AddView(window_, std::string_view(bytes, taken - 1));  // less its LF

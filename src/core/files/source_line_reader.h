@@ -9,6 +9,7 @@
 #ifndef VEXLORM_FILES_SOURCE_LINE_READER_H_
 #define VEXLORM_FILES_SOURCE_LINE_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,7 +58,10 @@ class SourceLineReader {
   std::size_t Available() const { return end_ - pos_; }
   // Makes at least `bytes` bytes from the reader's place available (fewer
   // only at the file's end); false when a read failed first.
-  bool Ensure(std::size_t bytes);
+  bool Ensure(std::size_t bytes) {
+    return Available() >= bytes || at_end_ || Refill(bytes);
+  }
+  bool Refill(std::size_t bytes);
   // The line at the reader's place: its length before the LF (or before the
   // end) and what it takes with the LF; whether it must be mended.
   SourceLineStatus Find(std::size_t size, std::size_t* length,
@@ -81,6 +85,10 @@ class SourceLineReader {
   bool failed_ = false;
   std::string scratch_;  // a mended line
   std::string joined_;   // an item of mended lines
+  // The limits items were last read with, and their lines' longest texts.
+  std::size_t item_line_count_ = 0;
+  std::array<std::size_t, 8> item_limits_{};
+  std::array<std::size_t, 8> item_max_lengths_{};
 };
 
 }  // namespace vexlorm
