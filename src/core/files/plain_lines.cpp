@@ -58,4 +58,26 @@ std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
   return line_start;
 }
 
+bool IsPlainItem(std::string_view item,
+                 std::span<const std::size_t> max_lengths) {
+  const std::size_t lines = max_lengths.size();
+  const char* const bytes = item.data();
+  const std::size_t size = item.size();
+  std::size_t line = 0;
+  std::size_t line_start = 0;
+  for (std::size_t chunk = 0; chunk < size; chunk += 16) {
+    if (chunk > line_start + max_lengths[line]) return false;
+    for (unsigned mask = MarkMask(bytes + chunk, size - chunk); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t at = chunk + std::countr_zero(mask);
+      if (bytes[at] != '\n' || line + 1 == lines ||
+          at - line_start > max_lengths[line])
+        return false;
+      line_start = at + 1;
+      ++line;
+    }
+  }
+  return line + 1 == lines && size - line_start <= max_lengths[line];
+}
+
 }  // namespace vexlorm

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace vexlorm {
 
@@ -21,6 +22,13 @@ enum class LineKind {
 std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
                               std::span<const std::size_t> max_lengths,
                               LineKind kind);
+
+// Whether `item` is one text per entry of `max_lengths`, with an LF between
+// each two and none after the last, each at most that many bytes and none
+// holding a CR or NUL: the lines MeasurePlainLines takes with LineKind::kAny,
+// less the last LF.
+bool IsPlainItem(std::string_view item,
+                 std::span<const std::size_t> max_lengths);
 
 }  // namespace vexlorm
 

@@ -48,5 +48,29 @@ TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
   }
 }
 
+TEST(PlainLinesTest, TellsAnItemOfPlainTexts) {
+  const std::vector<std::size_t> limits = {20, 5, 40};
+  const struct Case {
+    const char* name;
+    std::string item;
+    bool plain;
+  } cases[] = {
+      {"short", "a\nb\nc", true},
+      {"empty texts", "\n\n", true},
+      {"at the limits",
+       std::string(20, 'q') + "\n" + std::string(5, 'c') + "\n" +
+           std::string(40, 'x'),
+       true},
+      {"last over its limit", "a\nb\n" + std::string(41, 'x'), false},
+      {"middle over its limit", "a\n" + std::string(6, 'b') + "\nc", false},
+      {"one text too many", "a\nb\nc\n", false},
+      {"one text too few", "a\nb", false},
+      {"CR in the last text", "a\nb\nc\r", false},
+      {"NUL past a 16-byte step", std::string(17, 'q') + "\0\nb\nc"s, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPlainItem(c.item, limits), c.plain) << c.name;
+}
+
 }  // namespace
 }  // namespace vexlorm

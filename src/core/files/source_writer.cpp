@@ -7,6 +7,7 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "files/data_file_names.h"
+#include "files/plain_lines.h"
 #include "files/save_open_error.h"
 #include "files/source_content.h"
 #include "files/source_file.h"
@@ -49,42 +50,12 @@ bool FitsLine(std::string_view line, std::size_t limit) {
   return line.size() < limit && !HasLineBreakingByte(line);
 }
 
-// Whether `entry` is six texts that each fit their line as FitsLine says,
-// in one pass over its bytes: eight at a time, one by one only where one of
-// them is a control byte.
+// Whether `entry` is six texts that each fit their line as FitsLine says.
 bool EntryFitsLines(std::string_view entry) {
-  int texts = 0;
-  std::size_t text_start = 0;
-  // Ends the text that runs up to `at`; false when it does not fit.
-  auto end_text = [&](std::size_t at) {
-    if (texts == kFieldCount) return false;
-    const std::size_t limit =
-        texts == 0 ? kQuestionLineLimit : kChoiceLineLimit;
-    if (at - text_start >= limit) return false;
-    ++texts;
-    text_start = at + 1;
-    return true;
-  };
-  auto look_at = [&](std::size_t at) {
-    const char c = entry[at];
-    if (c == kFieldSeparator) return end_text(at);
-    return c != '\r' && c != '\0';
-  };
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= entry.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, entry.data() + i, sizeof w);
-    // No byte below 14 (LF, CR and NUL are): nothing to look at.
-    if (((w - kOnes * 14) & ~w & (kOnes * 0x80)) == 0) continue;
-    for (std::size_t j = i; j < i + 8; ++j) {
-      if (!look_at(j)) return false;
-    }
-  }
-  for (; i < entry.size(); ++i) {
-    if (!look_at(i)) return false;
-  }
-  return end_text(entry.size()) && texts == kFieldCount;
+  static constexpr std::size_t kMaxLengths[kFieldCount] = {
+      kQuestionLineLimit - 1, kChoiceLineLimit - 1, kChoiceLineLimit - 1,
+      kChoiceLineLimit - 1,   kChoiceLineLimit - 1, kChoiceLineLimit - 1};
+  return IsPlainItem(entry, kMaxLengths);
 }
 
 // An entry that the file could not give back as it stands: not six texts
