@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,24 +12,47 @@ namespace vexlorm {
 
 namespace {
 
-bool IsMark(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+// The LF bytes and the CR and NUL bytes among up to 64 bytes, one bit each.
+struct Marks {
+  std::uint64_t lf = 0;
+  std::uint64_t other = 0;
+};
 
-// One bit for each LF, CR or NUL among the (up to 16) bytes at `bytes`.
-unsigned MarkMask(const char* bytes, std::size_t count) {
+// Up to 16 bytes at `bytes` (`count` of them there), as bits from `shift` on.
+inline void AddMarks(const char* bytes, std::size_t count, unsigned shift,
+                     Marks& marks) {
 #if defined(__SSE2__)
   if (count >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                     _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    const auto lf = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    const auto other = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                     _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+    marks.lf |= static_cast<std::uint64_t>(lf) << shift;
+    marks.other |= static_cast<std::uint64_t>(other) << shift;
+    return;
   }
 #endif
-  unsigned mask = 0;
-  for (std::size_t j = 0; j < std::min<std::size_t>(count, 16); ++j)
-    mask |= IsMark(bytes[j]) ? 1u << j : 0u;
-  return mask;
+  for (std::size_t j = 0; j < std::min<std::size_t>(count, 16); ++j) {
+    const std::uint64_t bit = std::uint64_t{1} << (shift + j);
+    if (bytes[j] == '\n') marks.lf |= bit;
+    if (bytes[j] == '\r' || bytes[j] == '\0') marks.other |= bit;
+  }
+}
+
+// The marks of the (up to 64) bytes at `bytes`, `count` of them there: in
+// steps of 64, so that the loops over a block's lines turn few times.
+inline Marks MarksOf(const char* bytes, std::size_t count) {
+  Marks marks;
+  for (unsigned off = 0; off < 64 && off < count; off += 16)
+    AddMarks(bytes + off, count - off, off, marks);
+  return marks;
+}
+
+// The bits of a 64-bit chunk below `count`.
+inline std::uint64_t Below(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
 }  // namespace
@@ -39,21 +63,22 @@ std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
   const std::size_t lines = max_lengths.size();
   std::size_t line = 0;
   std::size_t line_start = 0;
-  for (std::size_t chunk = 0; line < lines; chunk += 16) {
+  for (std::size_t chunk = 0; line < lines; chunk += 64) {
     // The line's LF can no longer come within its limit.
     if (chunk >= available || chunk > line_start + max_lengths[line]) return 0;
-    unsigned mask = MarkMask(bytes + chunk, available - chunk);
-    while (mask != 0) {
-      const std::size_t at = chunk + std::countr_zero(mask);
-      mask &= mask - 1;
+    const Marks marks = MarksOf(bytes + chunk, available - chunk);
+    for (std::uint64_t lf = marks.lf; lf != 0; lf &= lf - 1) {
+      const std::size_t at = chunk + std::countr_zero(lf);
       const std::size_t length = at - line_start;
-      if (bytes[at] != '\n' || length > max_lengths[line]) return 0;
+      if (length > max_lengths[line]) return 0;
       if (kind == LineKind::kSignificant &&
           (length == 0 || bytes[line_start] == '/'))
         return 0;
       line_start = at + 1;
       if (++line == lines) break;
     }
+    // A CR or NUL among the bytes of this chunk that the lines take.
+    if (marks.other & Below(line == lines ? line_start - chunk : 64)) return 0;
   }
   return line_start;
 }
@@ -65,13 +90,13 @@ bool IsPlainItem(std::string_view item,
   const std::size_t size = item.size();
   std::size_t line = 0;
   std::size_t line_start = 0;
-  for (std::size_t chunk = 0; chunk < size; chunk += 16) {
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
     if (chunk > line_start + max_lengths[line]) return false;
-    for (unsigned mask = MarkMask(bytes + chunk, size - chunk); mask != 0;
-         mask &= mask - 1) {
-      const std::size_t at = chunk + std::countr_zero(mask);
-      if (bytes[at] != '\n' || line + 1 == lines ||
-          at - line_start > max_lengths[line])
+    const Marks marks = MarksOf(bytes + chunk, size - chunk);
+    if (marks.other != 0) return false;
+    for (std::uint64_t lf = marks.lf; lf != 0; lf &= lf - 1) {
+      const std::size_t at = chunk + std::countr_zero(lf);
+      if (line + 1 == lines || at - line_start > max_lengths[line])
         return false;
       line_start = at + 1;
       ++line;

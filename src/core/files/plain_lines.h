@@ -1,6 +1,7 @@
 // Where a question block's lines end when they stand in a file as they are:
-// the readers' common case, found in one scan of the block 16 bytes at a
-// time, each line's end taken from the bit mask of its chunk.
+// the readers' common case, found in one scan of the block 64 bytes at a
+// time (four 16-byte compares), each line's end taken from the bit mask of
+// its chunk.
 #ifndef VEXLORM_FILES_PLAIN_LINES_H_
 #define VEXLORM_FILES_PLAIN_LINES_H_
 

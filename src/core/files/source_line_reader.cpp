@@ -120,8 +120,10 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
 bool SourceLineReader::TakePlainItem(std::span<const std::size_t> limits,
                                      ArenaTexts* out) {
   if (limits.size() > item_max_lengths_.size()) return false;
-  if (limits.size() != item_line_count_ ||
-      !std::equal(limits.begin(), limits.end(), item_limits_.begin())) {
+  bool same = limits.size() == item_line_count_;
+  for (std::size_t i = 0; same && i < limits.size(); ++i)
+    same = limits[i] == item_limits_[i];
+  if (!same) {
     // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
     // Worked out once for the limits every item is read with.
     for (std::size_t i = 0; i < limits.size(); ++i) {
