@@ -3,8 +3,12 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vexlorm {
@@ -382,8 +386,11 @@ bool IsAsciiWord(const char* bytes) {
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp932(std::string_view utf8,
-                                       ConversionError* error) {
+namespace {
+
+// Utf8ToCp932 over one piece that begins where a character begins.
+std::optional<std::string> Utf8PieceToCp932(std::string_view utf8,
+                                            ConversionError* error) {
   const EncodeTable& table = TheEncodeTable();
   // Held in a local, so that the bytes written do not make it be read again.
   const std::uint16_t* const forms = table.form.data();
@@ -438,6 +445,73 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
     p += length;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+  return out;
+}
+
+// Texts this long are converted in pieces on several threads: every
+// character converts on its own, and a byte that is not a continuation byte
+// begins one wherever the bytes before it are valid, so each piece begins
+// with the character a conversion from the start would meet there.
+constexpr std::size_t kPieceBytes = 1 << 20;
+constexpr unsigned kMostPieces = 8;
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8,
+                                       ConversionError* error) {
+  TheEncodeTable();  // built once, before any thread asks for it
+  const unsigned pieces = static_cast<unsigned>(std::min<std::size_t>(
+      {utf8.size() / kPieceBytes, kMostPieces,
+       std::max(1u, std::thread::hardware_concurrency())}));
+  if (pieces < 2) return Utf8PieceToCp932(utf8, error);
+  std::vector<std::size_t> starts = {0};
+  for (unsigned k = 1; k < pieces; ++k) {
+    std::size_t at = std::max(starts.back(), utf8.size() * k / pieces);
+    while (at < utf8.size() &&
+           (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80)
+      ++at;
+    starts.push_back(at);
+  }
+  starts.push_back(utf8.size());
+  std::vector<std::optional<std::string>> outs(pieces);
+  std::vector<ConversionError> errors(pieces);
+  // A piece's failure to get memory is thrown on here, after the join.
+  std::vector<std::exception_ptr> failures(pieces);
+  const auto convert = [&](unsigned k) {
+    try {
+      outs[k] = Utf8PieceToCp932(
+          utf8.substr(starts[k], starts[k + 1] - starts[k]), &errors[k]);
+    } catch (...) {
+      failures[k] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(pieces);
+  try {
+    for (unsigned k = 1; k < pieces; ++k) threads.emplace_back(convert, k);
+  } catch (const std::system_error&) {
+    // No thread to be had: the pieces left are converted here.
+    for (unsigned k = static_cast<unsigned>(threads.size()) + 1; k < pieces;
+         ++k)
+      convert(k);
+  }
+  convert(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  // The first piece that fails holds the first character without a form.
+  std::size_t size = 0;
+  for (unsigned k = 0; k < pieces; ++k) {
+    if (!outs[k]) {
+      if (error) error->offset = starts[k] + errors[k].offset;
+      return std::nullopt;
+    }
+    size += outs[k]->size();
+  }
+  std::string out = std::move(*outs[0]);
+  out.reserve(size);
+  for (unsigned k = 1; k < pieces; ++k) out += *outs[k];
   return out;
 }
 

@@ -182,6 +182,43 @@ TEST(Cp932ConvertTest, LongTextConvertsBothWays) {
   EXPECT_EQ(error.offset, cp932->size());
 }
 
+// Texts of several megabytes are converted in pieces at once: the pieces
+// must join to the whole conversion, and a failure must be reported where
+// the first one is, whichever piece holds it.
+TEST(Cp932ConvertTest, TextOfManyPiecesConvertsAndFailsWhereItShould) {
+  std::string utf8;
+  std::string cp932;
+  // Three-byte, one-byte and two-byte forms, so that the pieces' nominal
+  // edges fall inside characters of every length.
+  while (utf8.size() < (9u << 20)) {
+    utf8 += "表ｱx\n¢";
+    cp932 += Bytes({0x95, 0x5C, 0xB1, 'x', '\n', 0x81, 0x91});
+  }
+  EXPECT_EQ(Utf8ToCp932(utf8), cp932);
+
+  const struct {
+    const char* name;
+    std::size_t at;        // where the bad bytes go in
+    std::string inserted;  // before the character at `at`
+  } cases[] = {
+      {"no form, late", utf8.size() - 9, "\xF0\x9F\x98\x80"},  // U+1F600
+      {"invalid byte, in the middle", utf8.size() / 2 - 8 * 7, "\xFF"},
+      {"truncated character at a piece's start", (9u << 20) / 3, "\xE8\x80"},
+  };
+  for (const auto& c : cases) {
+    // Put in at a character's start.
+    std::size_t at = c.at;
+    while ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+    std::string bad = utf8;
+    bad.insert(at, c.inserted);
+    // A second bad character later must not be the one reported.
+    bad.insert(bad.size() - 3, "\xFF");
+    ConversionError error;
+    EXPECT_EQ(Utf8ToCp932(bad, &error), std::nullopt) << c.name;
+    EXPECT_EQ(error.offset, at) << c.name;
+  }
+}
+
 TEST(Cp932ConvertTest, EmptyTextConverts) {
   EXPECT_EQ(Utf8ToCp932(""), "");
   EXPECT_EQ(Cp932ToUtf8(""), "");
