@@ -12,6 +12,28 @@ namespace vexlorm {
 
 namespace {
 
+// The offset of the first byte above 0x7F that is not half-width katakana
+// (0xA1-0xDF), or raw.size(); `*high` tells whether any byte above 0x7F
+// comes up to there (that one included). ASCII goes eight bytes at a time.
+std::size_t FirstHighByteOutsideKatakana(std::string_view raw, bool* high) {
+  *high = false;
+  for (std::size_t i = 0; i < raw.size();) {
+    std::uint64_t w;
+    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
+                                (w & 0x8080808080808080ULL) == 0)) {
+      i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(raw[i]);
+    if (b >= 0x80) {
+      *high = true;
+      if (b < 0xA1 || b > 0xDF) return i;
+    }
+    ++i;
+  }
+  return raw.size();
+}
+
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
@@ -102,22 +124,8 @@ std::string LineForDisplay(std::string_view text, std::size_t offset) {
 TextEncoding DetectQuestionTextEncoding(std::string_view raw) {
   if (raw.starts_with(kUtf8ByteOrderMark)) return TextEncoding::kUtf8;
   bool high = false;
-  bool outside_katakana = false;
-  // Eight ASCII bytes at a time; the look ends at the first byte outside
-  // 0xA1-0xDF, after which nothing more is to learn here.
-  for (std::size_t i = 0; i < raw.size() && !outside_katakana;) {
-    std::uint64_t w;
-    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
-                                (w & 0x8080808080808080ULL) == 0)) {
-      i += 8;
-      continue;
-    }
-    const auto b = static_cast<unsigned char>(raw[i++]);
-    if (b >= 0x80) {
-      high = true;
-      if (b < 0xA1 || b > 0xDF) outside_katakana = true;
-    }
-  }
+  const bool outside_katakana =
+      FirstHighByteOutsideKatakana(raw, &high) != raw.size();
   if (!high || !IsValidUtf8(raw)) return TextEncoding::kCp932;
   if (outside_katakana) return TextEncoding::kUtf8;
   return VoteOnHalfWidthKatakana(raw);
@@ -130,16 +138,9 @@ namespace {
 // read as UTF-8 is not walked twice.
 std::optional<TextEncoding> EncodingUnlessValidity(std::string_view raw) {
   if (raw.starts_with(kUtf8ByteOrderMark)) return TextEncoding::kUtf8;
-  for (std::size_t i = 0; i < raw.size();) {
-    std::uint64_t w;
-    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
-                                (w & 0x8080808080808080ULL) == 0)) {
-      i += 8;
-      continue;
-    }
-    const auto b = static_cast<unsigned char>(raw[i++]);
-    if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return std::nullopt;
-  }
+  bool high;
+  if (FirstHighByteOutsideKatakana(raw, &high) != raw.size())
+    return std::nullopt;
   return DetectQuestionTextEncoding(raw);
 }
 
