@@ -12,6 +12,7 @@
 #include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/test_play_files.h"
+#include "support/scoped_env.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
@@ -31,25 +32,6 @@ mode_t ModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class TestPlayTest : public ::testing::Test {
  protected:
