@@ -21,20 +21,14 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "files/data_file_names.h"
+#include "support/cli_run.h"
 #include "support/file_kind_fixtures.h"
 #include "support/temp_directory.h"
-
-extern char** environ;
 
 namespace vexlorm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
 
 // Runs the tool with its standard output on a pipe (read here to its end)
 // and its standard error in `err_file`. A run that takes longer than 30

@@ -2,10 +2,7 @@
 // output, genres from the table or from --genre, and the refusals.
 #ifdef VEXLORM_CLI_PATH
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -15,18 +12,12 @@
 #include "exchange/question_export.h"
 #include "files/source_file.h"
 #include "platform/cp932_convert.h"
+#include "support/cli_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
-extern char** environ;
-
 namespace vexlorm {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
 
 class ExchangeCliTest : public ::testing::Test {
  protected:
@@ -49,31 +40,10 @@ class ExchangeCliTest : public ::testing::Test {
   // Standard output goes to a file; with `append`, one that already holds
   // "kept\n" and is opened for appending.
   CliRun Cli(std::vector<std::string> args, bool append = false) {
-    args.insert(args.begin(), VEXLORM_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = scratch_.File("out"), err = scratch_.File("err");
+    const std::string out = scratch_.File("out");
     PutFile(out, append ? "kept\n" : "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
-                                     O_WRONLY | (append ? O_APPEND : O_TRUNC),
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CliRun run;
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
-        0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = GetFile(out);
-    run.err = GetFile(err);
-    return run;
+    return RunProgram(VEXLORM_CLI_PATH, std::move(args), out,
+                      scratch_.File("err"), append);
   }
 
   std::string Put(const std::string& name, const std::string& bytes) {

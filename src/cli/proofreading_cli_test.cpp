@@ -2,10 +2,7 @@
 // proof, run as a program.
 #ifdef VEXLORM_CLI_PATH
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <ctime>
 #include <filesystem>
@@ -16,45 +13,18 @@
 #include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "proof/proof_sheet.h"
+#include "support/cli_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
-
-extern char** environ;
 
 namespace vexlorm {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
 class ProofreadingCliTest : public ::testing::Test {
  protected:
   CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), VEXLORM_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = dir_.File(".out"), err = dir_.File(".err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CliRun run;
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
-        0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = GetFile(out);
-    run.err = GetFile(err);
-    return run;
+    return RunProgram(VEXLORM_CLI_PATH, std::move(args), dir_.File(".out"),
+                      dir_.File(".err"));
   }
 
   // A source file (UTF-8 texts, written in code page 932) with an empty

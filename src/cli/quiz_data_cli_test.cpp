@@ -17,45 +17,18 @@
 #include "files/quiz_data_writer.h"
 #include "files/source_file.h"
 #include "platform/cp932_convert.h"
+#include "support/cli_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
-
-extern char** environ;
 
 namespace vexlorm {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
 class CliTest : public ::testing::Test {
  protected:
   CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), VEXLORM_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = dir_.File(".out"), err = dir_.File(".err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CliRun run;
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
-        0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = GetFile(out);
-    run.err = GetFile(err);
-    return run;
+    return RunProgram(VEXLORM_CLI_PATH, std::move(args), dir_.File(".out"),
+                      dir_.File(".err"));
   }
 
   // A source file as the editor writes it; genres not given hold one
