@@ -10,6 +10,7 @@ namespace {
 // Stored texts go into blocks of at least this size; a larger store or
 // reservation gets a block of its own size.
 constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kLargestBlock = 1 << 20;
 // A list compacts only once this many of its bytes are unused.
 constexpr std::size_t kUnusedSlack = 1 << 20;
 
@@ -32,8 +33,10 @@ void ArenaTexts::KeepOnlyWhatIsUsed(std::size_t bytes) {
 void TextArena::Reserve(std::size_t bytes) {
   if (bytes <= free_size_) return;
   // Blocks grow with what the arena holds, so a list built by many small
-  // stores ends up in few blocks.
-  const std::size_t size = std::max({bytes, kBlockSize, counted_ / 4});
+  // stores ends up in few blocks, but never past kLargestBlock: the first
+  // edit of a large loaded list must not take a quarter of its size again.
+  const std::size_t size =
+      std::max(bytes, std::clamp(counted_ / 8, kBlockSize, kLargestBlock));
   TextBlock block = NewTextBlock(size);
   blocks_.reserve(blocks_.size() + 1);
   free_ = block.get();
@@ -71,7 +74,8 @@ void TextArena::Compact(std::span<std::string_view> views) {
   for (std::string_view view : views) size += view.size();
   // Room for the next stores too, so a list that goes on growing does not
   // start a new block at once.
-  const std::size_t capacity = size + std::max(kBlockSize, size / 8);
+  const std::size_t capacity =
+      size + std::clamp(size / 8, kBlockSize, kLargestBlock);
   TextBlock block = NewTextBlock(capacity);
   std::vector<TextBlock> blocks;
   blocks.reserve(4);
