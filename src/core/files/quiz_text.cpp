@@ -37,12 +37,6 @@ bool PadWithSpaces(std::string& text, std::size_t width) {
   return true;
 }
 
-void ScrambleText(char* buffer, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^
-                                  kScrambleMask);
-}
-
 void CopyScrambled(const char* from, std::size_t count, char* to) {
   std::size_t i = 0;
 #if defined(__SSE2__)

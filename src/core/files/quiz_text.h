@@ -20,11 +20,9 @@ WidthClass ClassifyWidth(std::string_view text);
 // appended) when it is already longer.
 bool PadWithSpaces(std::string& text, std::size_t width);
 
-// Applies the scramble mask in place to the first `count` bytes; the same
-// call unscrambles them.
-void ScrambleText(char* buffer, std::size_t count);
-// Writes the `count` bytes at `from`, scrambled, to `to`; 16 bytes at a
-// time.
+// Writes the `count` bytes at `from`, scrambled, to `to` (which may be
+// `from`: scrambling in place); the same call unscrambles them. 16 bytes at
+// a time.
 void CopyScrambled(const char* from, std::size_t count, char* to);
 
 // The text of one scrambled, space-padded field: unscrambles character by

@@ -106,9 +106,9 @@ TEST(UnscrambleTextTest, AgreesWithSteppingOnMixedFields) {
 
 TEST(ScrambleTextTest, ScramblesOnlyTheCountAndUndoesItself) {
   char buffer[] = "A B  ";
-  ScrambleText(buffer, 3);
+  CopyScrambled(buffer, 3, buffer);
   EXPECT_EQ(std::string(buffer, 5), "\x9E\xFF\x9D  ");
-  ScrambleText(buffer, 3);
+  CopyScrambled(buffer, 3, buffer);
   EXPECT_EQ(std::string(buffer, 5), "A B  ");
 }
 
