@@ -7,16 +7,13 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
+#include "files/plain_lines.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
 #include "platform/byte_file.h"
 #include "platform/cp932.h"
 #include "platform/format.h"
 #include "platform/host.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vexlorm {
 
@@ -39,43 +36,15 @@ bool IsStorableName(std::string_view text) {
   return !HasLineBreakingByte(text) && EndsOnCharBoundary(text);
 }
 
-// Whether the `size` bytes at `item` hold exactly `lf_count` LF bytes and no
-// CR or NUL. `item` must have room for 15 bytes past `size` that may hold
-// anything: the scan goes 16 bytes at a time and masks them off.
-bool HoldsOnlyItsSeparators(const char* item, std::size_t size, int lf_count) {
-#if defined(__SSE2__)
-  int lfs = 0;
-  for (std::size_t i = 0; i < size; i += 16) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(item + i));
-    const unsigned keep = size - i >= 16 ? 0xFFFFu : (1u << (size - i)) - 1u;
-    const auto lf = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-    const auto other = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
-                     _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
-    if ((other & keep) != 0) return false;
-    // Few bits are set: counted one by one.
-    for (unsigned m = lf & keep; m != 0; m &= m - 1) ++lfs;
-  }
-  return lfs == lf_count;
-#else
-  const std::string_view text(item, size);
-  return std::count(text.begin(), text.end(), '\n') == lf_count &&
-         text.find_first_of(std::string_view("\r\0", 2)) ==
-             std::string_view::npos;
-#endif
-}
-
 // Unscrambles the six fields of a question record straight into the
 // genre's arena and adds them as one item. Each text must be whole and not
 // empty, and no text may hold an LF, CR or NUL: the item's bytes are looked
-// at once, for its five LFs and nothing else.
+// at once, as the readers look at plain lines.
 bool ReadItem(std::string_view record, ArenaTexts& items) {
   static_assert(kQuestionLimit + 5 * kChoiceLimit + 5 == kItemLimit &&
                 kTextFieldWidths[0] == kQuestionLimit &&
                 kTextFieldWidths[1] == kChoiceLimit);
-  char* const room = items.arena.Room(kItemLimit + 15);
+  char* const room = items.arena.Room(kItemLimit);
   std::size_t size = 0;
   for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
     if (f > 0) room[size++] = kFieldSeparator;
@@ -86,7 +55,8 @@ bool ReadItem(std::string_view record, ArenaTexts& items) {
     if (!whole || length == 0) return false;
     size += length;
   }
-  if (!HoldsOnlyItsSeparators(room, size, kFieldCount - 1)) return false;
+  if (!IsPlainItem(std::string_view(room, size), kTextFieldWidths))
+    return false;
   items.texts.push_back(items.arena.Keep(size));
   return true;
 }
