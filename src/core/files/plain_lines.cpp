@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(VEXLORM_WIDE_SCANS)
+#include <immintrin.h>
+#endif
 
 namespace vexlorm {
 
@@ -55,11 +58,10 @@ inline std::uint64_t Below(std::size_t count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-}  // namespace
-
-std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
-                              std::span<const std::size_t> max_lengths,
-                              LineKind kind) {
+// Any block's lines, chunk by chunk.
+std::size_t MeasureAnyPlainLines(const char* bytes, std::size_t available,
+                                 std::span<const std::size_t> max_lengths,
+                                 LineKind kind) {
   const std::size_t lines = max_lengths.size();
   std::size_t line = 0;
   std::size_t line_start = 0;
@@ -81,6 +83,123 @@ std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
     if (marks.other & Below(line == lines ? line_start - chunk : 64)) return 0;
   }
   return line_start;
+}
+
+// The usual block is short: its lines all end within the first 128 bytes.
+// When none of those bytes is a CR or NUL, its LFs are taken from their
+// 128-bit mask with no branch per line.
+constexpr std::size_t kShortBlock = 128;
+
+// The lines of a short block from the mask of the LFs in its first 128
+// bytes; 0 when they do not all end there within their limits.
+inline std::size_t TakeShortLines(std::uint64_t low, std::uint64_t high,
+                                  const char* bytes,
+                                  std::span<const std::size_t> max_lengths,
+                                  LineKind kind) {
+  std::size_t line_start = 0;
+  bool plain = true;
+  for (const std::size_t max_length : max_lengths) {
+    // 128 when no LF is left.
+    const std::size_t at =
+        low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                 : 64 + static_cast<std::size_t>(std::countr_zero(high));
+    if (low != 0)
+      low &= low - 1;
+    else
+      high &= high - 1;
+    const std::size_t length = at - line_start;
+    plain &= at < kShortBlock && length <= max_length;
+    // Past the block's end the answer is already no: the byte looked at
+    // then only has to be one of the block's.
+    if (kind == LineKind::kSignificant)
+      plain &=
+          length != 0 && bytes[std::min(line_start, kShortBlock - 1)] != '/';
+    line_start = at + 1;
+  }
+  return plain ? line_start : 0;
+}
+
+#if defined(__SSE2__)
+std::size_t MeasureShortLinesBaseline(const char* bytes,
+                                      std::span<const std::size_t> max_lengths,
+                                      LineKind kind) {
+  std::uint64_t lf[2] = {0, 0};
+  __m128i breaking = _mm_setzero_si128();
+  for (unsigned j = 0; j < kShortBlock / 16; ++j) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * j));
+    lf[j / 4] |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+                 << (16 * (j % 4));
+    breaking = _mm_or_si128(
+        breaking, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                               _mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  }
+  if (_mm_movemask_epi8(breaking) != 0) return 0;
+  return TakeShortLines(lf[0], lf[1], bytes, max_lengths, kind);
+}
+#endif
+
+#if defined(VEXLORM_WIDE_SCANS)
+VEXLORM_WIDE_FORM std::size_t MeasureShortLinesWide(
+    const char* bytes, std::span<const std::size_t> max_lengths,
+    LineKind kind) {
+  std::uint64_t lf[2] = {0, 0};
+  __m256i breaking = _mm256_setzero_si256();
+  for (unsigned j = 0; j < kShortBlock / 32; ++j) {
+    const __m256i v =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * j));
+    lf[j / 2] |=
+        static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')))))
+        << (32 * (j % 2));
+    breaking = _mm256_or_si256(
+        breaking,
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
+                        _mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  }
+  if (!_mm256_testz_si256(breaking, breaking)) return 0;
+  return TakeShortLines(lf[0], lf[1], bytes, max_lengths, kind);
+}
+#endif
+
+std::size_t MeasureShortLines(ScanForm form, const char* bytes,
+                              std::span<const std::size_t> max_lengths,
+                              LineKind kind) {
+#if defined(VEXLORM_WIDE_SCANS)
+  if (form == ScanForm::kWide)
+    return MeasureShortLinesWide(bytes, max_lengths, kind);
+#endif
+#if defined(__SSE2__)
+  return MeasureShortLinesBaseline(bytes, max_lengths, kind);
+#else
+  (void)form;
+  (void)bytes;
+  (void)max_lengths;
+  (void)kind;
+  return 0;
+#endif
+}
+
+}  // namespace
+
+std::size_t MeasurePlainLinesIn(ScanForm form, const char* bytes,
+                                std::size_t available,
+                                std::span<const std::size_t> max_lengths,
+                                LineKind kind) {
+  if (available >= kShortBlock) {
+    if (const std::size_t taken =
+            MeasureShortLines(form, bytes, max_lengths, kind))
+      return taken;
+  }
+  return MeasureAnyPlainLines(bytes, available, max_lengths, kind);
+}
+
+std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
+                              std::span<const std::size_t> max_lengths,
+                              LineKind kind) {
+  return MeasurePlainLinesIn(BestScanForm(), bytes, available, max_lengths,
+                             kind);
 }
 
 bool IsPlainItem(std::string_view item,

@@ -1,13 +1,15 @@
 // Where a question block's lines end when they stand in a file as they are:
-// the readers' common case, found in one scan of the block 64 bytes at a
-// time (four 16-byte compares), each line's end taken from the bit mask of
-// its chunk.
+// the readers' common case. A block whose lines end within 128 bytes is
+// measured from one mask of those bytes' LFs; any other is scanned 64 bytes
+// at a time, each line's end taken from the bit mask of its chunk.
 #ifndef VEXLORM_FILES_PLAIN_LINES_H_
 #define VEXLORM_FILES_PLAIN_LINES_H_
 
 #include <cstddef>
 #include <span>
 #include <string_view>
+
+#include "platform/scan_form.h"
 
 namespace vexlorm {
 
@@ -23,6 +25,13 @@ enum class LineKind {
 std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
                               std::span<const std::size_t> max_lengths,
                               LineKind kind);
+
+// The same in the given form, which the processor must be able to run: for
+// the tests, which check every form.
+std::size_t MeasurePlainLinesIn(ScanForm form, const char* bytes,
+                                std::size_t available,
+                                std::span<const std::size_t> max_lengths,
+                                LineKind kind);
 
 // Whether `item` is one text per entry of `max_lengths`, with an LF between
 // each two and none after the last, each at most that many bytes and none

@@ -10,8 +10,19 @@ namespace {
 
 using namespace std::string_literals;
 
+// The forms of the scan this processor runs.
+std::vector<ScanForm> RunnableForms() {
+  std::vector<ScanForm> forms;
+  for (ScanForm form : {ScanForm::kBaseline, ScanForm::kWide})
+    if (CanRun(form)) forms.push_back(form);
+  return forms;
+}
+
 // Three lines of at most 20, 5 and 40 bytes, with lengths around the limits
-// and the 16-byte steps of the scan.
+// and the 16-byte steps of the scan. Each case is measured in every form,
+// as it stands and with more bytes after it: plain ones, which let the
+// lines be taken from the first 128 bytes' mask, and ones that begin with a
+// CR there, which the lines do not take.
 TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
   const std::vector<std::size_t> limits = {20, 5, 40};
   const struct Case {
@@ -41,10 +52,61 @@ TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
       {"comment refused", "a\n/b\nc\n", LineKind::kSignificant, 0},
       {"slash later in a line", "a\nb/\nc\n", LineKind::kSignificant, 7},
   };
+  const std::string plain_rest(150, 'z');
   for (const Case& c : cases) {
     EXPECT_EQ(MeasurePlainLines(c.bytes.data(), c.bytes.size(), limits, c.kind),
               c.expected)
         << c.name;
+    for (ScanForm form : RunnableForms()) {
+      for (const std::string& rest : {""s, plain_rest, "\r" + plain_rest}) {
+        const std::string bytes = c.bytes + rest;
+        EXPECT_EQ(MeasurePlainLinesIn(form, bytes.data(), bytes.size(), limits,
+                                      c.kind),
+                  c.expected)
+            << c.name << ", form " << static_cast<int>(form) << ", "
+            << rest.size() << " bytes after";
+      }
+    }
+  }
+}
+
+// Lines that end past the first 128 bytes, and lines that end just inside
+// them, in every form.
+TEST(PlainLinesTest, MeasuresBlocksAroundTheShortScan) {
+  const std::vector<std::size_t> limits = {120, 120, 120};
+  const std::string tail(200, 'z');
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t expected;
+  } cases[] = {
+      {"last LF at byte 127",
+       std::string(40, 'a') + "\n" + std::string(40, 'b') + "\n" +
+           std::string(45, 'c') + "\n" + tail,
+       128},
+      {"last LF at byte 128",
+       std::string(40, 'a') + "\n" + std::string(40, 'b') + "\n" +
+           std::string(46, 'c') + "\n" + tail,
+       129},
+      {"long lines",
+       std::string(100, 'a') + "\n" + std::string(120, 'b') + "\n" +
+           std::string(110, 'c') + "\n" + tail,
+       333},
+      {"CR past the short scan",
+       std::string(100, 'a') + "\n" + std::string(50, 'b') + "\r\n" +
+           std::string(110, 'c') + "\n" + tail,
+       0},
+      {"last line over its limit past the short scan",
+       std::string(100, 'a') + "\nb\n" + std::string(121, 'c') + "\n" + tail,
+       0},
+  };
+  for (const Case& c : cases) {
+    for (ScanForm form : RunnableForms()) {
+      EXPECT_EQ(MeasurePlainLinesIn(form, c.bytes.data(), c.bytes.size(),
+                                    limits, LineKind::kAny),
+                c.expected)
+          << c.name << ", form " << static_cast<int>(form);
+    }
   }
 }
 

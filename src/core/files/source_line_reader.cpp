@@ -117,39 +117,45 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
   return SourceLineStatus::kLine;
 }
 
-bool SourceLineReader::TakePlainItem(std::span<const std::size_t> limits,
-                                     ArenaTexts* out) {
+bool SourceLineReader::SetItemLimits(std::span<const std::size_t> limits) {
   if (limits.size() > item_max_lengths_.size()) return false;
-  bool same = limits.size() == item_line_count_;
-  for (std::size_t i = 0; same && i < limits.size(); ++i)
-    same = limits[i] == item_limits_[i];
-  if (!same) {
-    // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
-    // Worked out once for the limits every item is read with.
-    for (std::size_t i = 0; i < limits.size(); ++i) {
-      item_limits_[i] = limits[i];
-      item_max_lengths_[i] = limits[i] - 1;
-    }
-    item_line_count_ = limits.size();
-  }
-  const char* const bytes = window_.get() + pos_;
-  const std::size_t taken = MeasurePlainLines(
-      bytes, Available(), std::span(item_max_lengths_.data(), limits.size()),
-      LineKind::kAny);
-  if (taken == 0) return false;
-  out->AddView(window_, std::string_view(bytes, taken - 1));  // less its LF
-  Take(taken);
+  // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    item_max_lengths_[i] = limits[i] - 1;
   return true;
 }
 
-SourceLineStatus SourceLineReader::NextItem(std::span<const std::size_t> limits,
-                                            ArenaTexts* out) {
+SourceLineStatus SourceLineReader::NextItems(
+    std::span<const std::size_t> limits, std::uint64_t count, ArenaTexts* out) {
   std::size_t block = 0;
   for (std::size_t limit : limits) block += limit;
-  // With the whole block in the window, its lines stand one after another
-  // there. A read error is reported by the line that reaches it.
-  Ensure(block);
-  if (TakePlainItem(limits, out)) return SourceLineStatus::kLine;
+  const bool measured = SetItemLimits(limits);
+  const std::span<const std::size_t> max_lengths(item_max_lengths_.data(),
+                                                 limits.size());
+  for (; count > 0; --count) {
+    // With the whole block in the window, its lines stand one after another
+    // there. A read error is reported by the line that reaches it.
+    Ensure(block);
+    // The usual item: every line ends in an LF within its limit, with no CR
+    // or NUL, in the window. Taken as one view.
+    const char* const bytes = window_.get() + pos_;
+    if (const std::size_t taken =
+            measured ? MeasurePlainLines(bytes, Available(), max_lengths,
+                                         LineKind::kAny)
+                     : 0) {
+      out->AddView(window_, std::string_view(bytes, taken - 1));  // less LF
+      Take(taken);
+      continue;
+    }
+    if (SourceLineStatus s = NextItemLineByLine(limits, out);
+        s != SourceLineStatus::kLine)
+      return s;
+  }
+  return SourceLineStatus::kLine;
+}
+
+SourceLineStatus SourceLineReader::NextItemLineByLine(
+    std::span<const std::size_t> limits, ArenaTexts* out) {
   const std::size_t start = pos_;
   std::size_t stop = pos_;  // the end of the lines so far, as they stand
   bool as_they_stand = true;

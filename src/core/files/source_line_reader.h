@@ -43,13 +43,13 @@ class SourceLineReader {
   // stands. `*line` stays valid until the next call.
   SourceLineStatus Next(std::size_t size, std::string_view* line);
 
-  // Reads one line per limit, as Next does, and adds their texts to `out`
-  // as one text, with an LF between each two. Lines that stand as they are
-  // are not copied: the text is a view of the window, which `out` adopts.
-  // Stops at the first line that is not kLine and returns its status; `out`
-  // is then as it was.
-  SourceLineStatus NextItem(std::span<const std::size_t> limits,
-                            ArenaTexts* out);
+  // Reads `count` items, each one line per limit read as Next does, and adds
+  // each item's texts to `out` as one text, with an LF between each two.
+  // Lines that stand as they are are not copied: the text is a view of the
+  // window, which `out` adopts. Stops at the first line that is not kLine
+  // and returns its status; that item is then not added.
+  SourceLineStatus NextItems(std::span<const std::size_t> limits,
+                             std::uint64_t count, ArenaTexts* out);
 
   // Bytes taken so far.
   std::uint64_t Tell() const { return taken_; }
@@ -67,10 +67,13 @@ class SourceLineReader {
   SourceLineStatus Find(std::size_t size, std::size_t* length,
                         std::size_t* consumed, bool* clean);
   void Take(std::size_t consumed);
-  // The usual item: every line ends in an LF within its limit, with no CR
-  // or NUL, in the window. Taken as one view; false, with nothing taken,
-  // for any other.
-  bool TakePlainItem(std::span<const std::size_t> limits, ArenaTexts* out);
+  // Sets the longest texts for the lines of items read with `limits`;
+  // false when items have too many lines to be measured in one scan.
+  bool SetItemLimits(std::span<const std::size_t> limits);
+  // One item read line by line, for items whose lines must be mended or do
+  // not stand in the window one after another.
+  SourceLineStatus NextItemLineByLine(std::span<const std::size_t> limits,
+                                      ArenaTexts* out);
   // The line's text with CR dropped and cut at its first NUL.
   std::string_view Mend(std::size_t length);
 
@@ -85,9 +88,7 @@ class SourceLineReader {
   bool failed_ = false;
   std::string scratch_;  // a mended line
   std::string joined_;   // an item of mended lines
-  // The limits items were last read with, and their lines' longest texts.
-  std::size_t item_line_count_ = 0;
-  std::array<std::size_t, 8> item_limits_{};
+  // The longest texts of the lines of the items being read.
   std::array<std::size_t, 8> item_max_lengths_{};
 };
 

@@ -71,13 +71,14 @@ class SourceReader {
     return r;
   }
 
-  // One question block, six lines, as one entry: its texts joined by LF.
-  LoadResult Item(ArenaTexts* items) {
+  // `count` question blocks, six lines each, each as one entry: its texts
+  // joined by LF.
+  LoadResult Items(std::uint64_t count, ArenaTexts* items) {
     static constexpr std::size_t kLimits[kFieldCount] = {
         kQuestionLineLimit, kChoiceLineLimit, kChoiceLineLimit,
         kChoiceLineLimit,   kChoiceLineLimit, kChoiceLineLimit};
     static_assert(kFieldSeparator == '\n');
-    return Result(lines_.NextItem(kLimits, items));
+    return Result(lines_.NextItems(kLimits, count, items));
   }
 
   bool SizeKnown() const { return file_size_.has_value(); }
@@ -126,10 +127,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   items->texts.reserve(static_cast<std::size_t>(
       (reader.SizeKnown() ? count : std::min<std::int64_t>(count, 1 << 16)) +
       1));
-  for (std::int64_t i = 0; i < count; ++i) {
-    if (LoadResult r = reader.Item(items); r != LoadResult::kOk) return r;
-  }
-  return LoadResult::kOk;
+  return reader.Items(static_cast<std::uint64_t>(count), items);
 }
 
 LoadResult ReadSource(SourceReader& reader, SourceContent* out) {
