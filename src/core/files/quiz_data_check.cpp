@@ -1,5 +1,11 @@
 #include "files/quiz_data_check.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "document/document.h"
@@ -7,7 +13,9 @@
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
+#include "platform/cp932_marks.h"
 #include "platform/format.h"
+#include "platform/pieces.h"
 
 namespace vexlorm {
 
@@ -42,6 +50,65 @@ TextShape ShapeOf(std::string_view text) {
   return shape;
 }
 
+// Items shorter than this many bytes are told ready from masks of their
+// bytes; a longer one is checked text by text.
+constexpr std::size_t kMaskedItemBytes = 512;
+
+// Whether `item` is six texts that make a record as they stand, told from
+// masks of its bytes 64 at a time instead of stepping through its
+// characters. A text begins a character and no LF is a lead byte, so the
+// second bytes worked out over the whole item are each text's own; the byte
+// after a text (its LF, or the item's end) is a second byte exactly when
+// the text ends inside a character. True, with `fields` and
+// `*double_byte_only` set, when the item has no problem; false when it must
+// be looked at text by text, which it may pass too.
+bool IsReadyItem(std::string_view item, ItemFields& fields,
+                 bool* double_byte_only) {
+  const std::size_t size = item.size();
+  if (size >= kMaskedItemBytes) return false;
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(item.data());
+  std::uint64_t carry = 0;
+  std::uint64_t problems = 0;
+  std::uint64_t single_byte = 0;  // single-byte characters' bits
+  int lfs = 0;
+  std::size_t start = 0;  // of the text being split off
+  for (std::size_t at = 0; at <= size; at += 64) {  // a bit for the end too
+    const unsigned char* chunk = bytes + at;
+    unsigned char last[64] = {};  // no LF, lead byte or 0xFF
+    std::uint64_t inside = ~std::uint64_t{0};
+    std::uint64_t end = 0;
+    if (size - at < 64) {
+      std::memcpy(last, chunk, size - at);
+      chunk = last;
+      inside = (std::uint64_t{1} << (size - at)) - 1;
+      end = std::uint64_t{1} << (size - at);
+    }
+    const std::uint64_t lf = ByteBits64(chunk, '\n');
+    const std::uint64_t leads = LeadBits64(chunk);
+    const std::uint64_t seconds = SecondByteBits(leads, &carry);
+    problems |= (seconds & (lf | end)) |
+                (ByteBits64(chunk, kScrambledSpaceSource) & ~seconds);
+    single_byte |= ~leads & ~seconds & ~lf & inside;
+    for (std::uint64_t m = lf; m != 0; m &= m - 1) {
+      if (lfs == kFieldCount - 1) return false;
+      const std::size_t stop =
+          at + static_cast<std::size_t>(std::countr_zero(m));
+      fields.texts[lfs++] = item.substr(start, stop - start);
+      start = stop + 1;
+    }
+  }
+  if (problems != 0 || lfs != kFieldCount - 1) return false;
+  fields.texts[kFieldCount - 1] = fields.from_sixth = item.substr(start);
+  fields.count = kFieldCount;
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (fields.texts[f].empty() || fields.texts[f].size() > kTextFieldWidths[f])
+      return false;
+  }
+  // Every text holds a character, and none of them is single-byte.
+  *double_byte_only = single_byte == 0;
+  return true;
+}
+
 // Appends the problems of one item; true when there was one.
 // `*double_byte_only` tells whether every text is double-byte characters
 // only.
@@ -73,6 +140,18 @@ bool CheckItem(const ItemFields& fields, int genre, int question,
   return out.size() != before;
 }
 
+std::optional<QuizDataProblemKind> GenreNameProblem(std::string_view name) {
+  if (name.size() > kGenreNameWidth)
+    return QuizDataProblemKind::kGenreNameTooLong;
+  if (!EndsOnCharBoundary(name))
+    return QuizDataProblemKind::kGenreNameEndsInsideCharacter;
+  return std::nullopt;
+}
+
+// A large set's questions are checked in pieces of at least this many.
+constexpr std::size_t kQuestionsPerPiece = 4096;
+constexpr unsigned kMostPieces = 8;
+
 std::string GenreLabel(const Document& document, int genre) {
   return Format("ジャンル%d「%s」", genre + 1,
                 Cp932ToDisplay(document.GenreName(genre)).c_str());
@@ -94,13 +173,9 @@ bool WalkQuizDataQuestions(
   int total = 0;
   bool too_many_reported = false;
   for (int g = 0; g < kGenreCount; ++g) {
-    const std::string& name = document.GenreName(g);
-    if (name.size() > kGenreNameWidth) {
-      problems.push_back({QuizDataProblemKind::kGenreNameTooLong, g, -1, -1});
-    } else if (!EndsOnCharBoundary(name)) {
-      problems.push_back(
-          {QuizDataProblemKind::kGenreNameEndsInsideCharacter, g, -1, -1});
-    }
+    if (const std::optional<QuizDataProblemKind> kind =
+            GenreNameProblem(document.GenreName(g)))
+      problems.push_back({*kind, g, -1, -1});
     if (first_only && problems.size() != before) return false;
     const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
@@ -110,14 +185,74 @@ bool WalkQuizDataQuestions(
         problems.push_back({QuizDataProblemKind::kTooManyRecords, g, i, -1});
         too_many_reported = true;
       }
-      const ItemFields fields = SplitItem(entries[i]);
+      const std::string_view item = entries[i];
+      ItemFields fields;
       bool double_byte_only;
-      if (!CheckItem(fields, g, i, problems, &double_byte_only) && each)
-        each(fields, double_byte_only);
+      if (IsReadyItem(item, fields, &double_byte_only)) {
+        if (each) each(fields, double_byte_only);
+      } else {
+        fields = SplitItem(item);
+        if (!CheckItem(fields, g, i, problems, &double_byte_only) && each)
+          each(fields, double_byte_only);
+      }
       if (first_only && problems.size() != before) return false;
     }
   }
   return problems.size() == before;
+}
+
+bool GenreNamesFit(const Document& document) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (GenreNameProblem(document.GenreName(g))) return false;
+  }
+  return true;
+}
+
+bool CheckQuestionsInPieces(
+    const Document& document,
+    const std::function<void(std::size_t index, const ItemFields& fields)>&
+        record,
+    bool* double_byte_only) {
+  // Where each genre's questions begin among all of them.
+  std::array<std::size_t, kGenreCount + 1> starts{};
+  for (int g = 0; g < kGenreCount; ++g)
+    starts[g + 1] =
+        starts[g] + static_cast<std::size_t>(document.QuestionCount(g));
+  const std::size_t total = starts[kGenreCount];
+  const unsigned pieces = PieceCount(total, kQuestionsPerPiece, kMostPieces);
+  std::atomic<bool> failed{false};
+  std::vector<char> standard(pieces, 1);
+  RunPieces(pieces, [&](unsigned k) {
+    const std::size_t from = total * k / pieces;
+    const std::size_t to = total * (k + 1) / pieces;
+    if (from == to) return;
+    int g = 0;
+    while (starts[g + 1] <= from) ++g;
+    ListTexts entries = document.List(g).Entries();
+    for (std::size_t i = from; i < to; ++i) {
+      while (i == starts[g + 1]) entries = document.List(++g).Entries();
+      // Another piece's problem makes the rest of no use.
+      if (failed.load(std::memory_order_relaxed)) return;
+      const std::size_t question = i - starts[g];
+      const std::string_view item = entries[question];
+      ItemFields fields;
+      bool item_double_byte_only;
+      if (!IsReadyItem(item, fields, &item_double_byte_only)) {
+        fields = SplitItem(item);
+        std::vector<QuizDataProblem> problems;
+        if (CheckItem(fields, g, static_cast<int>(question), problems,
+                      &item_double_byte_only)) {
+          failed = true;
+          return;
+        }
+      }
+      if (!item_double_byte_only) standard[k] = 0;
+      record(i, fields);
+    }
+  });
+  *double_byte_only =
+      std::all_of(standard.begin(), standard.end(), [](char c) { return c; });
+  return !failed;
 }
 
 std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "document/document.h"
 #include "document/question_item.h"
@@ -71,16 +73,22 @@ void AppendGenreHeaderRecord(std::string& out, std::string_view name,
   out += record;
 }
 
-void AppendQuestionRecord(std::string& out,
-                          const std::array<std::string_view, 6>& texts) {
-  const std::size_t start = out.size();
-  out.append(kRecordSize, ' ');
+void WriteQuestionRecord(char* record,
+                         const std::array<std::string_view, 6>& texts) {
+  std::memset(record, ' ', kRecordSize);
   for (std::size_t f = 0; f < kTextFieldWidths.size(); ++f) {
     const std::string_view text = texts[f];
     const std::size_t n = std::min(text.size(), kTextFieldWidths[f]);
     // Only the text is scrambled; the pad spaces stay 0x20.
-    CopyScrambled(text.data(), n, out.data() + start + kTextFieldOffsets[f]);
+    CopyScrambled(text.data(), n, record + kTextFieldOffsets[f]);
   }
+}
+
+void AppendQuestionRecord(std::string& out,
+                          const std::array<std::string_view, 6>& texts) {
+  const std::size_t start = out.size();
+  out.resize(start + kRecordSize);
+  WriteQuestionRecord(out.data() + start, texts);
 }
 
 namespace {
@@ -142,20 +150,26 @@ bool ShowQuizDataRefusal(const Document& document, Host& host) {
 
 GenerateResult GenerateQuizData(Document& document, bool check_chr,
                                 Host& host) {
-  // One walk over the questions checks them, finds the type and builds the
-  // records; the headers, which carry the type, go in front at the end.
-  std::string data(kRecordSize * kHeaderRecordCount, '\0');
-  data.reserve(kRecordSize *
-               static_cast<std::size_t>(kHeaderRecordCount +
-                                        document.TotalQuestionCount()));
+  // The questions are checked and their records built in one pass, in
+  // pieces at once for a large set; the headers, which carry the type, go
+  // in front at the end. A problem found stops it, and the walk in order
+  // then names the first problem.
+  const auto total = static_cast<std::size_t>(document.TotalQuestionCount());
+  const std::size_t size = kRecordSize * (kHeaderRecordCount + total);
+  // Every byte is written below before the file is.
+  const std::unique_ptr<char[]> data(new char[size]);
+  char* const records = data.get() + kRecordSize * kHeaderRecordCount;
   bool standard = true;
-  std::vector<QuizDataProblem> problems;
-  if (!WalkQuizDataQuestions(
-          document, true, problems,
-          [&](const ItemFields& fields, bool double_byte_only) {
-            standard = standard && double_byte_only;
-            AppendQuestionRecord(data, fields.texts);
-          })) {
+  const bool records_made = CheckQuestionsInPieces(
+      document,
+      [records](std::size_t index, const ItemFields& fields) {
+        WriteQuestionRecord(records + kRecordSize * index, fields.texts);
+      },
+      &standard);
+  if (!records_made || !GenreNamesFit(document) ||
+      total > static_cast<std::size_t>(kMaxQuestionTotal)) {
+    const std::vector<QuizDataProblem> problems =
+        FindQuizDataProblems(document, true);
     host.Beep(BeepSound::kExclamation);
     host.ShowMessage({"エラー", QuizDataProblemText(document, problems.front()),
                       MessageButtons::kOk, MessageIcon::kWarning,
@@ -166,7 +180,7 @@ GenerateResult GenerateQuizData(Document& document, bool check_chr,
       standard ? QuizDataType::kStandard : QuizDataType::kExtended;
   std::string headers;
   AppendGenreHeaderRecords(headers, document, type);
-  data.replace(0, headers.size(), headers);
+  std::memcpy(data.get(), headers.data(), headers.size());
   if (type == QuizDataType::kExtended && check_chr) {
     MessageResult answer = host.ShowMessage(
         {"Vexlorm", kHalfWidthWarning, MessageButtons::kOkCancel,
@@ -183,7 +197,7 @@ GenerateResult GenerateQuizData(Document& document, bool check_chr,
     return GenerateResult::kCreateFailed;
   }
   // A failed write makes the commit fail.
-  writer.Write(data);
+  writer.Write(std::string_view(data.get(), size));
   const FileStatus status = writer.Commit();
   host.EndBusy();
   if (status != FileStatus::kOk) {

@@ -31,6 +31,9 @@ void AppendGenreHeaderRecord(std::string& out, std::string_view name,
 // each no longer than its field.
 void AppendQuestionRecord(std::string& out,
                           const std::array<std::string_view, 6>& texts);
+// The same record written over the 256 bytes at `record`.
+void WriteQuestionRecord(char* record,
+                         const std::array<std::string_view, 6>& texts);
 
 // The whole file for a document that FindQuizDataProblems passes, handed
 // to `sink` in pieces of whole records (so a large set is never held twice).

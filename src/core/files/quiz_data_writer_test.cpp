@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include "document/document.h"
+#include "files/quiz_data_check.h"
 #include "platform/byte_file.h"
+#include "platform/cp932.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
@@ -258,6 +263,8 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
        "の2問目: 選択肢2が28バイトを超えています"},
       {"text ends inside a character", 2, "Q\nA\nB\nC\n\x82\xA0\x82\nE", "",
        "の2問目: 選択肢4が全角文字の途中で終わっています"},
+      {"last text ends inside a character", 2, "Q\nA\nB\nC\nD\nE\x82", "",
+       "の2問目: 選択肢5が全角文字の途中で終わっています"},
       {"byte that scrambles to a space", 2, "Q\nA\nB\nC\nD\nE\xFF", "",
        "の2問目: 選択肢5に使えないバイト(0xFF)があります"},
       {"empty text", 2, "Q\n\nB\nC\nD\nE", "", "の2問目: 選択肢1が空です"},
@@ -291,6 +298,131 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
         << c.name;
     EXPECT_EQ(host_.LastMessageText(), shown_name + c.message) << c.name;
     EXPECT_EQ(Written(), "OLD") << c.name;
+  }
+}
+
+// A set large enough to be checked and built in pieces at once: the file is
+// the one the record-by-record builder makes, the type follows one text
+// late in the set, and of two problems in different pieces the earlier one
+// is named.
+TEST_F(QuizDataWriterTest, LargeSetIsBuiltInPiecesAsInOrder) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 3000; ++i) {
+      // Texts of varied lengths, double-byte characters only.
+      std::string question = Repeat("\x82\xA0", 1 + (i * 7 + g) % 58);
+      items.push_back(question + "\n" + Repeat("\x82\xA2", 1 + i % 14) +
+                      "\n\x82\xA4\n\x82\xA6\n\x82\xA8\n" +
+                      Repeat("\x88\x9F", 1 + (i + g) % 14));
+    }
+    doc_.List(g).InsertStrings(0, items);
+  }
+  ASSERT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kWritten);
+  EXPECT_EQ(Written(), BuildQuizData(doc_, QuizDataType::kStandard));
+
+  // One single-byte character in the last genre makes the set extended.
+  doc_.List(7).SetText(2900,
+                       "\x82\xA0"
+                       "1\nB\nC\nD\nE\nF");
+  ASSERT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kWritten);
+  EXPECT_EQ(Written(), BuildQuizData(doc_, QuizDataType::kExtended));
+
+  doc_.List(6).SetText(2500, "Q\nA\nB\nC\nD");
+  doc_.List(1).SetText(100, "Q\nA\n\nC\nD\nE");
+  PutFile(path_, "OLD");
+  EXPECT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kRefused);
+  EXPECT_EQ(host_.LastMessageText(),
+            "ジャンル2「ジャンル2」の101問目: 選択肢2が空です");
+  doc_.List(1).SetText(100, "Q\nA\nB\nC\nD\nE");
+  EXPECT_EQ(GenerateQuizData(doc_, 0, host_), GenerateResult::kRefused);
+  EXPECT_EQ(host_.LastMessageText(),
+            "ジャンル7「ジャンル7」の2501問目: "
+            "問題文と5つの選択肢がそろっていません");
+  EXPECT_EQ(Written(), "OLD");
+}
+
+// Random questions whose texts cross the 64-byte steps of the check, made
+// of lead bytes of both ranges, ASCII, bytes that only follow a lead and
+// 0xFF, with one text of most of them left as it came: the problems found
+// are those of stepping through each text's characters, and a set without
+// problems is written as the record-by-record builder writes it, with the
+// type the width scan gives.
+TEST_F(QuizDataWriterTest, CheckFindsWhatSteppingThroughCharactersFinds) {
+  std::mt19937 random(1220);
+  const char kinds[] = {'\x81', '\x9F', '\xE0', '\xFC', '\x88', '\x40',
+                        'a',    '\xA0', '\xFD', ' ',    '\xFF'};
+  const auto random_text = [&](std::size_t most, bool clean) {
+    std::string text;
+    const std::size_t size = random() % (most + 1);
+    while (text.size() < size) {
+      const char byte = kinds[random() % std::size(kinds)];
+      if (!clean) {
+        text += byte;
+      } else if (IsLeadByte(byte) && text.size() + 2 <= size) {
+        text += byte;
+        text += '\x9F';
+      } else if (!IsLeadByte(byte) && byte != '\xFF') {
+        text += byte;
+      } else if (text.size() + 1 == size) {
+        text += 'b';
+      }
+    }
+    return text.empty() ? std::string("c") : text;
+  };
+  for (const bool clean : {false, true}) {
+    Document doc;
+    doc.quiz_data_path = path_;
+    std::vector<QuizDataProblem> expected;
+    for (int g = 0; g < kGenreCount; ++g) {
+      std::vector<std::string> items;
+      for (int i = 0; i < 400; ++i) {
+        // At most one text of an item may have a problem, so that each
+        // problem is the only one the check has to see.
+        const int dirty = clean ? -1 : static_cast<int>(random() % 8);
+        std::string item;
+        for (int f = 0; f < 6; ++f) {
+          const std::string text = f == dirty
+                                       ? random_text(f == 0 ? 120 : 30, false)
+                                       : random_text(f == 0 ? 116 : 28, true);
+          if (f > 0) item += '\n';
+          item += text;
+          // The first problem of the text, stepping through its characters.
+          std::optional<QuizDataProblemKind> kind;
+          if (text.size() > (f == 0 ? 116u : 28u))
+            kind = QuizDataProblemKind::kTextTooLong;
+          for (std::size_t at = 0; !kind && at < text.size(); ++at) {
+            if (IsLeadByte(text[at])) {
+              if (at + 1 == text.size())
+                kind = QuizDataProblemKind::kTextEndsInsideCharacter;
+              ++at;
+            }
+          }
+          for (std::size_t at = 0; !kind && at < text.size(); ++at) {
+            if (text[at] == '\xFF')
+              kind = QuizDataProblemKind::kTextHoldsMaskedSpace;
+            if (IsLeadByte(text[at])) ++at;
+          }
+          if (kind) expected.push_back({*kind, g, i, f});
+        }
+        items.push_back(item);
+      }
+      doc.List(g).InsertStrings(0, items);
+    }
+    const std::vector<QuizDataProblem> found = FindQuizDataProblems(doc, false);
+    ASSERT_EQ(found.size(), expected.size()) << clean;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].kind, expected[k].kind) << k;
+      EXPECT_EQ(found[k].genre, expected[k].genre) << k;
+      EXPECT_EQ(found[k].question, expected[k].question) << k;
+      EXPECT_EQ(found[k].field, expected[k].field) << k;
+    }
+    if (clean) {
+      ASSERT_TRUE(expected.empty());
+      ASSERT_EQ(GenerateQuizData(doc, 0, host_), GenerateResult::kWritten);
+      EXPECT_EQ(Written(), BuildQuizData(doc, ScanQuizDataType(doc)));
+    } else {
+      EXPECT_GT(expected.size(), 800u);  // the texts do find every kind
+    }
   }
 }
 

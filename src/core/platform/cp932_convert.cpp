@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "platform/pieces.h"
 
 namespace vexlorm {
 
@@ -460,9 +459,7 @@ constexpr unsigned kMostPieces = 8;
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error) {
   TheEncodeTable();  // built once, before any thread asks for it
-  const unsigned pieces = static_cast<unsigned>(std::min<std::size_t>(
-      {utf8.size() / kPieceBytes, kMostPieces,
-       std::max(1u, std::thread::hardware_concurrency())}));
+  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
   if (pieces < 2) return Utf8PieceToCp932(utf8, error);
   std::vector<std::size_t> starts = {0};
   for (unsigned k = 1; k < pieces; ++k) {
@@ -475,31 +472,10 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
   starts.push_back(utf8.size());
   std::vector<std::optional<std::string>> outs(pieces);
   std::vector<ConversionError> errors(pieces);
-  // A piece's failure to get memory is thrown on here, after the join.
-  std::vector<std::exception_ptr> failures(pieces);
-  const auto convert = [&](unsigned k) {
-    try {
-      outs[k] = Utf8PieceToCp932(
-          utf8.substr(starts[k], starts[k + 1] - starts[k]), &errors[k]);
-    } catch (...) {
-      failures[k] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(pieces);
-  try {
-    for (unsigned k = 1; k < pieces; ++k) threads.emplace_back(convert, k);
-  } catch (const std::system_error&) {
-    // No thread to be had: the pieces left are converted here.
-    for (unsigned k = static_cast<unsigned>(threads.size()) + 1; k < pieces;
-         ++k)
-      convert(k);
-  }
-  convert(0);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  RunPieces(pieces, [&](unsigned k) {
+    outs[k] = Utf8PieceToCp932(
+        utf8.substr(starts[k], starts[k + 1] - starts[k]), &errors[k]);
+  });
   // The first piece that fails holds the first character without a form.
   std::size_t size = 0;
   for (unsigned k = 0; k < pieces; ++k) {
