@@ -7,7 +7,7 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/plain_lines.h"
+#include "files/question_record_text.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
 #include "platform/byte_file.h"
@@ -38,25 +38,14 @@ bool IsStorableName(std::string_view text) {
 
 // Unscrambles the six fields of a question record straight into the
 // genre's arena and adds them as one item. Each text must be whole and not
-// empty, and no text may hold an LF, CR or NUL: the item's bytes are looked
-// at once, as the readers look at plain lines.
+// empty, and no text may hold an LF, CR or NUL.
 bool ReadItem(std::string_view record, ArenaTexts& items) {
   static_assert(kQuestionLimit + 5 * kChoiceLimit + 5 == kItemLimit &&
                 kTextFieldWidths[0] == kQuestionLimit &&
                 kTextFieldWidths[1] == kChoiceLimit);
   char* const room = items.arena.Room(kItemLimit);
-  std::size_t size = 0;
-  for (std::size_t f = 0; f < kTextFieldOffsets.size(); ++f) {
-    if (f > 0) room[size++] = kFieldSeparator;
-    bool whole;
-    const std::size_t length = UnscrambleTextInto(
-        record.substr(kTextFieldOffsets[f], kTextFieldWidths[f]), room + size,
-        &whole);
-    if (!whole || length == 0) return false;
-    size += length;
-  }
-  if (!IsPlainItem(std::string_view(room, size), kTextFieldWidths))
-    return false;
+  const std::size_t size = UnscrambleQuestionRecord(record.data(), room);
+  if (size == 0) return false;
   items.texts.push_back(items.arena.Keep(size));
   return true;
 }

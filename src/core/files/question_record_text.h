@@ -1,0 +1,29 @@
+// The six texts of a question record of the quiz data file, found and
+// unscrambled from masks of the record's 256 bytes: which bytes are lead
+// bytes, pad spaces and bytes no text may hold, worked out for the whole
+// record at once instead of stepping through each field's characters.
+#ifndef VEXLORM_FILES_QUESTION_RECORD_TEXT_H_
+#define VEXLORM_FILES_QUESTION_RECORD_TEXT_H_
+
+#include <cstddef>
+
+#include "platform/scan_form.h"
+
+namespace vexlorm {
+
+// Writes the texts of the question record at `record` (256 bytes) to `out`
+// (room for 261 bytes) one after another, with an LF between each two, and
+// returns their size. Each text ends, as UnscrambleText finds it, at the
+// first pad space where a character begins or at its field's end. 0, with
+// `out` written over, when a text is empty, ends with half a character or
+// holds an LF, CR or NUL: a record the document cannot hold.
+std::size_t UnscrambleQuestionRecord(const char* record, char* out);
+
+// The same in the given form, which the processor must be able to run: for
+// the tests, which check every form.
+std::size_t UnscrambleQuestionRecordIn(ScanForm form, const char* record,
+                                       char* out);
+
+}  // namespace vexlorm
+
+#endif  // VEXLORM_FILES_QUESTION_RECORD_TEXT_H_
