@@ -144,13 +144,31 @@ std::optional<TextEncoding> EncodingUnlessValidity(std::string_view raw) {
   return DetectQuestionTextEncoding(raw);
 }
 
+// Whether the text is not valid UTF-8 within its first 64 KiB (cut back to
+// where a character begins): a code page 932 file with any kanji is told at
+// once, before the whole of it is tried as UTF-8.
+bool IsInvalidUtf8NearItsStart(std::string_view raw) {
+  constexpr std::size_t kLook = 64 * 1024;
+  if (raw.size() <= kLook) return !IsValidUtf8(raw);
+  std::size_t cut = kLook;
+  // Past three continuation bytes the text is not UTF-8 anyway.
+  while (cut > kLook - 3 &&
+         (static_cast<unsigned char>(raw[cut]) & 0xC0) == 0x80)
+    --cut;
+  return !IsValidUtf8(raw.substr(0, cut));
+}
+
 }  // namespace
 
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
                         bool* read_as_utf8, TextDecodeError* error) {
   // Unknown: UTF-8 when it is valid UTF-8, which a failed conversion asks.
   std::optional<TextEncoding> known = encoding;
-  if (encoding == TextEncoding::kAuto) known = EncodingUnlessValidity(*text);
+  if (encoding == TextEncoding::kAuto) {
+    known = EncodingUnlessValidity(*text);
+    if (!known && IsInvalidUtf8NearItsStart(*text))
+      known = TextEncoding::kCp932;
+  }
   if (known && *known != TextEncoding::kUtf8) {
     *read_as_utf8 = false;
     return true;

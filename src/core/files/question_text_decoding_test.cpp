@@ -25,6 +25,11 @@ struct DecodeCase {
 // Which reading a question text file gets, and what it becomes.
 TEST(QuestionTextDecodingTest, ReadingIsDecidedByEvidence) {
   const std::string katakana_words = Sjis("ﾃｽﾃｽ\nﾋｰﾛｰ\nﾏｲﾅｽ\nﾊｲﾃｸ\n");
+  // The first 64 KiB are looked at before the whole file: a character that
+  // crosses that mark, and kanji that come only after it.
+  const std::string across_mark = std::string(64 * 1024 - 1, 'a') + "日本\n";
+  const std::string kanji_after_mark =
+      std::string(70000, 'a') + Sjis("\n日本\n");
   const DecodeCase cases[] = {
       {"pure ASCII", "title\nWhat is 2+2?\n4\n", true, TextEncoding::kCp932,
        "title\nWhat is 2+2?\n4\n"},
@@ -32,6 +37,10 @@ TEST(QuestionTextDecodingTest, ReadingIsDecidedByEvidence) {
        Sjis("日本の首都は？\n東京\n")},
       {"kanji in code page 932", Sjis("日本の首都は？\n東京\n"), false,
        TextEncoding::kCp932, Sjis("日本の首都は？\n東京\n")},
+      {"UTF-8 with a character across the first 64 KiB", across_mark, true,
+       TextEncoding::kUtf8, Sjis(across_mark)},
+      {"kanji in code page 932 after the first 64 KiB", kanji_after_mark, false,
+       TextEncoding::kCp932, kanji_after_mark},
       {"half-width katakana in code page 932", Sjis("ｶﾀｶﾅ\nﾃｽﾄ\nｸｲｽﾞ\n"), false,
        TextEncoding::kCp932, Sjis("ｶﾀｶﾅ\nﾃｽﾄ\nｸｲｽﾞ\n")},
       // ﾃｽﾃｽ is "ýý" in UTF-8, ﾋｰﾛｰ "˰۰", ﾏｲﾅｽ "ϲŽ", ﾊｲﾃｸ "Ȳø".
