@@ -104,6 +104,16 @@ void BM_Cp932ToUtf8WholeDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_Cp932ToUtf8WholeDocument)->Unit(benchmark::kMillisecond);
 
+// And back: what a UTF-8 import converts, in pieces on several threads.
+void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
+  std::string document;
+  for (const std::string& q : QuestionsUtf8())
+    document.append(q).push_back('\n');
+  for (auto _ : state) benchmark::DoNotOptimize(Utf8ToCp932(document));
+  state.SetBytesProcessed(state.iterations() * document.size());
+}
+BENCHMARK(BM_Utf8ToCp932WholeDocument)->Unit(benchmark::kMillisecond);
+
 // Loading: the whole set byte by byte through the buffered reader, against
 // ReadWholeFile.
 std::string DocumentFile() {

@@ -452,7 +452,7 @@ std::optional<std::string> Utf8PieceToCp932(std::string_view utf8,
 // begins one wherever the bytes before it are valid, so each piece begins
 // with the character a conversion from the start would meet there.
 constexpr std::size_t kPieceBytes = 1 << 20;
-constexpr unsigned kMostPieces = 8;
+constexpr unsigned kMostPieces = 16;
 
 }  // namespace
 
