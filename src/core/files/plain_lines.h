@@ -26,12 +26,16 @@ std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
                               std::span<const std::size_t> max_lengths,
                               LineKind kind);
 
-// The same in the given form, which the processor must be able to run: for
-// the tests, which check every form.
-std::size_t MeasurePlainLinesIn(ScanForm form, const char* bytes,
-                                std::size_t available,
-                                std::span<const std::size_t> max_lengths,
-                                LineKind kind);
+// MeasurePlainLines for one kind of line, chosen once: for the readers
+// that measure block after block.
+using PlainLinesMeasure =
+    std::size_t (*)(const char* bytes, std::size_t available,
+                    std::span<const std::size_t> max_lengths);
+// In the fastest form this processor runs.
+PlainLinesMeasure PlainLinesMeasureFor(LineKind kind);
+// In the given form, which the processor must be able to run: for the
+// tests, which check every form.
+PlainLinesMeasure PlainLinesMeasureIn(ScanForm form, LineKind kind);
 
 // Whether `item` is one text per entry of `max_lengths`, with an LF between
 // each two and none after the last, each at most that many bytes and none

@@ -60,8 +60,8 @@ TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
     for (ScanForm form : RunnableForms()) {
       for (const std::string& rest : {""s, plain_rest, "\r" + plain_rest}) {
         const std::string bytes = c.bytes + rest;
-        EXPECT_EQ(MeasurePlainLinesIn(form, bytes.data(), bytes.size(), limits,
-                                      c.kind),
+        EXPECT_EQ(PlainLinesMeasureIn(form, c.kind)(bytes.data(), bytes.size(),
+                                                    limits),
                   c.expected)
             << c.name << ", form " << static_cast<int>(form) << ", "
             << rest.size() << " bytes after";
@@ -102,8 +102,8 @@ TEST(PlainLinesTest, MeasuresBlocksAroundTheShortScan) {
   };
   for (const Case& c : cases) {
     for (ScanForm form : RunnableForms()) {
-      EXPECT_EQ(MeasurePlainLinesIn(form, c.bytes.data(), c.bytes.size(),
-                                    limits, LineKind::kAny),
+      EXPECT_EQ(PlainLinesMeasureIn(form, LineKind::kAny)(
+                    c.bytes.data(), c.bytes.size(), limits),
                 c.expected)
           << c.name << ", form " << static_cast<int>(form);
     }

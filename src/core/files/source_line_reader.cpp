@@ -132,6 +132,7 @@ SourceLineStatus SourceLineReader::NextItems(
   const bool measured = SetItemLimits(limits);
   const std::span<const std::size_t> max_lengths(item_max_lengths_.data(),
                                                  limits.size());
+  const PlainLinesMeasure measure = PlainLinesMeasureFor(LineKind::kAny);
   for (; count > 0; --count) {
     // With the whole block in the window, its lines stand one after another
     // there. A read error is reported by the line that reaches it.
@@ -140,9 +141,7 @@ SourceLineStatus SourceLineReader::NextItems(
     // or NUL, in the window. Taken as one view.
     const char* const bytes = window_.get() + pos_;
     if (const std::size_t taken =
-            measured ? MeasurePlainLines(bytes, Available(), max_lengths,
-                                         LineKind::kAny)
-                     : 0) {
+            measured ? measure(bytes, Available(), max_lengths) : 0) {
       out->AddView(window_, std::string_view(bytes, taken - 1));  // less LF
       Take(taken);
       continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,13 @@ struct BlockError {
 // of `block`, which holds the file's bytes. False, with nothing taken, for any
 // other block: the line reader then reads it line by line.
 bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
-                    ArenaTexts* items) {
+                    PlainLinesMeasure measure, ArenaTexts* items) {
   static constexpr std::size_t kMaxLengths[kFieldCount] = {
       FieldLimit(0), FieldLimit(1), FieldLimit(2),
       FieldLimit(3), FieldLimit(4), FieldLimit(5)};
   const std::string_view rest = file.bytes.substr(file.position);
-  const std::size_t taken = MeasurePlainLines(
-      rest.data(), rest.size(), kMaxLengths, LineKind::kSignificant);
+  const std::size_t taken = measure(rest.data(), rest.size(),
+                                    std::span<const std::size_t>(kMaxLengths));
   if (taken == 0) return false;
   items->AddView(block, rest.substr(0, taken - 1));  // less its LF
   file.position += taken;
@@ -60,8 +61,10 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
   ReadSignificantLine(file, &line);
   // One buffer builds every item; each item then takes just its size.
   std::string item;
+  const PlainLinesMeasure measure =
+      PlainLinesMeasureFor(LineKind::kSignificant);
   for (;;) {
-    if (TakePlainBlock(file, block, items)) continue;
+    if (TakePlainBlock(file, block, measure, items)) continue;
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};
