@@ -9,6 +9,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "platform/pieces.h"
 
 namespace vexlorm {
 namespace {
@@ -113,6 +114,18 @@ void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * document.size());
 }
 BENCHMARK(BM_Utf8ToCp932WholeDocument)->Unit(benchmark::kMillisecond);
+
+// What starting and joining the threads of work in pieces costs, the work
+// itself nothing.
+void BM_RunPiecesOfNothing(benchmark::State& state) {
+  const auto pieces = static_cast<unsigned>(state.range(0));
+  for (auto _ : state)
+    RunPieces(pieces, [](unsigned k) { benchmark::DoNotOptimize(k); });
+}
+BENCHMARK(BM_RunPiecesOfNothing)
+    ->Arg(8)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
 
 // Loading: the whole set byte by byte through the buffered reader, against
 // ReadWholeFile.

@@ -209,6 +209,24 @@ void BM_FindQuizDataProblems(benchmark::State& state) {
     benchmark::DoNotOptimize(FindQuizDataProblems(doc, true));
 }
 
+// make's check and record building, in pieces, into a buffer made once.
+void BM_CheckAndBuildRecordsInPieces(benchmark::State& state) {
+  ScriptedHost host;
+  Document doc;
+  LoadSource(doc, host, TheFiles().source);
+  std::vector<char> records(256 *
+                            static_cast<std::size_t>(doc.TotalQuestionCount()));
+  for (auto _ : state) {
+    bool standard;
+    benchmark::DoNotOptimize(CheckQuestionsInPieces(
+        doc,
+        [&](std::size_t index, const ItemFields& fields) {
+          WriteQuestionRecord(records.data() + 256 * index, fields.texts);
+        },
+        &standard));
+  }
+}
+
 void BM_ParseQuizData(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(ParseQuizData(TheFiles().quiz_bytes));
@@ -218,6 +236,7 @@ void BM_ParseQuizData(benchmark::State& state) {
 
 BENCHMARK(BM_MakeInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindQuizDataProblems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndBuildRecordsInPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildQuizDataRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSafeWriteOfQuizDataSize)->Unit(benchmark::kMillisecond);

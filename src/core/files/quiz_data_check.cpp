@@ -229,6 +229,8 @@ bool CheckQuestionsInPieces(
     int g = 0;
     while (starts[g + 1] <= from) ++g;
     ListTexts entries = document.List(g).Entries();
+    // Told at the end: the pieces' flags share a cache line.
+    bool piece_double_byte_only = true;
     for (std::size_t i = from; i < to; ++i) {
       while (i == starts[g + 1]) entries = document.List(++g).Entries();
       // Another piece's problem makes the rest of no use.
@@ -246,9 +248,10 @@ bool CheckQuestionsInPieces(
           return;
         }
       }
-      if (!item_double_byte_only) standard[k] = 0;
+      piece_double_byte_only = piece_double_byte_only && item_double_byte_only;
       record(i, fields);
     }
+    standard[k] = piece_double_byte_only;
   });
   *double_byte_only =
       std::all_of(standard.begin(), standard.end(), [](char c) { return c; });

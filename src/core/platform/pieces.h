@@ -14,11 +14,14 @@ namespace vexlorm {
 // processor runs at once. 1 for small work, which then starts no thread.
 unsigned PieceCount(std::size_t size, std::size_t piece_size, unsigned most);
 
-// Calls `work(k)` for each k below `pieces`, piece 0 in the calling thread
-// and each other in a thread of its own, and returns when every piece is
-// done. When no thread can be had, the pieces left run in the calling
-// thread. An exception thrown by a piece (bad_alloc above all) is thrown on
-// here once all are done; the other pieces have then run to their ends.
+// Calls `work(k)` for each k below `pieces` at once on the calling thread
+// and threads kept for this (started at the first need, at most one fewer
+// than the processor runs at once), and returns when every piece is done.
+// When no thread can be had, or the threads are busy with other work (from
+// another thread, or from inside a piece), the pieces run one after another
+// in the calling thread. An exception thrown by a piece (bad_alloc above
+// all) is thrown on here once all are done; the other pieces have then run
+// to their ends.
 void RunPieces(unsigned pieces, const std::function<void(unsigned k)>& work);
 
 }  // namespace vexlorm
