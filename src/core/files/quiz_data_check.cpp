@@ -78,7 +78,7 @@ bool IsReadyItem(std::string_view item, ItemFields& fields,
     std::uint64_t inside = ~std::uint64_t{0};
     std::uint64_t end = 0;
     if (size - at < 64) {
-      std::memcpy(last, chunk, size - at);
+      if (size > at) std::memcpy(last, chunk, size - at);  // may be no item
       chunk = last;
       inside = (std::uint64_t{1} << (size - at)) - 1;
       end = std::uint64_t{1} << (size - at);
