@@ -1,11 +1,10 @@
 #include "files/question_text_decoding.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "files/import_line_reader.h"
+#include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 
 namespace vexlorm {
@@ -18,9 +17,7 @@ namespace {
 std::size_t FirstHighByteOutsideKatakana(std::string_view raw, bool* high) {
   *high = false;
   for (std::size_t i = 0; i < raw.size();) {
-    std::uint64_t w;
-    if (i + 8 <= raw.size() && (std::memcpy(&w, raw.data() + i, sizeof w),
-                                (w & 0x8080808080808080ULL) == 0)) {
+    if (i + 8 <= raw.size() && IsAsciiWord(raw.data() + i)) {
       i += 8;
       continue;
     }

@@ -8,6 +8,8 @@
 #define VEXLORM_PLATFORM_CP932_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ constexpr bool IsLeadByte(unsigned char b) {
 }
 constexpr bool IsLeadByte(char b) {
   return IsLeadByte(static_cast<unsigned char>(b));
+}
+
+// Whether the eight bytes at `bytes` are all ASCII (below 0x80): the scans
+// over whole files step across runs of ASCII eight bytes at a time.
+inline bool IsAsciiWord(const char* bytes) {
+  std::uint64_t w;
+  std::memcpy(&w, bytes, sizeof w);
+  return (w & 0x8080808080808080ULL) == 0;
 }
 
 // Index of the character after the one starting at `pos` (AnsiNext): two

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cp932.h"
 #include "platform/pieces.h"
 
 namespace vexlorm {
@@ -140,9 +141,7 @@ std::size_t FirstInvalidUtf8(std::string_view s) {
   char32_t c;
   for (std::size_t pos = 0; pos < s.size();) {
     // ASCII, eight bytes at a time.
-    std::uint64_t w;
-    if (pos + 8 <= s.size() && (std::memcpy(&w, s.data() + pos, sizeof w),
-                                (w & 0x8080808080808080ULL) == 0)) {
+    if (pos + 8 <= s.size() && IsAsciiWord(s.data() + pos)) {
       pos += 8;
       continue;
     }
@@ -375,12 +374,6 @@ EncodeTable BuildEncodeTable() {
 const EncodeTable& TheEncodeTable() {
   static const EncodeTable table = BuildEncodeTable();
   return table;
-}
-
-bool IsAsciiWord(const char* bytes) {
-  std::uint64_t w;
-  std::memcpy(&w, bytes, sizeof w);
-  return (w & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
