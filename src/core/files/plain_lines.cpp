@@ -255,12 +255,6 @@ PlainLinesMeasure PlainLinesMeasureFor(LineKind kind) {
   return kind == LineKind::kSignificant ? significant : any;
 }
 
-std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
-                              std::span<const std::size_t> max_lengths,
-                              LineKind kind) {
-  return PlainLinesMeasureFor(kind)(bytes, available, max_lengths);
-}
-
 bool IsPlainItem(std::string_view item,
                  std::span<const std::size_t> max_lengths) {
   const std::size_t lines = max_lengths.size();

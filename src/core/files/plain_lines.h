@@ -18,16 +18,12 @@ enum class LineKind {
   kSignificant,  // not empty and not a comment (first byte '/')
 };
 
-// The bytes that the lines at `bytes` (of which `available` are there) take
-// with their LFs, when there is one line per entry of `max_lengths`, each of
-// the given kind, ending in an LF after at most that many bytes of text, and
-// holding no CR or NUL. 0 when they do not stand so.
-std::size_t MeasurePlainLines(const char* bytes, std::size_t available,
-                              std::span<const std::size_t> max_lengths,
-                              LineKind kind);
-
-// MeasurePlainLines for one kind of line, chosen once: for the readers
-// that measure block after block.
+// A measure of plain lines of one kind: the bytes that the lines at `bytes`
+// (of which `available` are there) take with their LFs, when there is one
+// line per entry of `max_lengths`, each of the kind, ending in an LF after
+// at most that many bytes of text, and holding no CR or NUL; 0 when they do
+// not stand so. Chosen once, for the readers that measure block after
+// block.
 using PlainLinesMeasure =
     std::size_t (*)(const char* bytes, std::size_t available,
                     std::span<const std::size_t> max_lengths);
@@ -39,8 +35,8 @@ PlainLinesMeasure PlainLinesMeasureIn(ScanForm form, LineKind kind);
 
 // Whether `item` is one text per entry of `max_lengths`, with an LF between
 // each two and none after the last, each at most that many bytes and none
-// holding a CR or NUL: the lines MeasurePlainLines takes with LineKind::kAny,
-// less the last LF.
+// holding a CR or NUL: the lines a measure of LineKind::kAny takes, less
+// the last LF.
 bool IsPlainItem(std::string_view item,
                  std::span<const std::size_t> max_lengths);
 

@@ -54,8 +54,9 @@ TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
   };
   const std::string plain_rest(150, 'z');
   for (const Case& c : cases) {
-    EXPECT_EQ(MeasurePlainLines(c.bytes.data(), c.bytes.size(), limits, c.kind),
-              c.expected)
+    EXPECT_EQ(
+        PlainLinesMeasureFor(c.kind)(c.bytes.data(), c.bytes.size(), limits),
+        c.expected)
         << c.name;
     for (ScanForm form : RunnableForms()) {
       for (const std::string& rest : {""s, plain_rest, "\r" + plain_rest}) {

@@ -9,7 +9,6 @@
 #include "document/question_item.h"
 #include "files/question_record_text.h"
 #include "files/quiz_data_format.h"
-#include "files/quiz_text.h"
 #include "platform/byte_file.h"
 #include "platform/cp932.h"
 #include "platform/format.h"
