@@ -152,6 +152,17 @@ std::optional<QuizDataProblemKind> GenreNameProblem(std::string_view name) {
 constexpr std::size_t kQuestionsPerPiece = 4096;
 constexpr unsigned kMostPieces = 8;
 
+// The check of one question: from its masks when it is ready, else text by
+// text, which appends its problems. True when it has one; `fields` and
+// `*double_byte_only` are set otherwise.
+bool CheckQuestion(std::string_view item, int genre, int question,
+                   std::vector<QuizDataProblem>& problems, ItemFields& fields,
+                   bool* double_byte_only) {
+  if (IsReadyItem(item, fields, double_byte_only)) return false;
+  fields = SplitItem(item);
+  return CheckItem(fields, genre, question, problems, double_byte_only);
+}
+
 std::string GenreLabel(const Document& document, int genre) {
   return Format("ジャンル%d「%s」", genre + 1,
                 Cp932ToDisplay(document.GenreName(genre)).c_str());
@@ -188,13 +199,9 @@ bool WalkQuizDataQuestions(
       const std::string_view item = entries[i];
       ItemFields fields;
       bool double_byte_only;
-      if (IsReadyItem(item, fields, &double_byte_only)) {
-        if (each) each(fields, double_byte_only);
-      } else {
-        fields = SplitItem(item);
-        if (!CheckItem(fields, g, i, problems, &double_byte_only) && each)
-          each(fields, double_byte_only);
-      }
+      if (!CheckQuestion(item, g, i, problems, fields, &double_byte_only) &&
+          each)
+        each(fields, double_byte_only);
       if (first_only && problems.size() != before) return false;
     }
   }
@@ -231,6 +238,7 @@ bool CheckQuestionsInPieces(
     ListTexts entries = document.List(g).Entries();
     // Told at the end: the pieces' flags share a cache line.
     bool piece_double_byte_only = true;
+    std::vector<QuizDataProblem> problems;  // which is first is not asked here
     for (std::size_t i = from; i < to; ++i) {
       while (i == starts[g + 1]) entries = document.List(++g).Entries();
       // Another piece's problem makes the rest of no use.
@@ -239,14 +247,10 @@ bool CheckQuestionsInPieces(
       const std::string_view item = entries[question];
       ItemFields fields;
       bool item_double_byte_only;
-      if (!IsReadyItem(item, fields, &item_double_byte_only)) {
-        fields = SplitItem(item);
-        std::vector<QuizDataProblem> problems;
-        if (CheckItem(fields, g, static_cast<int>(question), problems,
-                      &item_double_byte_only)) {
-          failed = true;
-          return;
-        }
+      if (CheckQuestion(item, g, static_cast<int>(question), problems, fields,
+                        &item_double_byte_only)) {
+        failed = true;
+        return;
       }
       piece_double_byte_only = piece_double_byte_only && item_double_byte_only;
       record(i, fields);
