@@ -117,21 +117,18 @@ SourceLineStatus SourceLineReader::Next(std::size_t size,
   return SourceLineStatus::kLine;
 }
 
-bool SourceLineReader::SetItemLimits(std::span<const std::size_t> limits) {
-  if (limits.size() > item_max_lengths_.size()) return false;
-  // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
-  for (std::size_t i = 0; i < limits.size(); ++i)
-    item_max_lengths_[i] = limits[i] - 1;
-  return true;
-}
-
 SourceLineStatus SourceLineReader::NextItems(
     std::span<const std::size_t> limits, std::uint64_t count, ArenaTexts* out) {
   std::size_t block = 0;
   for (std::size_t limit : limits) block += limit;
-  const bool measured = SetItemLimits(limits);
-  const std::span<const std::size_t> max_lengths(item_max_lengths_.data(),
-                                                 limits.size());
+  // A line of `limit` bytes holds at most limit - 1 bytes before its LF.
+  // Items of more lines than this are read line by line.
+  std::array<std::size_t, 8> longest{};
+  const bool measured = limits.size() <= longest.size();
+  for (std::size_t i = 0; measured && i < limits.size(); ++i)
+    longest[i] = limits[i] - 1;
+  const std::span<const std::size_t> max_lengths(longest.data(),
+                                                 measured ? limits.size() : 0);
   const PlainLinesMeasure measure = PlainLinesMeasureFor(LineKind::kAny);
   for (; count > 0; --count) {
     // With the whole block in the window, its lines stand one after another

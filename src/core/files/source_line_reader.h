@@ -9,7 +9,6 @@
 #ifndef VEXLORM_FILES_SOURCE_LINE_READER_H_
 #define VEXLORM_FILES_SOURCE_LINE_READER_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -67,9 +66,6 @@ class SourceLineReader {
   SourceLineStatus Find(std::size_t size, std::size_t* length,
                         std::size_t* consumed, bool* clean);
   void Take(std::size_t consumed);
-  // Sets the longest texts for the lines of items read with `limits`;
-  // false when items have too many lines to be measured in one scan.
-  bool SetItemLimits(std::span<const std::size_t> limits);
   // One item read line by line, for items whose lines must be mended or do
   // not stand in the window one after another.
   SourceLineStatus NextItemLineByLine(std::span<const std::size_t> limits,
@@ -88,8 +84,6 @@ class SourceLineReader {
   bool failed_ = false;
   std::string scratch_;  // a mended line
   std::string joined_;   // an item of mended lines
-  // The longest texts of the lines of the items being read.
-  std::array<std::size_t, 8> item_max_lengths_{};
 };
 
 }  // namespace vexlorm
