@@ -13,8 +13,11 @@ namespace vexlorm {
 
 namespace {
 
+// Asked once: the C library reads it from the system each time.
 unsigned ThreadsAtOnce() {
-  return std::max(1u, std::thread::hardware_concurrency());
+  static const unsigned threads =
+      std::max(1u, std::thread::hardware_concurrency());
+  return threads;
 }
 
 // The threads that run pieces: started at the first work that needs them
