@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/byte_file.h"
@@ -115,8 +117,8 @@ void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8ToCp932WholeDocument)->Unit(benchmark::kMillisecond);
 
-// What starting and joining the threads of work in pieces costs, the work
-// itself nothing.
+// What handing work in pieces to the threads and waiting for it costs, the
+// work itself nothing: rounds one right after another.
 void BM_RunPiecesOfNothing(benchmark::State& state) {
   const auto pieces = static_cast<unsigned>(state.range(0));
   for (auto _ : state)
@@ -125,6 +127,24 @@ void BM_RunPiecesOfNothing(benchmark::State& state) {
 BENCHMARK(BM_RunPiecesOfNothing)
     ->Arg(8)
     ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same after the threads have gone to sleep (5 ms untimed before each
+// round), as a user's import or make finds them.
+void BM_RunPiecesOfNothingAfterARest(benchmark::State& state) {
+  const auto pieces = static_cast<unsigned>(state.range(0));
+  RunPieces(pieces, [](unsigned) {});  // the threads are started
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    state.ResumeTiming();
+    RunPieces(pieces, [](unsigned k) { benchmark::DoNotOptimize(k); });
+  }
+}
+BENCHMARK(BM_RunPiecesOfNothingAfterARest)
+    ->Arg(8)
+    ->Arg(16)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Loading: the whole set byte by byte through the buffered reader, against
