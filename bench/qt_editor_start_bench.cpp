@@ -1,8 +1,8 @@
 // The editor's start with a 100,000-question source file, beside the start
-// of an empty Qt main window, each a whole process (this program run again
-// as a child), from its start to its first paint, in the same run. The
-// children leave with _exit, since the author waits for the window, not for
-// the teardown.
+// of an empty Qt main window and of one that shows a line of Japanese
+// text, each a whole process (this program run again as a child), from
+// its start to its first paint, in the same run. The children leave with
+// _exit, since the author waits for the window, not for the teardown.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +76,13 @@ void BM_StartEmptyQtWindow(benchmark::State& state) {
   for (auto _ : state) RunChild(state, "empty", "");
 }
 
+// A main window that shows one line of Japanese text: what any window
+// with text pays on top of the empty one, finding and opening a font for
+// its glyphs.
+void BM_StartQtWindowWithJapaneseText(benchmark::State& state) {
+  for (auto _ : state) RunChild(state, "text", "");
+}
+
 void BM_StartEditorWithoutFile(benchmark::State& state) {
   for (auto _ : state) RunChild(state, "editor", "");
 }
@@ -85,15 +93,19 @@ void BM_StartEditorWith100000Questions(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartEmptyQtWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartQtWindowWithJapaneseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartEditorWithoutFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartEditorWith100000Questions)->Unit(benchmark::kMillisecond);
 
 // The children: the window shown, its first paint done, then gone.
 int RunAsChild(int argc, char** argv, const std::string& kind) {
   QApplication app(argc, argv);
-  if (kind == "empty") {
+  if (kind == "empty" || kind == "text") {
     QMainWindow window;
     window.resize(640, 480);
+    if (kind == "text")
+      window.setCentralWidget(
+          new QLabel(QString::fromUtf8("問題文ジャンル１")));
     window.show();
     QApplication::processEvents();
     window.repaint();

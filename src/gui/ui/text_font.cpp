@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -15,45 +16,58 @@ namespace {
 // A line of the widest and tallest glyphs a question holds.
 const char kJapaneseSample[] = "漢字かなカナ０１ＡＢ";
 
-// How well `family` suits the author's Japanese text: made for Japanese
-// first (a family that writes Chinese or Korean too is a pan-CJK one; its
-// Japanese cut carries "JP" in its name, the others draw some kanji in
-// another country's forms), then fixed pitch, measured, since a CJK font
-// has two widths and does not call itself fixed.
-int Suitability(const QString& family) {
-  int score = 0;
+// How well `family` suits the author's Japanese text, first by what the
+// font database says of it: made for Japanese (a family that writes
+// Chinese or Korean too is a pan-CJK one; its Japanese cut carries "JP" in
+// its name, the others draw some kanji in another country's forms).
+constexpr int kMadeForJapanese = 2;
+int NameSuitability(const QString& family) {
   const QList<QFontDatabase::WritingSystem> systems =
       QFontDatabase::writingSystems(family);
   const bool pan_cjk = systems.contains(QFontDatabase::SimplifiedChinese) ||
                        systems.contains(QFontDatabase::TraditionalChinese) ||
                        systems.contains(QFontDatabase::Korean);
-  if (!pan_cjk || family.contains(QStringLiteral(" JP")) ||
-      family.contains(QStringLiteral("Japanese")))
-    score += 2;
+  return !pan_cjk || family.contains(QStringLiteral(" JP")) ||
+                 family.contains(QStringLiteral("Japanese"))
+             ? kMadeForJapanese
+             : 0;
+}
+
+// Then fixed pitch, measured, since a CJK font has two widths and does not
+// call itself fixed. Measuring opens the font, which takes milliseconds for
+// a large CJK one.
+bool IsFixedPitchForJapanese(const QString& family) {
   const QFontMetrics metrics{QFont(family)};
-  if (metrics.horizontalAdvance(QChar(u'i')) ==
-          metrics.horizontalAdvance(QChar(u'M')) &&
-      metrics.horizontalAdvance(QString::fromUtf8("あ")) ==
-          2 * metrics.horizontalAdvance(QChar(u'M')))
-    score += 1;
-  return score;
+  return metrics.horizontalAdvance(QChar(u'i')) ==
+             metrics.horizontalAdvance(QChar(u'M')) &&
+         metrics.horizontalAdvance(QString::fromUtf8("あ")) ==
+             2 * metrics.horizontalAdvance(QChar(u'M'));
 }
 
 }  // namespace
 
 QString JapaneseTextFamily() {
   static const QString family = [] {
-    QString best;
-    int best_score = -1;
+    // The first family, in the database's order, of the best name
+    // suitability that is fixed pitch, else the first of that suitability:
+    // being fixed pitch never makes up for a lesser name suitability, so
+    // only those families are opened, and only until one is fixed pitch.
+    QStringList candidates;
+    int best = -1;
     for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese)) {
       if (QFontDatabase::isPrivateFamily(f)) continue;
-      const int score = Suitability(f);
-      if (score > best_score) {
-        best = f;
-        best_score = score;
+      const int suitability = NameSuitability(f);
+      if (suitability < best) continue;
+      if (suitability > best) {
+        candidates.clear();
+        best = suitability;
       }
+      candidates.append(f);
     }
-    return best;
+    for (const QString& f : candidates) {
+      if (IsFixedPitchForJapanese(f)) return f;
+    }
+    return candidates.isEmpty() ? QString() : candidates.front();
   }();
   return family;
 }
