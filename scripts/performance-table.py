@@ -35,6 +35,10 @@ ROWS = [
     ("editor start with 100,000 questions vs an empty Qt window",
      "qt_editor_start_bench", "BM_StartEditorWith100000Questions",
      "BM_StartEmptyQtWindow", 1.4),
+    ("editor start with 100,000 questions vs a window showing a line of "
+     "Japanese text", "qt_editor_start_bench",
+     "BM_StartEditorWith100000Questions", "BM_StartQtWindowWithJapaneseText",
+     None),
     ("paste, 100,000 vs 10,000 questions (linear: 10)", "clipboard_bench",
      "BM_Paste/100000", "BM_Paste/10000", None),
 ]
