@@ -63,7 +63,20 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
   std::string item;
   const PlainLinesMeasure measure =
       PlainLinesMeasureFor(LineKind::kSignificant);
+  // After the first blocks, the list is sized for as many blocks as the
+  // rest of the file holds at their rate (and a twentieth more), so that it
+  // grows once instead of by doubling. A block takes 12 bytes at least.
+  constexpr std::size_t kBlocksToJudgeBy = 1024;
+  constexpr std::size_t kShortestBlock = 2 * kFieldCount;
+  const std::size_t judged_at = items->texts.size() + kBlocksToJudgeBy;
+  const std::size_t first_position = file.position;
   for (;;) {
+    if (items->texts.size() == judged_at) {
+      const std::size_t block_size = std::max(
+          (file.position - first_position) / kBlocksToJudgeBy, kShortestBlock);
+      const std::size_t left = file.bytes.size() - file.position;
+      items->texts.reserve(judged_at + left / block_size * 21 / 20);
+    }
     if (TakePlainBlock(file, block, measure, items)) continue;
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
