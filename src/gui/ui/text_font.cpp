@@ -16,26 +16,23 @@ namespace {
 // A line of the widest and tallest glyphs a question holds.
 const char kJapaneseSample[] = "漢字かなカナ０１ＡＢ";
 
-// How well `family` suits the author's Japanese text, first by what the
-// font database says of it: made for Japanese (a family that writes
-// Chinese or Korean too is a pan-CJK one; its Japanese cut carries "JP" in
-// its name, the others draw some kanji in another country's forms).
-constexpr int kMadeForJapanese = 2;
-int NameSuitability(const QString& family) {
+// Whether `family` is made for Japanese, as the font database tells without
+// opening it: a family that writes Chinese or Korean too is a pan-CJK one,
+// whose Japanese cut carries "JP" in its name; the others draw some kanji
+// in another country's forms.
+bool IsMadeForJapanese(const QString& family) {
   const QList<QFontDatabase::WritingSystem> systems =
       QFontDatabase::writingSystems(family);
   const bool pan_cjk = systems.contains(QFontDatabase::SimplifiedChinese) ||
                        systems.contains(QFontDatabase::TraditionalChinese) ||
                        systems.contains(QFontDatabase::Korean);
   return !pan_cjk || family.contains(QStringLiteral(" JP")) ||
-                 family.contains(QStringLiteral("Japanese"))
-             ? kMadeForJapanese
-             : 0;
+         family.contains(QStringLiteral("Japanese"));
 }
 
-// Then fixed pitch, measured, since a CJK font has two widths and does not
-// call itself fixed. Measuring opens the font, which takes milliseconds for
-// a large CJK one.
+// Whether `family` is fixed pitch, measured, since a CJK font has two widths
+// and does not call itself fixed. Measuring opens the font, which takes
+// milliseconds for a large CJK one.
 bool IsFixedPitchForJapanese(const QString& family) {
   const QFontMetrics metrics{QFont(family)};
   return metrics.horizontalAdvance(QChar(u'i')) ==
@@ -48,22 +45,19 @@ bool IsFixedPitchForJapanese(const QString& family) {
 
 QString JapaneseTextFamily() {
   static const QString family = [] {
-    // The first family, in the database's order, of the best name
-    // suitability that is fixed pitch, else the first of that suitability:
-    // being fixed pitch never makes up for a lesser name suitability, so
-    // only those families are opened, and only until one is fixed pitch.
-    QStringList candidates;
-    int best = -1;
+    // The first family, in the database's order, among those made for
+    // Japanese (all others when there are none) that is fixed pitch, else
+    // the first of them: being fixed pitch never makes up for not being
+    // made for Japanese, so only those families are opened, and only until
+    // one is fixed pitch.
+    QStringList made_for_japanese;
+    QStringList others;
     for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese)) {
       if (QFontDatabase::isPrivateFamily(f)) continue;
-      const int suitability = NameSuitability(f);
-      if (suitability < best) continue;
-      if (suitability > best) {
-        candidates.clear();
-        best = suitability;
-      }
-      candidates.append(f);
+      (IsMadeForJapanese(f) ? made_for_japanese : others).append(f);
     }
+    const QStringList& candidates =
+        made_for_japanese.isEmpty() ? others : made_for_japanese;
     for (const QString& f : candidates) {
       if (IsFixedPitchForJapanese(f)) return f;
     }
