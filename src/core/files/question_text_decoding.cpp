@@ -170,20 +170,20 @@ bool DecodeQuestionText(std::string* text, TextEncoding encoding,
     *read_as_utf8 = false;
     return true;
   }
-  std::string_view raw = *text;
-  if (raw.starts_with(kUtf8ByteOrderMark))
-    raw.remove_prefix(kUtf8ByteOrderMark.size());
+  const std::size_t from =
+      text->starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   ConversionError conversion;
-  std::optional<std::string> converted = Utf8ToCp932(raw, &conversion);
-  if (!known && !converted && !IsValidUtf8(*text)) {
+  if (Utf8ToCp932InPlace(text, from, &conversion)) {
+    *read_as_utf8 = true;
+    return true;
+  }
+  // The text is as it was.
+  if (!known && !IsValidUtf8(*text)) {
     *read_as_utf8 = false;
     return true;
   }
   *read_as_utf8 = true;
-  if (converted) {
-    *text = std::move(*converted);
-    return true;
-  }
+  const std::string_view raw = std::string_view(*text).substr(from);
   const std::size_t offset = std::min(conversion.offset, raw.size());
   error->line =
       1 + static_cast<int>(std::count(raw.begin(), raw.begin() + offset, '\n'));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -380,19 +381,20 @@ const EncodeTable& TheEncodeTable() {
 
 namespace {
 
-// Utf8ToCp932 over one piece that begins where a character begins.
-std::optional<std::string> Utf8PieceToCp932(std::string_view utf8,
+// Utf8ToCp932 over one piece that begins where a character begins, into
+// `to`, which has room for utf8.size() bytes: code page 932 never takes more
+// bytes than UTF-8 for a character. The bytes written, or nullopt with
+// error->offset at the first bad character.
+std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
                                             ConversionError* error) {
   const EncodeTable& table = TheEncodeTable();
   // Held in a local, so that the bytes written do not make it be read again.
   const std::uint16_t* const forms = table.form.data();
-  // Code page 932 never takes more bytes than UTF-8 for a character.
-  std::string out(utf8.size(), '\0');
-  char* to = out.data();
+  char* const first = to;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* const end = bytes + utf8.size();
   const auto* p = bytes;
-  const auto fail = [&]() -> std::optional<std::string> {
+  const auto fail = [&]() -> std::optional<std::size_t> {
     if (error) error->offset = static_cast<std::size_t>(p - bytes);
     return std::nullopt;
   };
@@ -436,8 +438,7 @@ std::optional<std::string> Utf8PieceToCp932(std::string_view utf8,
     put(form);
     p += length;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
-  return out;
+  return static_cast<std::size_t>(to - first);
 }
 
 // Texts this long are converted in pieces on several threads: every
@@ -447,40 +448,109 @@ std::optional<std::string> Utf8PieceToCp932(std::string_view utf8,
 constexpr std::size_t kPieceBytes = 1 << 20;
 constexpr unsigned kMostPieces = 16;
 
-}  // namespace
+// A text too short for pieces, converted in one.
+std::optional<std::string> Utf8TextToCp932(std::string_view utf8,
+                                           ConversionError* error) {
+  std::string out(utf8.size(), '\0');
+  const std::optional<std::size_t> size =
+      Utf8PieceToCp932(utf8, out.data(), error);
+  if (!size) return std::nullopt;
+  out.resize(*size);
+  return out;
+}
 
-std::optional<std::string> Utf8ToCp932(std::string_view utf8,
-                                       ConversionError* error) {
+// A long text converted in pieces, each into its own part of `bytes` (where
+// its input lies in the text), so that the text is only read. places[k] is
+// where piece k goes in the result, places.back() the result's size.
+struct ConvertedPieces {
+  std::unique_ptr<char[]> bytes;
+  std::vector<std::size_t> starts;  // of the pieces' input, then its end
+  std::vector<std::size_t> places;
+};
+
+std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
+                                               unsigned pieces,
+                                               ConversionError* error) {
   TheEncodeTable();  // built once, before any thread asks for it
-  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
-  if (pieces < 2) return Utf8PieceToCp932(utf8, error);
-  std::vector<std::size_t> starts = {0};
+  ConvertedPieces out;
+  out.starts = {0};
   for (unsigned k = 1; k < pieces; ++k) {
-    std::size_t at = std::max(starts.back(), utf8.size() * k / pieces);
+    std::size_t at = std::max(out.starts.back(), utf8.size() * k / pieces);
     while (at < utf8.size() &&
            (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80)
       ++at;
-    starts.push_back(at);
+    out.starts.push_back(at);
   }
-  starts.push_back(utf8.size());
-  std::vector<std::optional<std::string>> outs(pieces);
+  out.starts.push_back(utf8.size());
+  // One block for all, not one each: a large block is new memory from the
+  // system, and every one given back interrupts every thread.
+  out.bytes = std::make_unique_for_overwrite<char[]>(utf8.size());
+  std::vector<std::optional<std::size_t>> sizes(pieces);
   std::vector<ConversionError> errors(pieces);
   RunPieces(pieces, [&](unsigned k) {
-    outs[k] = Utf8PieceToCp932(
-        utf8.substr(starts[k], starts[k + 1] - starts[k]), &errors[k]);
+    const std::size_t start = out.starts[k];
+    sizes[k] = Utf8PieceToCp932(utf8.substr(start, out.starts[k + 1] - start),
+                                out.bytes.get() + start, &errors[k]);
   });
   // The first piece that fails holds the first character without a form.
-  std::size_t size = 0;
+  out.places = {0};
   for (unsigned k = 0; k < pieces; ++k) {
-    if (!outs[k]) {
-      if (error) error->offset = starts[k] + errors[k].offset;
+    if (!sizes[k]) {
+      if (error) error->offset = out.starts[k] + errors[k].offset;
       return std::nullopt;
     }
-    size += outs[k]->size();
+    out.places.push_back(out.places.back() + *sizes[k]);
   }
-  std::string out = std::move(*outs[0]);
-  out.reserve(size);
-  for (unsigned k = 1; k < pieces; ++k) out += *outs[k];
+  return out;
+}
+
+// The size of piece k's conversion.
+std::size_t PieceSize(const ConvertedPieces& converted, unsigned k) {
+  return converted.places[k + 1] - converted.places[k];
+}
+
+}  // namespace
+
+bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
+                        ConversionError* error) {
+  const std::string_view utf8 = std::string_view(*text).substr(from);
+  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
+  if (pieces < 2) {
+    std::optional<std::string> out = Utf8TextToCp932(utf8, error);
+    if (!out) return false;
+    *text = std::move(*out);
+    return true;
+  }
+  // The text holds the input until the last piece is done, and is left as
+  // it was when one fails.
+  std::optional<ConvertedPieces> converted =
+      ConvertInPieces(utf8, pieces, error);
+  if (!converted) return false;
+  // Each piece's place in the result comes no later than its input did, and
+  // all the input has been read: the pieces go back into the text at once.
+  char* const into = text->data();
+  RunPieces(pieces, [&](unsigned k) {
+    std::memcpy(into + converted->places[k],
+                converted->bytes.get() + converted->starts[k],
+                PieceSize(*converted, k));
+  });
+  text->resize(converted->places.back());
+  return true;
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8,
+                                       ConversionError* error) {
+  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
+  if (pieces < 2) return Utf8TextToCp932(utf8, error);
+  std::optional<ConvertedPieces> converted =
+      ConvertInPieces(utf8, pieces, error);
+  if (!converted) return std::nullopt;
+  std::string out;
+  out.reserve(converted->places.back());
+  for (unsigned k = 0; k < pieces; ++k) {
+    out.append(converted->bytes.get() + converted->starts[k],
+               PieceSize(*converted, k));
+  }
   return out;
 }
 

@@ -20,6 +20,13 @@ struct ConversionError {
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error = nullptr);
 
+// The same conversion of the bytes of `*text` from `from` on, put in their
+// place: the text then holds the code page 932 form alone. Long texts are
+// converted in pieces on several threads. False, with `*text` as it was,
+// where Utf8ToCp932 fails; error->offset is counted from `from`.
+bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
+                        ConversionError* error = nullptr);
+
 // The same conversion through ICU's converter a character at a time, as the
 // table Utf8ToCp932 goes through is built; kept to check that table against.
 std::optional<std::string> Utf8ToCp932ThroughIcu(

@@ -216,6 +216,31 @@ TEST(Cp932ConvertTest, TextOfManyPiecesConvertsAndFailsWhereItShould) {
     ConversionError error;
     EXPECT_EQ(Utf8ToCp932(bad, &error), std::nullopt) << c.name;
     EXPECT_EQ(error.offset, at) << c.name;
+    // In place, behind a prefix that is not read, the text stays as it was.
+    std::string in_place = "\xEF\xBB\xBF" + bad;
+    const std::string before = in_place;
+    error = ConversionError();
+    EXPECT_FALSE(Utf8ToCp932InPlace(&in_place, 3, &error)) << c.name;
+    EXPECT_EQ(error.offset, at) << c.name;
+    EXPECT_TRUE(in_place == before) << c.name;
+  }
+}
+
+// In place, the text becomes the conversion of what follows the prefix, for
+// texts of one piece and of many.
+TEST(Cp932ConvertTest, ConvertsInPlaceBehindAPrefix) {
+  for (const std::size_t size : {std::size_t{40}, std::size_t{5} << 20}) {
+    std::string utf8;
+    std::string cp932;
+    while (utf8.size() < size) {
+      utf8 += "表ｱx\n¢";
+      cp932 += Bytes({0x95, 0x5C, 0xB1, 'x', '\n', 0x81, 0x91});
+    }
+    for (const std::string prefix : {"", "\xEF\xBB\xBF"}) {
+      std::string text = prefix + utf8;
+      ASSERT_TRUE(Utf8ToCp932InPlace(&text, prefix.size())) << size;
+      EXPECT_TRUE(text == cp932) << size << " " << prefix.size();
+    }
   }
 }
 
