@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/document.h"
 #include "files/source_file.h"
@@ -95,6 +97,52 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCheckCase{"PlayerDataFileNameTooLong", "Q" + Choices("A"), "",
                        "PLAYER123.KZD", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A large set is looked at in pieces; the message still names the first
+// thing in the file's order that cannot be written, wherever the others are.
+TEST(SourceWriteCheckTest, NamesTheFirstUnwritableThingOfALargeSet) {
+  constexpr int kPerGenre = 6000;
+  const std::string bad = "pasted from elsewhere";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> bad_entries;  // genre, question
+    int bad_genre_name;                            // -1: none
+    std::string expected;
+  } cases[] = {
+      {"one entry late in a genre", {{5, 5999}}, -1, "ジャンル6の6000問目"},
+      {"the earlier of two in one genre",
+       {{2, 4000}, {2, 10}},
+       -1,
+       "ジャンル3の11問目"},
+      {"the earlier genre's", {{7, 0}, {1, 5000}}, -1, "ジャンル2の5001問目"},
+      {"a genre name before an entry", {{4, 3}}, 3, "ジャンル4の名前"},
+      {"an entry before a genre name", {{0, 5999}}, 6, "ジャンル1の6000問目"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory dir;
+    const std::string path = dir.File("SET.KZX");
+    Document document;
+    for (int g = 0; g < kGenreCount; ++g) {
+      std::vector<std::string> items(kPerGenre, "Q" + Choices("A"));
+      for (const auto& [genre, question] : c.bad_entries) {
+        if (genre == g) items[question] = bad;
+      }
+      document.List(g).InsertStrings(0, std::move(items));
+    }
+    if (c.bad_genre_name >= 0) {
+      std::array<std::string, kGenreCount> names = document.GenreNames();
+      names[c.bad_genre_name] = std::string(130, 'G');
+      document.SetGenreNames(names);
+    }
+    document.quiz_data_path = dir.File("SET.KZQ");
+    ScriptedHost host;
+    EXPECT_EQ(SaveSource(document, host, path), SaveResult::kFailed) << c.name;
+    ASSERT_EQ(host.messages.size(), 1u) << c.name;
+    EXPECT_NE(host.messages[0].text.find(c.expected), std::string::npos)
+        << c.name << ": " << host.messages[0].text;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{}) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace vexlorm
