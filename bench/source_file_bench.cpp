@@ -180,6 +180,13 @@ void BM_PlainReadOfText(benchmark::State& state) {
                           static_cast<int64_t>(files.text_bytes.size()));
 }
 
+// The bytes allocated, those of blocks the C library maps on their own
+// included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 // What a loaded set holds on the heap, against its file's size: the
 // counter held_per_file_byte (the limit is 1, the file itself in memory).
 void BM_MemoryHeldAfterLoad(benchmark::State& state) {
@@ -190,11 +197,11 @@ void BM_MemoryHeldAfterLoad(benchmark::State& state) {
     state.PauseTiming();
     auto doc = std::make_unique<Document>();
     malloc_trim(0);
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = HeapInUse();
     state.ResumeTiming();
     LoadSource(*doc, host, files.source);
     state.PauseTiming();
-    held = static_cast<double>(mallinfo2().uordblks - before);
+    held = static_cast<double>(HeapInUse() - before);
     doc.reset();
     state.ResumeTiming();
   }

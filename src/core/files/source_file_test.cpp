@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -366,6 +367,27 @@ TEST_F(SourceFileTest, MendedLinesAnywhereInABlockLoadAsTheirTexts) {
 
 // Damaged files are refused as a whole; the document is left empty with the
 // default genre names, whatever it held before.
+// A set whose file is several megabytes is read into blocks of their own
+// kind; every question comes back, and the blocks go when the set does.
+TEST_F(SourceFileTest, LargeSetLoadsBackWhole) {
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 10000; ++i)
+      items.push_back(Item("Question " + std::to_string(g) + "." +
+                           std::to_string(i) + std::string(40 + i % 41, 'q')));
+    Add(g, items);
+  }
+  const std::string path = dir_.File("LARGE.KZX");
+  ASSERT_EQ(SaveSource(doc_, host_, path), SaveResult::kSaved);
+  ASSERT_GT(GetFile(path).size(), 6u << 20);
+
+  auto loaded = std::make_unique<Document>();
+  ASSERT_EQ(LoadSource(*loaded, host_, path), SourceLoadResult::kLoaded);
+  for (int g = 0; g < kGenreCount; ++g)
+    EXPECT_EQ(loaded->List(g).Entries(), doc_.List(g).Entries()) << g;
+  loaded.reset();
+}
+
 TEST_F(SourceFileTest, DamagedFilesAreRefused) {
   const std::string good =
       SourceText("", "P.KZD", {{"G", {Item("Q1"), Item("Q2")}}});
