@@ -5,7 +5,9 @@
 
 BUILD_DIR is a Release build (default build/release). Each row is the ratio
 of a path to its limit, both measured in the same run of one benchmark
-program (wall-clock medians of N repetitions, default 3).
+program (wall-clock medians of N repetitions, default 3). The repetitions
+of a program's benchmarks run interleaved in random order, so that a slow
+spell of the machine falls on a path and its limit alike.
 """
 import argparse
 import json
@@ -57,6 +59,7 @@ def run(build, program, filters, repetitions):
             [os.path.join(build, "bench", program),
              "--benchmark_filter=^(" + "|".join(filters) + ")$",
              "--benchmark_repetitions=%d" % repetitions,
+             "--benchmark_enable_random_interleaving=true",
              "--benchmark_format=json"],
             env=env, check=True, capture_output=True, text=True).stdout
     results = {}
