@@ -61,12 +61,14 @@ bool EntryFitsLines(std::string_view entry) {
   return IsPlainItem(entry, kMaxLengths);
 }
 
-// Where the first entry that EntryFitsLines refuses stands among all the
-// entries, genre after genre, or `total` when every one fits. A large set is
-// looked at in pieces on several threads.
+// A large set's entries are checked in pieces of at least this many.
 constexpr std::size_t kEntriesPerPiece = 4096;
 constexpr unsigned kMostPieces = 16;
 
+// Where the first entry that EntryFitsLines refuses stands among all the
+// entries, genre after genre (genre g's begin at starts[g]), or the number
+// of entries when every one fits. A large set is looked at in pieces on
+// several threads.
 std::size_t FirstUnfitEntry(
     const Document& document,
     const std::array<std::size_t, kGenreCount + 1>& starts) {
