@@ -220,11 +220,8 @@ bool CheckQuestionsInPieces(
     const std::function<void(std::size_t index, const ItemFields& fields)>&
         record,
     bool* double_byte_only) {
-  // Where each genre's questions begin among all of them.
-  std::array<std::size_t, kGenreCount + 1> starts{};
-  for (int g = 0; g < kGenreCount; ++g)
-    starts[g + 1] =
-        starts[g] + static_cast<std::size_t>(document.QuestionCount(g));
+  const std::array<std::size_t, kGenreCount + 1> starts =
+      document.QuestionStarts();
   const std::size_t total = starts[kGenreCount];
   const unsigned pieces = PieceCount(total, kQuestionsPerPiece, kMostPieces);
   std::atomic<bool> failed{false};

@@ -104,13 +104,8 @@ std::optional<std::string> FindUnwritable(const Document& document) {
     return std::string(
         "プレーヤーデータファイル名が長すぎるか改行などを含むため保存できませ"
         "ん");
-  // Where each genre's entries begin among all of them, the end-of-data
-  // markers left out.
-  std::array<std::size_t, kGenreCount + 1> starts{};
-  for (int g = 0; g < kGenreCount; ++g) {
-    const std::size_t entries = document.List(g).Entries().size();
-    starts[g + 1] = starts[g] + (entries > 0 ? entries - 1 : 0);
-  }
+  const std::array<std::size_t, kGenreCount + 1> starts =
+      document.QuestionStarts();
   const std::size_t unfit = FirstUnfitEntry(document, starts);
   for (int g = 0; g < kGenreCount; ++g) {
     if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
