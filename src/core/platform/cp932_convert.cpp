@@ -326,7 +326,6 @@ namespace {
 struct EncodeTable {
   static constexpr std::uint16_t kNoForm = 0xFFFF;
   std::vector<std::uint16_t> form;
-  bool ascii_as_is = true;  // every ASCII character is its own byte
 };
 
 EncodeTable BuildEncodeTable() {
@@ -367,8 +366,6 @@ EncodeTable BuildEncodeTable() {
     const char32_t spelled = Cp932Spelling(c);
     if (spelled != c) table.form[c] = table.form[spelled];
   }
-  for (char32_t c = 0; c < 0x80; ++c)
-    table.ascii_as_is = table.ascii_as_is && table.form[c] == c;
   return table;
 }
 
@@ -403,14 +400,13 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
     *to++ = static_cast<char>(form & 0xFF);
   };
   while (p < end) {
-    if (*p < 0x80 && table.ascii_as_is) {
-      // Runs of ASCII go across eight bytes at a time.
-      while (end - p >= 8 && IsAsciiWord(reinterpret_cast<const char*>(p))) {
-        std::memcpy(to, p, 8);
-        to += 8;
-        p += 8;
-      }
-      while (p < end && *p < 0x80) *to++ = static_cast<char>(*p++);
+    if (*p < 0x80) {
+      // A run of ASCII, each through the table: the code page's tables
+      // (those of ICU here) give three control characters each other's
+      // bytes, so a byte is not always itself.
+      do {
+        *to++ = static_cast<char>(forms[*p++]);
+      } while (p < end && *p < 0x80);
       continue;
     }
     // The three-byte form that Japanese text is mostly made of, where every
@@ -428,7 +424,7 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
       to += two ? 2 : 1;
       p += 3;
     }
-    if (p == end || (*p < 0x80 && table.ascii_as_is)) continue;
+    if (p == end || *p < 0x80) continue;
     char32_t c;
     const std::size_t length =
         DecodeUtf8(utf8, static_cast<std::size_t>(p - bytes), &c);
