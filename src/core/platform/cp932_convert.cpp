@@ -4,6 +4,7 @@
 #include <unicode/ucnv_err.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -399,6 +400,14 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
     if (form >= 0x100) *to++ = static_cast<char>(form >> 8);
     *to++ = static_cast<char>(form & 0xFF);
   };
+  // The form of a character of three bytes: both bytes are written, and
+  // `to` moves by the form's length. The three bytes leave room for them.
+  const auto put_of_three = [&](std::uint16_t form) {
+    const bool two = form >= 0x100;
+    to[0] = static_cast<char>(two ? form >> 8 : form);
+    to[1] = static_cast<char>(form & 0xFF);
+    to += two ? 2 : 1;
+  };
   while (p < end) {
     if (*p < 0x80) {
       // A run of ASCII, each through the table: the code page's tables
@@ -410,18 +419,33 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
       continue;
     }
     // The three-byte form that Japanese text is mostly made of, where every
-    // continuation byte is allowed, one character after another.
+    // continuation byte is allowed: two characters at a time, from one read
+    // of eight bytes (as a little-endian word), while both are of that form
+    // and have a code page 932 form...
+    while (std::endian::native == std::endian::little && end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      // Leads 0xE1-0xEF (the low bits of 0xE0 are zero), each followed by
+      // two continuation bytes.
+      if ((w & 0xC0C0F0C0C0F0u) != 0x8080E08080E0u || (w & 0x0Fu) == 0 ||
+          (w & 0x0F000000u) == 0)
+        break;
+      const std::uint16_t form0 =
+          forms[(w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu)];
+      const std::uint16_t form1 =
+          forms[(w >> 12 & 0xF000u) | (w >> 26 & 0xFC0u) | (w >> 40 & 0x3Fu)];
+      if (form0 == EncodeTable::kNoForm || form1 == EncodeTable::kNoForm) break;
+      put_of_three(form0);
+      put_of_three(form1);
+      p += 6;
+    }
+    // ...then one at a time.
     while (end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
            (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
       const std::uint16_t form =
           forms[(p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)];
       if (form == EncodeTable::kNoForm) return fail();
-      // Both bytes are written and `to` moves by the form's length: three
-      // bytes of input leave room for them.
-      const bool two = form >= 0x100;
-      to[0] = static_cast<char>(two ? form >> 8 : form);
-      to[1] = static_cast<char>(form & 0xFF);
-      to += two ? 2 : 1;
+      put_of_three(form);
       p += 3;
     }
     if (p == end || *p < 0x80) continue;

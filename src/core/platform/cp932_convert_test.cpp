@@ -142,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"TruncatedSequence", "あ\xE3\x81", 3},
                       Refused{"Overlong", "\xC0\xAF", 0},
                       Refused{"Surrogate", "x\xED\xA0\x80", 1},
-                      Refused{"StrayContinuation", "ab\x80", 2}),
+                      Refused{"StrayContinuation", "ab\x80", 2},
+                      // Among other three-byte characters, with eight bytes
+                      // or more behind.
+                      Refused{"OverlongOfThree", "あ\xE0\x81\xBFいうえ", 3},
+                      Refused{"SurrogateAmongKana", "あ\xED\xA0\x80いうえ", 3},
+                      Refused{"HangulAmongKana", "あい한うえお", 6},
+                      Refused{"CutBeforeKana", "あ\xE3\x81いうえお", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932ConvertTest, SingleBytesOutsideTheTableHaveNoForm) {
@@ -310,22 +316,29 @@ std::string Utf8Of(char32_t c) {
   return out;
 }
 
-// The table conversion gives what ICU gives for every character there is,
-// each between ASCII so that the ASCII runs around it are crossed too: the
-// same bytes, or a refusal at the same offset.
+// The table conversion gives what ICU gives for every character there is:
+// the same bytes, or a refusal at the same offset. Each character stands
+// between ASCII, so that the runs of ASCII around it are crossed too, and
+// after and before a kana with bytes enough behind, so that it is also
+// taken as the first and as the second of a pair of three-byte characters.
 TEST(Cp932ConvertTest, TableAgreesWithIcuForEveryCharacter) {
   int mismatches = 0;
   for (char32_t c = 0; c <= 0x10FFFF; c = c < 0x10000 ? c + 1 : c + 0x3F1) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
-    const std::string text = "abcdefghi" + Utf8Of(c) + "jk";
-    ConversionError table_error, icu_error;
-    const std::optional<std::string> table = Utf8ToCp932(text, &table_error);
-    const std::optional<std::string> icu =
-        Utf8ToCp932ThroughIcu(text, &icu_error);
-    const bool same =
-        table == icu && (table || table_error.offset == icu_error.offset);
-    if (!same && ++mismatches <= 5)
-      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+    const std::string character = Utf8Of(c);
+    for (const std::string& text :
+         {"abcdefghi" + character + "jk", "\xE3\x81\x82" + character +
+                                              "\xE3\x81\x82" + character +
+                                              "jklmnop"}) {
+      ConversionError table_error, icu_error;
+      const std::optional<std::string> table = Utf8ToCp932(text, &table_error);
+      const std::optional<std::string> icu =
+          Utf8ToCp932ThroughIcu(text, &icu_error);
+      const bool same =
+          table == icu && (table || table_error.offset == icu_error.offset);
+      if (!same && ++mismatches <= 5)
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+    }
   }
   EXPECT_EQ(mismatches, 0);
 }
