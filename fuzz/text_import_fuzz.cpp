@@ -8,13 +8,16 @@
 // text file (with LF or with CR LF line ends, the last one there or not),
 // import to the same questions; the file with its CR bytes taken out
 // imports the same; and so does the file with a line feed added when its
-// last line has none.
+// last line has none. Its bytes read as question blocks in several pieces
+// at once give what one read gives.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
+#include "files/question_blocks.h"
 #include "files/question_text_decoding.h"
 #include "files/text_import.h"
 #include "fuzz_support.h"
@@ -43,6 +46,25 @@ Imported Import(const std::string& path) {
   FUZZ_CHECK(entries.back() == kEndOfDataMarker);
   FUZZ_CHECK(document.modified() == !imported.items.empty());
   return imported;
+}
+
+struct Blocks {
+  std::vector<std::string> items;
+  std::optional<BlockError> error;
+  std::size_t position = 0;
+  int line = 0;
+};
+
+Blocks ReadBlocks(std::string_view bytes, unsigned pieces) {
+  const TextBlock block = TextBlockOf(std::string(bytes));
+  QuestionTextFile file(std::string_view(block.get(), bytes.size()));
+  ArenaTexts items;
+  Blocks read;
+  read.error = ReadQuestionBlocks(file, block, &items, pieces);
+  read.items.assign(items.texts.begin(), items.texts.end());
+  read.position = file.position;
+  read.line = file.importLineNumber;
+  return read;
 }
 
 }  // namespace
@@ -121,5 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const Imported again = Import(again_path);
   FUZZ_CHECK(again.items == first.items);
   FUZZ_CHECK(again.result == static_cast<int>(first.items.size()));
+
+  const Blocks one = ReadBlocks(raw, 1);
+  const Blocks several = ReadBlocks(raw, 2 + (size > 1 ? data[1] % 15 : 0));
+  FUZZ_CHECK(several.items == one.items);
+  FUZZ_CHECK(several.error.has_value() == one.error.has_value());
+  if (one.error) {
+    FUZZ_CHECK(several.error->line == one.error->line &&
+               several.error->text == one.error->text &&
+               std::string_view(several.error->message) == one.error->message);
+  }
+  FUZZ_CHECK(several.position == one.position && several.line == one.line);
   return 0;
 }
