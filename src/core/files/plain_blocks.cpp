@@ -19,7 +19,6 @@ struct PieceBlocks {
   std::size_t first = 0;  // where the first block that begins in it begins
   std::size_t end = 0;    // where the block after the last one taken begins
   bool whole = false;     // every block that begins in it was taken
-  bool none = false;      // no block begins in it: one before runs past it
 };
 
 // Where the line after `count` more LFs from `at` begins, or `end` when
@@ -83,10 +82,7 @@ PlainBlockRun MeasurePlainBlocksInPieces(
     std::size_t at = starts[k];
     if (behind != 0) at = AfterLines(bytes, at, end, lines_per_block - behind);
     piece.first = at;
-    if (at >= end) {
-      piece.none = true;
-      return;
-    }
+    if (at >= end) return;  // the block before runs past the piece
     // Room for blocks of a usual size; longer or shorter ones are fine.
     constexpr std::size_t kUsualBlock = 64;
     piece.views.reserve((end - at) / kUsualBlock);
@@ -108,8 +104,8 @@ PlainBlockRun MeasurePlainBlocksInPieces(
   std::size_t at = from;
   while (joined < pieces) {
     const PieceBlocks& piece = taken[joined];
-    if (piece.none) {
-      // The run so far must reach past it.
+    if (piece.first >= starts[joined + 1]) {
+      // No block begins in it: the run so far must reach past it.
       if (at < starts[joined + 1]) break;
       ++joined;
       continue;
