@@ -1,7 +1,6 @@
 // LoadSource: the question source file reader.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -12,9 +11,12 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
+#include "files/plain_blocks.h"
 #include "files/source_content.h"
+#include "files/source_count.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
+#include "files/source_genres_in_pieces.h"
 #include "files/source_line_reader.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
@@ -32,24 +34,10 @@ constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
 
 using LoadResult = SourceReadResult;
 
-// The count line as the C runtime's atoi reads it: leading white space, an
-// optional sign, digits up to the first non-digit, no digits giving 0. The
-// value saturates instead of overflowing; a negative count holds no
-// questions.
-std::int64_t ParseCount(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
-    ++i;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-'))
-    negative = line[i++] == '-';
-  constexpr std::int64_t kCap = std::numeric_limits<std::int32_t>::max();
-  std::int64_t value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-    value = std::min(kCap, value * 10 + (line[i] - '0'));
-  }
-  return negative ? -value : value;
-}
+// The most bytes of genres that are read whole to be read in pieces, far
+// more than a set of questions takes: a larger file is read window by
+// window, and only as far as its genres go.
+constexpr std::uint64_t kMostBytesInPieces = std::uint64_t{256} << 20;
 
 class SourceReader {
  public:
@@ -79,6 +67,22 @@ class SourceReader {
         kChoiceLineLimit,   kChoiceLineLimit, kChoiceLineLimit};
     static_assert(kFieldSeparator == '\n');
     return Result(lines_.NextItems(kLimits, count, items));
+  }
+
+  // The genres read at once in pieces, for a large file of known size whose
+  // every line stands as it is; false, with nothing read, for any other.
+  bool GenresInPieces(SourceContent* out) {
+    if (!SizeKnown()) return false;
+    const std::uint64_t left = BytesLeft();
+    if (left > kMostBytesInPieces) return false;
+    const unsigned pieces = PlainBlockPieces(static_cast<std::size_t>(left));
+    if (pieces < 2) return false;
+    const std::string_view bytes = lines_.Ahead(static_cast<std::size_t>(left));
+    const std::optional<std::size_t> taken =
+        ReadPlainGenresInPieces(bytes, lines_.Window(), pieces, out);
+    if (!taken) return false;
+    lines_.Skip(*taken);
+    return true;
   }
 
   bool SizeKnown() const { return file_size_.has_value(); }
@@ -115,7 +119,7 @@ LoadResult ReadGenre(SourceReader& reader, std::string* name,
   std::string_view line;
   if (LoadResult r = reader.Line(kCountLineLimit, &line); r != LoadResult::kOk)
     return r;
-  const std::int64_t count = ParseCount(line);
+  const std::int64_t count = ParseSourceCount(line);
   if (count <= 0) return LoadResult::kOk;
   // A count the rest of the file cannot hold is refused before anything is
   // read or allocated for it.
@@ -147,6 +151,7 @@ LoadResult ReadSource(SourceReader& reader, SourceContent* out) {
           reader.Line(kPlayerDataNameLineLimit, &out->player_data_file_name);
       r != LoadResult::kOk)
     return r;
+  if (reader.GenresInPieces(out)) return LoadResult::kOk;
   for (int g = 0; g < kGenreCount; ++g) {
     if (LoadResult r = ReadGenre(reader, &out->genre_names[g], &out->items[g]);
         r != LoadResult::kOk)
