@@ -9,7 +9,8 @@
 // import to the same questions; the file with its CR bytes taken out
 // imports the same; and so does the file with a line feed added when its
 // last line has none. Its bytes read as question blocks in several pieces
-// at once give what one read gives.
+// at once give what one read gives, whether the reader finds the pieces or
+// a conversion places them, cut anywhere.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,12 +56,38 @@ struct Blocks {
   int line = 0;
 };
 
-Blocks ReadBlocks(std::string_view bytes, unsigned pieces) {
+// `cuts` (ascending, inside the text) split it into placed pieces, each
+// told as a conversion in pieces tells it.
+void Place(std::string_view text, const std::vector<std::size_t>& cuts,
+           QuestionBlocksOfPlacedPieces* placed) {
+  const unsigned pieces = static_cast<unsigned>(cuts.size() + 1);
+  placed->Expect(pieces);
+  std::size_t line_feeds = 0;
+  for (unsigned k = 0; k < pieces; ++k) {
+    PlacedPiece piece;
+    piece.index = k;
+    piece.result = text.data();
+    piece.begin = k == 0 ? 0 : cuts[k - 1];
+    piece.end = k + 1 == pieces ? text.size() : cuts[k];
+    piece.line_feeds_before = line_feeds;
+    piece.begins_line = piece.begin == 0 || text[piece.begin - 1] == '\n';
+    for (std::size_t i = piece.begin; i < piece.end; ++i)
+      line_feeds += text[i] == '\n' ? 1 : 0;
+    placed->Placed(piece);
+  }
+}
+
+// Read in `pieces` found pieces, or, with `cuts`, in the placed pieces they
+// make.
+Blocks ReadBlocks(std::string_view bytes, unsigned pieces,
+                  const std::vector<std::size_t>* cuts = nullptr) {
   const TextBlock block = TextBlockOf(std::string(bytes));
   QuestionTextFile file(std::string_view(block.get(), bytes.size()));
   ArenaTexts items;
   Blocks read;
-  read.error = ReadQuestionBlocks(file, block, &items, pieces);
+  QuestionBlocksOfPlacedPieces placed;
+  if (cuts) Place(file.bytes, *cuts, &placed);
+  read.error = ReadQuestionBlocks(file, block, &items, pieces, &placed);
   read.items.assign(items.texts.begin(), items.texts.end());
   read.position = file.position;
   read.line = file.importLineNumber;
@@ -145,14 +172,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(again.result == static_cast<int>(first.items.size()));
 
   const Blocks one = ReadBlocks(raw, 1);
-  const Blocks several = ReadBlocks(raw, 2 + (size > 1 ? data[1] % 15 : 0));
-  FUZZ_CHECK(several.items == one.items);
-  FUZZ_CHECK(several.error.has_value() == one.error.has_value());
-  if (one.error) {
-    FUZZ_CHECK(several.error->line == one.error->line &&
-               several.error->text == one.error->text &&
-               std::string_view(several.error->message) == one.error->message);
+  const auto check_same = [&](const Blocks& several) {
+    FUZZ_CHECK(several.items == one.items);
+    FUZZ_CHECK(several.error.has_value() == one.error.has_value());
+    if (one.error) {
+      FUZZ_CHECK(several.error->line == one.error->line &&
+                 several.error->text == one.error->text &&
+                 std::string_view(several.error->message) ==
+                     one.error->message);
+    }
+    FUZZ_CHECK(several.position == one.position && several.line == one.line);
+  };
+  check_same(ReadBlocks(raw, 2 + (size > 1 ? data[1] % 15 : 0)));
+  // Cut where the input's own bytes say, one to fifteen times.
+  if (size > 2) {
+    std::vector<std::size_t> cuts;
+    const unsigned count = 1 + data[2] % 15;
+    for (unsigned k = 1; k <= count; ++k) {
+      const std::size_t cut = size * k / (count + 1) + data[k % size] % 7;
+      if (cut < size && (cuts.empty() || cut > cuts.back()))
+        cuts.push_back(cut);
+    }
+    check_same(ReadBlocks(raw, 1, &cuts));
   }
-  FUZZ_CHECK(several.position == one.position && several.line == one.line);
   return 0;
 }

@@ -12,15 +12,6 @@ namespace {
 constexpr std::size_t kPieceBytes = 512 * 1024;
 constexpr unsigned kMostPieces = 16;
 
-// The plain blocks that begin in one piece.
-struct PieceBlocks {
-  std::vector<std::string_view> views;
-  std::size_t bytes = 0;  // of the views
-  std::size_t first = 0;  // where the first block that begins in it begins
-  std::size_t end = 0;    // where the block after the last one taken begins
-  bool whole = false;     // every block that begins in it was taken
-};
-
 // Where the line after `count` more LFs from `at` begins, or `end` when
 // fewer come before it.
 std::size_t AfterLines(std::string_view bytes, std::size_t at, std::size_t end,
@@ -75,55 +66,75 @@ PlainBlockRun MeasurePlainBlocksInPieces(
 
   std::vector<PieceBlocks> taken(pieces);
   RunPieces(pieces, [&](unsigned k) {
-    PieceBlocks& piece = taken[k];
-    const std::size_t end = starts[k + 1];
-    // Past the lines of the block that began in the piece before.
-    const std::size_t behind = lines_before[k] % lines_per_block;
-    std::size_t at = starts[k];
-    if (behind != 0) at = AfterLines(bytes, at, end, lines_per_block - behind);
-    piece.first = at;
-    if (at >= end) return;  // the block before runs past the piece
-    // Room for blocks of a usual size; longer or shorter ones are fine.
-    constexpr std::size_t kUsualBlock = 64;
-    piece.views.reserve((end - at) / kUsualBlock);
-    while (at < end) {
-      const std::size_t length =
-          measure(bytes.data() + at, bytes.size() - at, max_lengths);
-      if (length == 0) break;
-      piece.views.push_back(bytes.substr(at, length - 1));
-      piece.bytes += length - 1;
-      at += length;
-    }
-    piece.end = at;
-    piece.whole = at >= end;
+    taken[k] = MeasurePieceBlocks(bytes, starts[k], starts[k + 1],
+                                  lines_before[k] % lines_per_block,
+                                  bytes.size(), measure, max_lengths);
   });
+  return JoinPieceBlocks(bytes, from, measure, max_lengths, taken, views);
+}
 
-  // The pieces that follow on one another, each whole but perhaps the last.
-  unsigned joined = 0;
-  std::size_t count = 0;
-  std::size_t at = from;
-  while (joined < pieces) {
-    const PieceBlocks& piece = taken[joined];
-    if (piece.first >= starts[joined + 1]) {
-      // No block begins in it: the run so far must reach past it.
-      if (at < starts[joined + 1]) break;
-      ++joined;
-      continue;
-    }
-    if (piece.first != at) break;
-    count += piece.views.size();
-    at = piece.end;
-    ++joined;
-    if (!piece.whole) break;
+PieceBlocks MeasurePieceBlocks(std::string_view bytes, std::size_t begin,
+                               std::size_t limit, std::size_t line_in_block,
+                               std::size_t read_limit,
+                               PlainLinesMeasure measure,
+                               std::span<const std::size_t> max_lengths) {
+  PieceBlocks piece;
+  piece.limit = limit;
+  std::size_t at = begin;
+  // Past the lines of the block that began before the piece.
+  if (line_in_block != 0)
+    at = AfterLines(bytes, at, limit, max_lengths.size() - line_in_block);
+  piece.first = piece.end = at;
+  if (at >= limit) return piece;
+  // Room for blocks of a usual size; longer or shorter ones are fine.
+  constexpr std::size_t kUsualBlock = 64;
+  piece.views.reserve((limit - at) / kUsualBlock);
+  while (at < limit) {
+    const std::size_t length =
+        measure(bytes.data() + at, read_limit - at, max_lengths);
+    if (length == 0) break;
+    piece.views.push_back(bytes.substr(at, length - 1));
+    piece.bytes += length - 1;
+    at += length;
   }
-  views->reserve(views->size() + count);
-  for (unsigned k = 0; k < joined; ++k) {
-    const PieceBlocks& piece = taken[k];
+  piece.end = at;
+  return piece;
+}
+
+PlainBlockRun JoinPieceBlocks(std::string_view bytes, std::size_t from,
+                              PlainLinesMeasure measure,
+                              std::span<const std::size_t> max_lengths,
+                              std::span<const PieceBlocks> pieces,
+                              std::vector<std::string_view>* views) {
+  std::size_t count = 0;
+  for (const PieceBlocks& piece : pieces) count += piece.views.size();
+  // The pieces' blocks and one between each two.
+  views->reserve(views->size() + count + pieces.size());
+  PlainBlockRun run;
+  std::size_t at = from;
+  const auto take_one = [&] {
+    const std::size_t length =
+        measure(bytes.data() + at, bytes.size() - at, max_lengths);
+    if (length == 0) return false;
+    views->push_back(bytes.substr(at, length - 1));
+    run.bytes += length - 1;
+    ++run.count;
+    at += length;
+    return true;
+  };
+  for (const PieceBlocks& piece : pieces) {
+    // No block begins in it: the blocks before the next piece reach past it.
+    if (piece.first >= piece.limit) continue;
+    while (at < piece.first) {
+      if (!take_one()) break;
+    }
+    if (at != piece.first) break;
     views->insert(views->end(), piece.views.begin(), piece.views.end());
     run.bytes += piece.bytes;
+    run.count += piece.views.size();
+    at = piece.end;
   }
   run.end = at;
-  run.count = count;
   return run;
 }
 

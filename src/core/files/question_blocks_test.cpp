@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/import_line_reader.h"
@@ -48,14 +50,46 @@ struct Read {
   std::optional<BlockError> error;
   std::size_t position = 0;
   int line = 0;
+  std::size_t measured_in_pieces = 0;  // blocks the placed pieces measured
 };
 
-Read ReadIn(const std::string& text, unsigned pieces) {
+// How the pieces come: found by the reader, or placed one by one as a
+// conversion in pieces places them, each cut wherever its share ends.
+enum class Pieces { kFound, kPlaced };
+
+// Tells `placed` of `pieces` pieces of `text`, the last first.
+void Place(std::string_view text, unsigned pieces,
+           QuestionBlocksOfPlacedPieces* placed) {
+  placed->Expect(pieces);
+  for (unsigned k = pieces; k-- > 0;) {
+    PlacedPiece piece;
+    piece.index = k;
+    piece.result = text.data();
+    piece.begin = text.size() * k / pieces;
+    piece.end = text.size() * (k + 1) / pieces;
+    const std::string_view before = text.substr(0, piece.begin);
+    piece.line_feeds_before = static_cast<std::size_t>(
+        std::count(before.begin(), before.end(), '\n'));
+    piece.begins_line = before.empty() || before.back() == '\n';
+    placed->Placed(piece);
+  }
+}
+
+Read ReadIn(const std::string& text, unsigned pieces,
+            Pieces how = Pieces::kFound) {
   const TextBlock block = TextBlockOf(std::string(text));
   QuestionTextFile file(std::string_view(block.get(), text.size()));
   ArenaTexts items;
   Read read;
-  read.error = ReadQuestionBlocks(file, block, &items, pieces);
+  QuestionBlocksOfPlacedPieces placed;
+  if (how == Pieces::kPlaced) {
+    Place(file.bytes, pieces, &placed);
+    read.error = ReadQuestionBlocks(file, block, &items, 1, &placed);
+    for (const PieceBlocks& piece : placed.pieces())
+      read.measured_in_pieces += piece.views.size();
+  } else {
+    read.error = ReadQuestionBlocks(file, block, &items, pieces);
+  }
   for (std::string_view item : items.texts) read.items.emplace_back(item);
   read.position = file.position;
   read.line = file.importLineNumber;
@@ -107,10 +141,15 @@ TEST(QuestionBlocksTest, PiecesReadWhatOneReadReads) {
       std::string text;
       for (const std::string& line : lines) text += line;
       const Read one = ReadIn(text, 1);
-      for (const unsigned pieces : {2u, 7u, 16u}) {
+      for (const auto& [pieces, how] : {std::pair{2u, Pieces::kFound},
+                                        {7u, Pieces::kFound},
+                                        {16u, Pieces::kFound},
+                                        {3u, Pieces::kPlaced},
+                                        {16u, Pieces::kPlaced}}) {
         SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(b) +
-                     ", " + std::to_string(pieces) + " pieces");
-        const Read read = ReadIn(text, pieces);
+                     ", " + std::to_string(pieces) +
+                     (how == Pieces::kPlaced ? " placed pieces" : " pieces"));
+        const Read read = ReadIn(text, pieces, how);
         EXPECT_EQ(read.items, one.items);
         ASSERT_EQ(read.error.has_value(), one.error.has_value());
         if (one.error) {
@@ -142,10 +181,15 @@ TEST(QuestionBlocksTest, PiecesReadTheEndsOfAFileAsOneDoes) {
   };
   for (const std::string& text : texts) {
     const Read one = ReadIn(text, 1);
-    for (const unsigned pieces : {2u, 5u, 16u}) {
+    for (const auto& [pieces, how] : {std::pair{2u, Pieces::kFound},
+                                      {5u, Pieces::kFound},
+                                      {16u, Pieces::kFound},
+                                      {2u, Pieces::kPlaced},
+                                      {16u, Pieces::kPlaced}}) {
       SCOPED_TRACE(text.substr(0, 40) + "..., " + std::to_string(text.size()) +
-                   " bytes, " + std::to_string(pieces) + " pieces");
-      const Read read = ReadIn(text, pieces);
+                   " bytes, " + std::to_string(pieces) +
+                   (how == Pieces::kPlaced ? " placed pieces" : " pieces"));
+      const Read read = ReadIn(text, pieces, how);
       EXPECT_EQ(read.items, one.items);
       EXPECT_EQ(read.error.has_value(), one.error.has_value());
       EXPECT_EQ(read.position, one.position);
@@ -153,12 +197,18 @@ TEST(QuestionBlocksTest, PiecesReadTheEndsOfAFileAsOneDoes) {
     }
   }
   // And what one read reads of the whole file: every block, as it stands.
-  const Read read = ReadIn(whole, 7);
-  ASSERT_EQ(read.items.size(), static_cast<std::size_t>(kBlocks));
-  EXPECT_EQ(read.items[0] + "\n", Block(0));
-  EXPECT_EQ(read.items[kBlocks - 1] + "\n", Block(kBlocks - 1));
-  EXPECT_EQ(read.position, whole.size());
-  EXPECT_FALSE(read.error);
+  for (const Pieces how : {Pieces::kFound, Pieces::kPlaced}) {
+    const Read read = ReadIn(whole, 7, how);
+    ASSERT_EQ(read.items.size(), static_cast<std::size_t>(kBlocks));
+    EXPECT_EQ(read.items[0] + "\n", Block(0));
+    EXPECT_EQ(read.items[kBlocks - 1] + "\n", Block(kBlocks - 1));
+    EXPECT_EQ(read.position, whole.size());
+    EXPECT_FALSE(read.error);
+    // Placed pieces leave only the blocks that run past a piece's end to
+    // the join.
+    if (how == Pieces::kPlaced)
+      EXPECT_GE(read.measured_in_pieces, static_cast<std::size_t>(kBlocks - 6));
+  }
 }
 
 }  // namespace

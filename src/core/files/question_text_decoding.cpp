@@ -158,7 +158,8 @@ bool IsInvalidUtf8NearItsStart(std::string_view raw) {
 }  // namespace
 
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        bool* read_as_utf8, TextDecodeError* error) {
+                        bool* read_as_utf8, TextDecodeError* error,
+                        PlacedPieceWork* work) {
   // Unknown: UTF-8 when it is valid UTF-8, which a failed conversion asks.
   std::optional<TextEncoding> known = encoding;
   if (encoding == TextEncoding::kAuto) {
@@ -173,7 +174,7 @@ bool DecodeQuestionText(std::string* text, TextEncoding encoding,
   const std::size_t from =
       text->starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   ConversionError conversion;
-  if (Utf8ToCp932InPlace(text, from, &conversion)) {
+  if (Utf8ToCp932InPlace(text, from, &conversion, work)) {
     *read_as_utf8 = true;
     return true;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp932_convert.h"
+
 namespace vexlorm {
 
 // How a question text file's bytes are read: decided from the bytes, or
@@ -42,9 +44,11 @@ TextEncoding DetectQuestionTextEncoding(std::string_view raw);
 // byte-order mark is dropped when the file is read as UTF-8.
 // `*read_as_utf8` tells which reading it got. False, with `error` filled,
 // when a file read as UTF-8 has a character with no code page 932 form or
-// bytes that are not UTF-8.
+// bytes that are not UTF-8. `work` is told of the pieces of a conversion in
+// pieces as Utf8ToCp932InPlace tells it.
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        bool* read_as_utf8, TextDecodeError* error);
+                        bool* read_as_utf8, TextDecodeError* error,
+                        PlacedPieceWork* work = nullptr);
 
 }  // namespace vexlorm
 

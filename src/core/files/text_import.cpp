@@ -77,7 +77,11 @@ int ImportQuestionFile(Document& document, Host& host,
   }
   bool read_as_utf8 = false;
   TextDecodeError decode_error;
-  if (!DecodeQuestionText(&text, encoding, &read_as_utf8, &decode_error)) {
+  // A UTF-8 file's blocks are measured as its conversion puts each piece in
+  // place.
+  QuestionBlocksOfPlacedPieces placed;
+  if (!DecodeQuestionText(&text, encoding, &read_as_utf8, &decode_error,
+                          &placed)) {
     host.EndBusy();
     ShowLineError(host, "シフトJISに変換できない文字があります",
                   decode_error.line, decode_error.text);
@@ -90,8 +94,8 @@ int ImportQuestionFile(Document& document, Host& host,
   const TextBlock block = TextBlockOf(std::move(text));
   QuestionTextFile file(std::string_view(block.get(), size));
   ArenaTexts items;
-  const std::optional<BlockError> error =
-      ReadQuestionBlocks(file, block, &items, QuestionBlockPieces(size));
+  const std::optional<BlockError> error = ReadQuestionBlocks(
+      file, block, &items, QuestionBlockPieces(size), &placed);
   const int count = static_cast<int>(items.texts.size());
   items.KeepOnlyWhatIsUsed(size);
   list.InsertTexts(insert_at, std::move(items));

@@ -486,11 +486,13 @@ struct ConvertedPieces {
   std::unique_ptr<char[]> bytes;
   std::vector<std::size_t> starts;  // of the pieces' input, then its end
   std::vector<std::size_t> places;
+  std::vector<std::size_t> line_feeds;  // in each piece, when counted
 };
 
 std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
                                                unsigned pieces,
-                                               ConversionError* error) {
+                                               ConversionError* error,
+                                               bool count_line_feeds = false) {
   TheEncodeTable();  // built once, before any thread asks for it
   ConvertedPieces out;
   out.starts = {0};
@@ -507,10 +509,17 @@ std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
   out.bytes = std::make_unique_for_overwrite<char[]>(utf8.size());
   std::vector<std::optional<std::size_t>> sizes(pieces);
   std::vector<ConversionError> errors(pieces);
+  out.line_feeds.assign(pieces, 0);
   RunPieces(pieces, [&](unsigned k) {
     const std::size_t start = out.starts[k];
-    sizes[k] = Utf8PieceToCp932(utf8.substr(start, out.starts[k + 1] - start),
-                                out.bytes.get() + start, &errors[k]);
+    const std::string_view input =
+        utf8.substr(start, out.starts[k + 1] - start);
+    sizes[k] = Utf8PieceToCp932(input, out.bytes.get() + start, &errors[k]);
+    // An LF is the same byte in both forms; counted while the piece's input
+    // is at hand.
+    if (count_line_feeds && sizes[k])
+      out.line_feeds[k] = static_cast<std::size_t>(
+          std::count(input.begin(), input.end(), '\n'));
   });
   // The first piece that fails holds the first character without a form.
   out.places = {0};
@@ -532,7 +541,7 @@ std::size_t PieceSize(const ConvertedPieces& converted, unsigned k) {
 }  // namespace
 
 bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
-                        ConversionError* error) {
+                        ConversionError* error, PlacedPieceWork* work) {
   const std::string_view utf8 = std::string_view(*text).substr(from);
   const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
   if (pieces < 2) {
@@ -543,16 +552,38 @@ bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
   }
   // The text holds the input until the last piece is done, and is left as
   // it was when one fails.
-  std::optional<ConvertedPieces> converted =
-      ConvertInPieces(utf8, pieces, error);
+  std::optional<ConvertedPieces> converted = ConvertInPieces(
+      utf8, pieces, error, /*count_line_feeds=*/work != nullptr);
   if (!converted) return false;
+  // The LFs before each piece, and whether it begins a line, taken while the
+  // text still holds the input: an LF is the same byte in both forms.
+  std::vector<std::size_t> line_feeds_before(pieces, 0);
+  std::vector<char> begins_line(pieces, 1);
+  if (work) {
+    for (unsigned k = 1; k < pieces; ++k) {
+      line_feeds_before[k] =
+          line_feeds_before[k - 1] + converted->line_feeds[k - 1];
+      begins_line[k] = utf8[converted->starts[k] - 1] == '\n';
+    }
+    work->Expect(pieces);
+  }
   // Each piece's place in the result comes no later than its input did, and
   // all the input has been read: the pieces go back into the text at once.
   char* const into = text->data();
   RunPieces(pieces, [&](unsigned k) {
-    std::memcpy(into + converted->places[k],
-                converted->bytes.get() + converted->starts[k],
+    const std::size_t start = converted->starts[k];
+    std::memcpy(into + converted->places[k], converted->bytes.get() + start,
                 PieceSize(*converted, k));
+    if (work) {
+      PlacedPiece piece;
+      piece.index = k;
+      piece.result = into;
+      piece.begin = converted->places[k];
+      piece.end = converted->places[k + 1];
+      piece.line_feeds_before = line_feeds_before[k];
+      piece.begins_line = begins_line[k] != 0;
+      work->Placed(piece);
+    }
   });
   text->resize(converted->places.back());
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,48 @@ TEST(Cp932ConvertTest, ConvertsInPlaceBehindAPrefix) {
       EXPECT_TRUE(text == cp932) << size << " " << prefix.size();
     }
   }
+}
+
+// What a conversion in place tells of its pieces as each is placed: they
+// tile the result in order, each with the LFs before it, and its bytes are
+// in place when it is told.
+TEST(Cp932ConvertTest, TellsOfEachPieceAsItIsPlaced) {
+  struct Recorder : PlacedPieceWork {
+    void Expect(unsigned count) override { pieces.resize(count); }
+    void Placed(const PlacedPiece& piece) override {
+      pieces[piece.index] = {piece, std::string(piece.result + piece.begin,
+                                                piece.result + piece.end)};
+    }
+    std::vector<std::pair<PlacedPiece, std::string>> pieces;
+  };
+  std::string utf8;
+  while (utf8.size() < (5u << 20)) utf8 += "表ｱx\n¢ab\n";
+  std::string text = "\xEF\xBB\xBF" + utf8;
+  Recorder recorder;
+  ASSERT_TRUE(Utf8ToCp932InPlace(&text, 3, nullptr, &recorder));
+  if (recorder.pieces.empty()) GTEST_SKIP() << "one thread: no pieces";
+  EXPECT_TRUE(text == Utf8ToCp932(utf8));
+  std::size_t at = 0;
+  for (unsigned k = 0; k < recorder.pieces.size(); ++k) {
+    const auto& [piece, bytes] = recorder.pieces[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(piece.index, k);
+    EXPECT_EQ(piece.begin, at);
+    EXPECT_TRUE(bytes == text.substr(piece.begin, piece.end - piece.begin));
+    const std::string_view before = std::string_view(text).substr(0, at);
+    EXPECT_EQ(piece.line_feeds_before,
+              static_cast<std::size_t>(
+                  std::count(before.begin(), before.end(), '\n')));
+    EXPECT_EQ(piece.begins_line, before.empty() || before.back() == '\n');
+    at = piece.end;
+  }
+  EXPECT_EQ(at, text.size());
+
+  // A conversion that fails places nothing.
+  std::string bad = utf8 + "\xFF";
+  Recorder none;
+  EXPECT_FALSE(Utf8ToCp932InPlace(&bad, 0, nullptr, &none));
+  EXPECT_TRUE(none.pieces.empty());
 }
 
 TEST(Cp932ConvertTest, EmptyTextConverts) {
