@@ -33,11 +33,8 @@ bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
   return true;
 }
 
-// The file's run of plain blocks from `file`'s position on, found in
-// pieces; `file` is then left at the block after it, for the line reader to
-// go on from there.
 // Takes a run of plain blocks that `items` holds the views of: `file` is
-// left at the block after it.
+// left at the block after it, for the line reader to go on from there.
 void TakeRun(QuestionTextFile& file, const TextBlock& block, ArenaTexts* items,
              const PlainBlockRun& run) {
   if (run.bytes > 0) items->arena.Adopt(block, run.bytes);
@@ -45,6 +42,8 @@ void TakeRun(QuestionTextFile& file, const TextBlock& block, ArenaTexts* items,
   file.importLineNumber += static_cast<int>(run.count * kFieldCount);
 }
 
+// The file's run of plain blocks from `file`'s position on, found in
+// pieces.
 void TakePlainBlocksInPieces(QuestionTextFile& file, const TextBlock& block,
                              PlainLinesMeasure measure, ArenaTexts* items,
                              unsigned pieces) {
