@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/plain_lines.h"
+#include "platform/line_feeds.h"
 #include "platform/pieces.h"
 
 namespace vexlorm {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/line_feeds.h"
 #include "platform/pieces.h"
 
 namespace vexlorm {

@@ -40,9 +40,6 @@ PlainLinesMeasure PlainLinesMeasureIn(ScanForm form, LineKind kind);
 bool IsPlainItem(std::string_view item,
                  std::span<const std::size_t> max_lengths);
 
-// The LF bytes in `bytes`: where the lines of a long run begin.
-std::size_t CountLineFeeds(std::string_view bytes);
-
 }  // namespace vexlorm
 
 #endif  // VEXLORM_FILES_PLAIN_LINES_H_

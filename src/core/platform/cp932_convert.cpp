@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/line_feeds.h"
 #include "platform/pieces.h"
 
 namespace vexlorm {
@@ -517,9 +518,7 @@ std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
     sizes[k] = Utf8PieceToCp932(input, out.bytes.get() + start, &errors[k]);
     // An LF is the same byte in both forms; counted while the piece's input
     // is at hand.
-    if (count_line_feeds && sizes[k])
-      out.line_feeds[k] = static_cast<std::size_t>(
-          std::count(input.begin(), input.end(), '\n'));
+    if (count_line_feeds && sizes[k]) out.line_feeds[k] = CountLineFeeds(input);
   });
   // The first piece that fails holds the first character without a form.
   out.places = {0};
