@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/cp932.h"
-#include "platform/line_feeds.h"
 #include "platform/pieces.h"
 
 namespace vexlorm {
@@ -325,10 +324,29 @@ namespace {
 // ICU takes its fallbacks there even with fallbacks off (U+F86F gives a
 // code though no code gives U+F86F), so each of its characters is asked
 // for too.
+//
+// The characters of three UTF-8 bytes are also kept by a fold of the bits
+// those bytes carry, which takes fewer steps to reach from the bytes than
+// the character itself (see ThreeByteFold). Their forms are kept there in
+// the order they are written, on a little-endian processor: a form of two
+// bytes with its lead in the low byte, a form of one byte with 0 above it
+// (no second byte of the code page is 0).
 struct EncodeTable {
   static constexpr std::uint16_t kNoForm = 0xFFFF;
   std::vector<std::uint16_t> form;
+  std::vector<std::uint16_t> by_fold;
 };
+
+// The fold of a character of three bytes, from those bytes read as a
+// little-endian word `w`: their 4 + 6 + 6 bits, masked in place, are folded
+// into 16 bits by one shift and one exclusive or. The fold takes every
+// character to its own value, since the payload can be read back from it
+// bit by bit: the lead's low two bits and the second byte's stand alone,
+// and each of the others is crossed with one of those.
+inline std::uint32_t ThreeByteFold(std::uint64_t w) {
+  const std::uint64_t bits = w & 0x3F3F0Fu;
+  return static_cast<std::uint32_t>((bits ^ (bits >> 6)) & 0xFFFFu);
+}
 
 EncodeTable BuildEncodeTable() {
   EncodeTable table;
@@ -368,6 +386,18 @@ EncodeTable BuildEncodeTable() {
     const char32_t spelled = Cp932Spelling(c);
     if (spelled != c) table.form[c] = table.form[spelled];
   }
+  // A character below U+0800 spelled in three bytes is an overlong form,
+  // which is not UTF-8: it has no form by its fold.
+  table.by_fold.assign(0x10000, EncodeTable::kNoForm);
+  for (char32_t c = 0x800; c < 0x10000; ++c) {
+    const std::uint16_t form = table.form[c];
+    const std::uint64_t bytes = (c >> 12) | (c >> 6 & 0x3F) << 8 |
+                                static_cast<std::uint64_t>(c & 0x3F) << 16;
+    table.by_fold[ThreeByteFold(bytes)] =
+        form == EncodeTable::kNoForm || form < 0x100
+            ? form
+            : static_cast<std::uint16_t>(form >> 8 | (form & 0xFF) << 8);
+  }
   return table;
 }
 
@@ -383,12 +413,17 @@ namespace {
 // Utf8ToCp932 over one piece that begins where a character begins, into
 // `to`, which has room for utf8.size() bytes: code page 932 never takes more
 // bytes than UTF-8 for a character. The bytes written, or nullopt with
-// error->offset at the first bad character.
+// error->offset at the first bad character. `*line_feeds` gets the LFs of
+// the piece, which are the same bytes in both forms.
 std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
-                                            ConversionError* error) {
+                                            ConversionError* error,
+                                            std::size_t* line_feeds = nullptr) {
   const EncodeTable& table = TheEncodeTable();
-  // Held in a local, so that the bytes written do not make it be read again.
+  // Held in locals, so that the bytes written do not make them be read
+  // again.
   const std::uint16_t* const forms = table.form.data();
+  const std::uint16_t* const by_fold = table.by_fold.data();
+  std::size_t lines = 0;
   char* const first = to;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* const end = bytes + utf8.size();
@@ -401,13 +436,13 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
     if (form >= 0x100) *to++ = static_cast<char>(form >> 8);
     *to++ = static_cast<char>(form & 0xFF);
   };
-  // The form of a character of three bytes: both bytes are written, and
-  // `to` moves by the form's length. The three bytes leave room for them.
+  // The form of a character of three bytes, as kept by its fold: both bytes
+  // are written, and `to` moves by the form's length. The three bytes leave
+  // room for them.
   const auto put_of_three = [&](std::uint16_t form) {
-    const bool two = form >= 0x100;
-    to[0] = static_cast<char>(two ? form >> 8 : form);
-    to[1] = static_cast<char>(form & 0xFF);
-    to += two ? 2 : 1;
+    to[0] = static_cast<char>(form & 0xFF);
+    to[1] = static_cast<char>(form >> 8);
+    to += form > 0xFF ? 2 : 1;
   };
   while (p < end) {
     if (*p < 0x80) {
@@ -415,36 +450,33 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
       // (those of ICU here) give three control characters each other's
       // bytes, so a byte is not always itself.
       do {
+        lines += *p == '\n';
         *to++ = static_cast<char>(forms[*p++]);
       } while (p < end && *p < 0x80);
       continue;
     }
-    // The three-byte form that Japanese text is mostly made of, where every
-    // continuation byte is allowed: two characters at a time, from one read
-    // of eight bytes (as a little-endian word), while both are of that form
-    // and have a code page 932 form...
+    // The three-byte form that Japanese text is mostly made of: two
+    // characters at a time, from one read of eight bytes (as a little-endian
+    // word), while both are of that form and have a code page 932 form. An
+    // overlong form or a surrogate has no form by its fold either...
     while (std::endian::native == std::endian::little && end - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, sizeof w);
-      // Leads 0xE1-0xEF (the low bits of 0xE0 are zero), each followed by
-      // two continuation bytes.
-      if ((w & 0xC0C0F0C0C0F0u) != 0x8080E08080E0u || (w & 0x0Fu) == 0 ||
-          (w & 0x0F000000u) == 0)
-        break;
-      const std::uint16_t form0 =
-          forms[(w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu)];
-      const std::uint16_t form1 =
-          forms[(w >> 12 & 0xF000u) | (w >> 26 & 0xFC0u) | (w >> 40 & 0x3Fu)];
+      // Leads 0xE0-0xEF, each followed by two continuation bytes.
+      if ((w & 0xC0C0F0C0C0F0u) != 0x8080E08080E0u) break;
+      const std::uint16_t form0 = by_fold[ThreeByteFold(w)];
+      const std::uint16_t form1 = by_fold[ThreeByteFold(w >> 24)];
       if (form0 == EncodeTable::kNoForm || form1 == EncodeTable::kNoForm) break;
       put_of_three(form0);
       put_of_three(form1);
       p += 6;
     }
-    // ...then one at a time.
-    while (end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
-           (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+    // ...then one at a time, where a character of those three bytes without
+    // a form is not UTF-8 or has no code page 932 form.
+    while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
+           (p[2] & 0xC0) == 0x80) {
       const std::uint16_t form =
-          forms[(p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)];
+          by_fold[ThreeByteFold(p[0] | p[1] << 8 | p[2] << 16)];
       if (form == EncodeTable::kNoForm) return fail();
       put_of_three(form);
       p += 3;
@@ -459,6 +491,7 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
     put(form);
     p += length;
   }
+  if (line_feeds) *line_feeds = lines;
   return static_cast<std::size_t>(to - first);
 }
 
@@ -487,13 +520,12 @@ struct ConvertedPieces {
   std::unique_ptr<char[]> bytes;
   std::vector<std::size_t> starts;  // of the pieces' input, then its end
   std::vector<std::size_t> places;
-  std::vector<std::size_t> line_feeds;  // in each piece, when counted
+  std::vector<std::size_t> line_feeds;  // in each piece
 };
 
 std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
                                                unsigned pieces,
-                                               ConversionError* error,
-                                               bool count_line_feeds = false) {
+                                               ConversionError* error) {
   TheEncodeTable();  // built once, before any thread asks for it
   ConvertedPieces out;
   out.starts = {0};
@@ -515,10 +547,8 @@ std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
     const std::size_t start = out.starts[k];
     const std::string_view input =
         utf8.substr(start, out.starts[k + 1] - start);
-    sizes[k] = Utf8PieceToCp932(input, out.bytes.get() + start, &errors[k]);
-    // An LF is the same byte in both forms; counted while the piece's input
-    // is at hand.
-    if (count_line_feeds && sizes[k]) out.line_feeds[k] = CountLineFeeds(input);
+    sizes[k] = Utf8PieceToCp932(input, out.bytes.get() + start, &errors[k],
+                                &out.line_feeds[k]);
   });
   // The first piece that fails holds the first character without a form.
   out.places = {0};
@@ -551,8 +581,8 @@ bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
   }
   // The text holds the input until the last piece is done, and is left as
   // it was when one fails.
-  std::optional<ConvertedPieces> converted = ConvertInPieces(
-      utf8, pieces, error, /*count_line_feeds=*/work != nullptr);
+  std::optional<ConvertedPieces> converted =
+      ConvertInPieces(utf8, pieces, error);
   if (!converted) return false;
   // The LFs before each piece, and whether it begins a line, taken while the
   // text still holds the input: an LF is the same byte in both forms.

@@ -149,8 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"OverlongOfThree", "あ\xE0\x81\xBFいうえ", 3},
                       Refused{"SurrogateAmongKana", "あ\xED\xA0\x80いうえ", 3},
                       Refused{"HangulAmongKana", "あい한うえお", 6},
+                      // And as the text's last character.
+                      Refused{"OverlongOfThreeAtTheEnd", "あい\xE0\x81\xBF", 6},
+                      Refused{"SurrogateAtTheEnd", "あい\xED\xA0\x80", 6},
                       Refused{"CutBeforeKana", "あ\xE3\x81いうえお", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every overlong form and every surrogate of three bytes, among other
+// three-byte characters and as the last character.
+TEST(Cp932ConvertTest, RefusesEveryThreeByteFormThatIsNotUtf8) {
+  struct NotUtf8 {
+    unsigned char lead, second_low, second_high;
+  };
+  for (const NotUtf8& kind : {NotUtf8{0xE0, 0x80, 0x9F},     // overlong
+                              NotUtf8{0xED, 0xA0, 0xBF}}) {  // surrogate
+    for (int second = kind.second_low; second <= kind.second_high; ++second) {
+      for (int third = 0x80; third <= 0xBF; ++third) {
+        const std::string bad = {static_cast<char>(kind.lead),
+                                 static_cast<char>(second),
+                                 static_cast<char>(third)};
+        for (const std::string& text : {"あ" + bad + "いうえ", "あ" + bad}) {
+          ConversionError error;
+          ASSERT_EQ(Utf8ToCp932(text, &error), std::nullopt) << text;
+          ASSERT_EQ(error.offset, 3u) << text;
+        }
+      }
+    }
+  }
+}
 
 TEST(Cp932ConvertTest, SingleBytesOutsideTheTableHaveNoForm) {
   for (int b : {0x80, 0xA0, 0xFD, 0xFE, 0xFF}) {
@@ -363,16 +389,17 @@ std::string Utf8Of(char32_t c) {
 // the same bytes, or a refusal at the same offset. Each character stands
 // between ASCII, so that the runs of ASCII around it are crossed too, and
 // after and before a kana with bytes enough behind, so that it is also
-// taken as the first and as the second of a pair of three-byte characters.
+// taken as the first and as the second of a pair of three-byte characters,
+// and last, with no bytes behind.
 TEST(Cp932ConvertTest, TableAgreesWithIcuForEveryCharacter) {
   int mismatches = 0;
   for (char32_t c = 0; c <= 0x10FFFF; c = c < 0x10000 ? c + 1 : c + 0x3F1) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     const std::string character = Utf8Of(c);
     for (const std::string& text :
-         {"abcdefghi" + character + "jk", "\xE3\x81\x82" + character +
-                                              "\xE3\x81\x82" + character +
-                                              "jklmnop"}) {
+         {"abcdefghi" + character + "jk",
+          "\xE3\x81\x82" + character + "\xE3\x81\x82" + character + "jklmnop",
+          "\xE3\x81\x82" + character}) {
       ConversionError table_error, icu_error;
       const std::optional<std::string> table = Utf8ToCp932(text, &table_error);
       const std::optional<std::string> icu =
