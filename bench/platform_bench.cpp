@@ -117,6 +117,19 @@ void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8ToCp932WholeDocument)->Unit(benchmark::kMillisecond);
 
+// Just under a megabyte of it in one piece, on the calling thread alone: the
+// conversion's own cost per character, which each piece above pays.
+void BM_Utf8ToCp932OnePiece(benchmark::State& state) {
+  std::string text;
+  for (const std::string& q : QuestionsUtf8()) {
+    if (text.size() + q.size() + 1 >= (1u << 20)) break;
+    text.append(q).push_back('\n');
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Utf8ToCp932(text));
+  state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_Utf8ToCp932OnePiece)->Unit(benchmark::kMicrosecond);
+
 // What handing work in pieces to the threads and waiting for it costs, the
 // work itself nothing: rounds one right after another.
 void BM_RunPiecesOfNothing(benchmark::State& state) {
