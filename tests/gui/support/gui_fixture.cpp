@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <system_error>
 
 #include "commands/commands.h"
 
@@ -21,6 +24,11 @@ GuiFixture::GuiFixture(const Settings& settings) {
 GuiFixture::~GuiFixture() {
   window_.reset();
   QApplication::processEvents();
+  // Qt cannot name an entry whose name is not UTF-8 (a test's folder named
+  // in code page 932) and leaves the directory behind; its bytes can.
+  std::error_code ignored;
+  std::filesystem::remove_all(QFile::encodeName(temp_.path()).toStdString(),
+                              ignored);
 }
 
 QString GuiFixture::TempPath(const QString& name) const {
