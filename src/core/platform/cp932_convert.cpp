@@ -341,8 +341,9 @@ struct EncodeTable {
 // little-endian word `w`: their 4 + 6 + 6 bits, masked in place, are folded
 // into 16 bits by one shift and one exclusive or. The fold takes every
 // character to its own value, since the payload can be read back from it
-// bit by bit: the lead's low two bits and the second byte's stand alone,
-// and each of the others is crossed with one of those.
+// bit by bit: each bit of the fold is a payload bit alone, or one crossed
+// with a bit of the second byte, and every bit of the second byte also
+// stands alone in it.
 inline std::uint32_t ThreeByteFold(std::uint64_t w) {
   const std::uint64_t bits = w & 0x3F3F0Fu;
   return static_cast<std::uint32_t>((bits ^ (bits >> 6)) & 0xFFFFu);
