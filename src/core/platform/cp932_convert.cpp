@@ -327,10 +327,10 @@ namespace {
 //
 // The characters of three UTF-8 bytes are also kept by a fold of the bits
 // those bytes carry, which takes fewer steps to reach from the bytes than
-// the character itself (see ThreeByteFold). Their forms are kept there in
-// the order they are written, on a little-endian processor: a form of two
-// bytes with its lead in the low byte, a form of one byte with 0 above it
-// (no second byte of the code page is 0).
+// the character itself (see ThreeByteFold). Their forms are kept there
+// with the byte written first as the low byte: a form of two bytes with its
+// lead there, a form of one byte with 0 above it (no second byte of the
+// code page is 0).
 struct EncodeTable {
   static constexpr std::uint16_t kNoForm = 0xFFFF;
   std::vector<std::uint16_t> form;
