@@ -5,6 +5,7 @@
 
 #include "play_options.h"
 #include "player_start.h"
+#include "round_printing.h"
 
 int main(int argc, char** argv) {
   if (auto status = vexlorm::AnswerPlayInformationOptions(argc, argv))
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
+  if (options.print_round) return vexlorm::PrintRound(options);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vexlorm-play"));
   return vexlorm::RunPlayer(app, options, vexlorm::ShowPlayerMessage);

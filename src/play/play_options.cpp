@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string_view>
 
 #include "files/quiz_data_format.h"
@@ -25,6 +26,12 @@ constexpr char kUsage[] =
     "  --seed N        問題と選択肢の順番をこの数で決めます "
     "(同じ数なら同じ順番)\n"
     "  --delete-input  読み込んだファイルを消します (テストプレイ用)\n"
+    "  --print-round   ウィンドウを開かず、1回分の出題順を標準出力に書きます\n"
+    "                  (--genreを省くと全ジャンル)。1行に1問、\n"
+    "                  「ジャンル 問題 順番」を空白1つで区切ります:\n"
+    "                  ジャンルは1～8、問題はデータファイルのそのジャンルでの\n"
+    "                  番号 (1から)、順番は表示する順の元の選択肢番号5桁\n"
+    "                  (1が正解)。例: 3 17 41253\n"
     "キー:\n"
     "  ジャンル選択  1～8: ジャンル  0: 全ジャンル  +/-, ←/→: 問題数\n"
     "  問題          1～5: 答える  Space/Enter: 次へ  Esc: ジャンル選択へ\n"
@@ -87,6 +94,10 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions* options,
       options->delete_input = true;
       continue;
     }
+    if (arg == "--print-round") {
+      options->print_round = true;
+      continue;
+    }
     std::string_view name = arg;
     std::optional<std::string_view> value;
     if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
@@ -128,7 +139,17 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions* options,
       options->seed = *n;
     }
   }
+  if (options->print_round && !options->path) {
+    *error = "--print-roundにはけざもデータのファイルを指定してください";
+    return false;
+  }
   return true;
+}
+
+std::uint64_t RoundSeed(const PlayOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace vexlorm

@@ -1,5 +1,6 @@
 // The player's command line:
-//   vexlorm-play [--genre N] [--count N] [--seed N] [--delete-input] [QUIZ.KZQ]
+//   vexlorm-play [--genre N] [--count N] [--seed N] [--delete-input]
+//                [--print-round] [QUIZ.KZQ]
 // --help and --version are answered before the application object exists,
 // so they work where no display is.
 #ifndef VEXLORM_PLAY_PLAY_OPTIONS_H_
@@ -17,6 +18,8 @@ struct PlayOptions {
   std::optional<int> count;  // 1..32760
   std::optional<std::uint64_t> seed;
   bool delete_input = false;
+  // Writes the round's order on standard output instead of opening a window.
+  bool print_round = false;
   // The quiz data file, as the system gave its bytes; none: a file chooser.
   std::optional<std::string> path;
 };
@@ -30,6 +33,9 @@ std::optional<int> AnswerPlayInformationOptions(int argc,
 // "--genre=N" is taken as "--genre N"; "--" ends the options.
 bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions* options,
                       std::string* error);
+
+// The seed given, or a fresh one from the system.
+std::uint64_t RoundSeed(const PlayOptions& options);
 
 }  // namespace vexlorm
 

@@ -5,7 +5,11 @@
 #include <QProcess>
 #include <vector>
 
+#include "document/document.h"
+#include "files/quiz_data_writer.h"
+#include "platform/cp932_convert.h"
 #include "play/quiz.h"
+#include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
@@ -115,6 +119,51 @@ TEST(PlayProgramTest, AWrongOptionIsToldOnStandardError) {
   EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(
       "vexlorm-play: --countには1～32760を指定してください\n")))
       << run.err.toStdString();
+}
+
+// Genre 1 holds six questions, genre 2 none, every other genre one.
+std::string WriteSixQuestionQuiz(TempDirectory& dir) {
+  Document document;
+  for (int k = 0; k < 6; ++k) {
+    std::string item = "Q" + std::to_string(k);
+    for (int c = 1; c <= 5; ++c) item += "\nC" + std::to_string(c);
+    document.List(0).InsertStrings(k, {item});
+  }
+  for (int g = 2; g < kGenreCount; ++g)
+    document.List(g).InsertStrings(0, {"X\nA\nB\nC\nD\nE"});
+  const std::string path = dir.File("QUIZ.KZQ");
+  PutFile(path, BuildQuizData(document, ScanQuizDataType(document)));
+  return path;
+}
+
+// Seed 42 draws questions 2, 3 and 5 of genre 1 with the choice orders the
+// window test plays through; other tools compare against these lines.
+TEST(PlayProgramTest, PrintsARoundsOrderWithoutAWindow) {
+  TempDirectory dir;
+  const QString path = QString::fromStdString(WriteSixQuestionQuiz(dir));
+  ProgramRun run = Start(
+      {"--print-round", "--seed", "42", "--genre", "1", "--count", "3", path});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("1 2 54312\n1 3 43521\n1 5 24135\n"));
+  EXPECT_EQ(run.err, QString());
+
+  ProgramRun all = Start({"--print-round", "--seed=3", "--count=99", path});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out.count('\n'), 12);
+  EXPECT_FALSE(all.out.contains(QStringLiteral("\n2 ")) ||
+               all.out.startsWith(QStringLiteral("2 ")));
+
+  ProgramRun empty = Start({"--print-round", "--genre", "2", path});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_EQ(empty.out, QString());
+  EXPECT_EQ(empty.err,
+            QString::fromUtf8("vexlorm-play: ジャンル2には問題がありません\n"));
+
+  ProgramRun no_file = Start({"--print-round", "--seed", "1"});
+  EXPECT_EQ(no_file.code, 2);
+  EXPECT_TRUE(no_file.err.startsWith(QString::fromUtf8(
+      "vexlorm-play: "
+      "--print-roundにはけざもデータのファイルを指定してください")));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "files/quiz_data_read.h"
 #include "platform/format.h"
@@ -18,15 +17,6 @@
 #include "player_window.h"
 
 namespace vexlorm {
-
-namespace {
-
-std::uint64_t FreshSeed() {
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-}  // namespace
 
 std::unique_ptr<PlayerWindow> OpenPlayer(const std::string& path,
                                          const PlayOptions& options,
@@ -43,7 +33,7 @@ std::unique_ptr<PlayerWindow> OpenPlayer(const std::string& path,
   const std::string name = std::filesystem::path(path).filename().string();
   auto window = std::make_unique<PlayerWindow>(
       MakeQuiz(*content), QString::fromStdString(PathForDisplay(name)),
-      options.seed ? *options.seed : FreshSeed());
+      RoundSeed(options));
   content.reset();
   if (options.count) window->SetRoundLength(*options.count);
   if (options.genre) window->StartRound(*options.genre);

@@ -47,6 +47,14 @@ class Round {
     return questions_[position_].choice_order;
   }
   int correct_place() const;
+  // Question `index` (0..size()-1) of the round and its shown order, whether
+  // asked yet or not.
+  const QuizQuestion& question_at(int index) const {
+    return *questions_[index].question;
+  }
+  const std::array<int, kChoiceCount>& choice_order_at(int index) const {
+    return questions_[index].choice_order;
+  }
   // Whether the question on screen has its answer; the place answered.
   bool answered() const { return answered_place_.has_value(); }
   std::optional<int> answered_place() const { return answered_place_; }

@@ -9,6 +9,7 @@
 #include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/quiz.h"
+#include "play/round_listing.h"
 #include "play/round_texts.h"
 
 namespace vexlorm {
@@ -176,6 +177,28 @@ TEST(RoundTest, ScoresAndListsTheMissedWithTheAnswerGiven) {
   EXPECT_EQ(round->missed()[0].question->choices[0], "Q0-2/1");
   EXPECT_EQ(round->missed()[1].question->text, "Q0-4");
   EXPECT_EQ(round->missed()[1].given_choice, 3);
+}
+
+// Each line names the question asked at its place, by genre and number in
+// the file, with the order its choices are shown in; empty genres between
+// filled ones do not shift the numbers.
+TEST(RoundListingTest, NamesEachQuestionAsAskedWithItsShownOrder) {
+  const Quiz quiz = MakeCountedQuiz({3, 0, 12, 1, 0, 0, 0, 2});
+  SplitMix64 random(7);
+  std::optional<Round> round = Round::Start(quiz, kAllGenres, 18, random);
+  ASSERT_TRUE(round);
+  std::string expected;
+  while (!round->finished()) {
+    const QuizQuestion& q = round->question();
+    expected += std::to_string(q.genre + 1) + " " +
+                std::to_string(std::stoi(q.text.substr(3)) + 1) + " ";
+    for (int choice : round->choice_order()) expected += char('1' + choice);
+    expected += '\n';
+    round->Answer(0);
+    round->Next();
+  }
+  EXPECT_EQ(RoundListing(quiz, *round), expected);
+  EXPECT_NE(expected.find("8 2 "), std::string::npos);  // a late genre's last
 }
 
 TEST(RoundTextsTest, ScoreAndTime) {
