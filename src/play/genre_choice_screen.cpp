@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "play/quiz.h"
 #include "screen_parts.h"
@@ -22,31 +23,37 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
   layout->addWidget(note_);
   layout->addSpacing(title->fontMetrics().lineSpacing() / 2);
 
+  // Only the genres with questions, in two columns read downwards, then
+  // "全ジャンル" across the bottom.
+  std::vector<int> shown;
+  for (int genre = 0; genre < kGenreCount; ++genre)
+    if (quiz.QuestionCount(genre) > 0) shown.push_back(genre);
+  shown.push_back(kAllGenres);
+  const int genres = static_cast<int>(shown.size()) - 1;
+  const int rows = (genres + 1) / 2;
   auto* grid = new QGridLayout();
-  for (int key = 1; key <= kGenreCount + 1; ++key) {
-    const int genre = key <= kGenreCount ? key - 1 : kAllGenres;
-    const int shown_key = key <= kGenreCount ? key : 0;
-    QPushButton* button =
-        MakeButton(this, QStringLiteral("genre%1").arg(shown_key));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const int genre = shown[i];
+    const int key = genre == kAllGenres ? 0 : genre + 1;
+    QPushButton* button = MakeButton(this, QStringLiteral("genre%1").arg(key));
     const QString name = genre == kAllGenres
                              ? QStringLiteral("全ジャンル")
                              : QuizText(quiz.genre_names[genre]);
     const int count = quiz.QuestionCount(genre);
     SetButtonText(
         button,
-        QStringLiteral("%1   %2   (%3問)").arg(shown_key).arg(name).arg(count));
+        QStringLiteral("%1   %2   (%3問)").arg(key).arg(name).arg(count));
     button->setEnabled(count > 0);
     button->setStyleSheet(
         QStringLiteral("text-align: left; padding: 0.4em 1em;"));
     button->setMinimumHeight(button->fontMetrics().lineSpacing() * 2);
     connect(button, &QPushButton::clicked, this,
             [this, genre] { emit GenreChosen(genre); });
-    genre_buttons_[key - 1] = button;
-    // Two columns of four genres, "全ジャンル" across the bottom.
     if (genre == kAllGenres)
-      grid->addWidget(button, 4, 0, 1, 2);
+      grid->addWidget(button, rows, 0, 1, 2);
     else
-      grid->addWidget(button, genre % 4, genre / 4);
+      grid->addWidget(button, static_cast<int>(i) % rows,
+                      static_cast<int>(i) / rows);
   }
   layout->addLayout(grid);
 

@@ -1,12 +1,10 @@
-// The first screen: the eight genres with their question counts (a genre
-// without questions greyed), "全ジャンル", and the questions per round.
+// The first screen: the genres that hold questions, with their counts (a
+// set in progress may leave some empty), "全ジャンル", and the questions per
+// round.
 #ifndef VEXLORM_PLAY_GENRE_CHOICE_SCREEN_H_
 #define VEXLORM_PLAY_GENRE_CHOICE_SCREEN_H_
 
 #include <QWidget>
-#include <array>
-
-#include "document/question_item.h"
 
 class QLabel;
 class QPushButton;
@@ -31,8 +29,6 @@ class GenreChoiceScreen : public QWidget {
   void LengthStep(int step);
 
  private:
-  // Buttons 1..8, then "全ジャンル" (key 0).
-  std::array<QPushButton*, kGenreCount + 1> genre_buttons_{};
   QLabel* length_ = nullptr;
   QLabel* note_ = nullptr;
 };

@@ -144,7 +144,8 @@ TEST_F(PlayerWindowTest, TheGenreChoiceTakesDigitsAndTheRoundLength) {
   ASSERT_EQ(w.screen(), PlayerWindow::Screen::kGenreChoice);
   EXPECT_EQ(Button(w, "genre1"), U("1   ジャンル1   (6問)"));
   EXPECT_EQ(Button(w, "genre0"), U("0   全ジャンル   (12問)"));
-  EXPECT_FALSE(w.findChild<QPushButton*>("genre3")->isEnabled());
+  // Only the genres with questions are listed.
+  EXPECT_EQ(w.findChild<QPushButton*>("genre3"), nullptr);
   EXPECT_TRUE(w.findChild<QPushButton*>("genre4")->isEnabled());
 
   // A genre without questions starts nothing.

@@ -29,12 +29,18 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
   enabler.EnableCommand(CM_EDITQUESTION, list.Caret() != list.Count() - 1,
                         true);
 
+  // Each list ends with its marker entry: a genre with questions holds two.
   bool every_genre_filled = true;
-  for (int g = 0; g < kGenreCount; ++g)
-    every_genre_filled &= document.List(g).Count() >= 2;
+  bool any_genre_filled = false;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const bool filled = document.List(g).Count() >= 2;
+    every_genre_filled &= filled;
+    any_genre_filled |= filled;
+  }
   enabler.EnableCommand(CM_MAKEDATA, every_genre_filled, false);
-  // A test play makes the same data, so it is refused exactly when F5 is.
-  enabler.EnableCommand(CM_TESTPLAY, every_genre_filled, false);
+  // A test play writes the same data with a count of 0 for an empty genre,
+  // which the player takes, so a set can be tried from its first question.
+  enabler.EnableCommand(CM_TESTPLAY, any_genre_filled, false);
 }
 
 void UpdateHistoryCommandStates(const Document& document, bool can_undo,

@@ -33,11 +33,6 @@ class RecordingEnabler : public CommandEnabler {
   }
 };
 
-void FillEveryGenre(Document& doc, int except = -1) {
-  for (int g = 0; g < kGenreCount; ++g)
-    if (g != except) doc.List(g).InsertString(0, "Q\nA\nB\nC\nD\nE");
-}
-
 TEST(CommandStatesTest, FirstUpdateSetsEveryStateInOrder) {
   Document doc;
   SearchState search;
@@ -61,11 +56,12 @@ struct StateCase {
   const char* name;
   std::string search_text;
   int replace_all;
-  int empty_genre;  // -1: every genre holds a question
+  const char* filled;  // per genre, '1' when it holds a question
   bool caret_on_marker;
   bool find_repeat;
   bool edit;
   bool make_data;
+  bool test_play;
 };
 
 class CommandStateRowsTest : public ::testing::TestWithParam<StateCase> {};
@@ -73,7 +69,8 @@ class CommandStateRowsTest : public ::testing::TestWithParam<StateCase> {};
 TEST_P(CommandStateRowsTest, DerivesEachRow) {
   const StateCase& c = GetParam();
   Document doc;
-  FillEveryGenre(doc, c.empty_genre);
+  for (int g = 0; g < kGenreCount; ++g)
+    if (c.filled[g] == '1') doc.List(g).InsertString(0, "Q\nA\nB\nC\nD\nE");
   doc.List(0).SetCaret(c.caret_on_marker ? doc.List(0).Count() - 1 : 0);
   SearchState search;
   search.searchText = c.search_text;
@@ -87,19 +84,30 @@ TEST_P(CommandStateRowsTest, DerivesEachRow) {
   EXPECT_EQ(states[CM_FINDPREV], c.find_repeat);
   EXPECT_EQ(states[CM_EDITQUESTION], c.edit);
   EXPECT_EQ(states[CM_MAKEDATA], c.make_data);
-  EXPECT_EQ(states[CM_TESTPLAY], c.make_data);
+  EXPECT_EQ(states[CM_TESTPLAY], c.test_play);
 }
 
+// F5 needs every genre filled; a test play any question at all.
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommandStateRowsTest,
-    ::testing::Values(
-        StateCase{"all_enabled", "abc", 0, -1, false, true, true, true},
-        StateCase{"empty_search_text", "", 0, -1, false, false, true, true},
-        StateCase{"after_replace_all", "abc", 1, -1, false, false, true, true},
-        StateCase{"caret_on_marker", "abc", 0, -1, true, true, false, true},
-        StateCase{"last_genre_empty", "abc", 0, 7, false, true, true, false},
-        StateCase{"current_genre_empty", "abc", 0, 0, true, true, false,
-                  false}),
+    ::testing::Values(StateCase{"all_enabled", "abc", 0, "11111111", false,
+                                true, true, true, true},
+                      StateCase{"empty_search_text", "", 0, "11111111", false,
+                                false, true, true, true},
+                      StateCase{"after_replace_all", "abc", 1, "11111111",
+                                false, false, true, true, true},
+                      StateCase{"caret_on_marker", "abc", 0, "11111111", true,
+                                true, false, true, true},
+                      StateCase{"last_genre_empty", "abc", 0, "11111110", false,
+                                true, true, false, true},
+                      StateCase{"current_genre_empty", "abc", 0, "01111111",
+                                true, true, false, false, true},
+                      StateCase{"only_genre_1", "abc", 0, "10000000", false,
+                                true, true, false, true},
+                      StateCase{"only_genre_8", "abc", 0, "00000001", true,
+                                true, false, false, true},
+                      StateCase{"no_question", "abc", 0, "00000000", true, true,
+                                false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The paste state as it goes through a run: set by the first update, applied

@@ -9,8 +9,10 @@
 #include <optional>
 
 #include "document/document.h"
+#include "files/quiz_data_read.h"
 #include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
+#include "play/quiz.h"
 #include "play/test_play_files.h"
 #include "support/scoped_env.h"
 #include "support/scripted_host.h"
@@ -108,6 +110,24 @@ TEST_F(TestPlayTest, StartsThePlayerOnAPrivateCopyOfWhatF5Makes) {
   EXPECT_TRUE(doc_.modified());
   EXPECT_EQ(doc_.quiz_data_path, "/home/author/SPRING.KZQ");
   EXPECT_EQ(doc_.source_path, "/home/author/SPRING.KZX");
+}
+
+// A set being written: only genre 2 holds questions; the other genres go
+// into the file with a count of 0, and the reader takes the file.
+TEST_F(TestPlayTest, ASetWithEmptyGenresPlaysWhatItHolds) {
+  Document partial;
+  partial.List(1).InsertStrings(0, {"Q1\nA\nB\nC\nD\nE", "Q2\nA\nB\nC\nD\nE"});
+  ASSERT_EQ(StartTestPlay(partial, host_, editor_dir_.path()),
+            TestPlayResult::kStarted);
+  EXPECT_TRUE(host_.messages.empty());
+  const std::string bytes =
+      GetFile(host_.started_programs.at(0).arguments.at(1));
+  const std::optional<QuizDataContent> content = ParseQuizData(bytes);
+  ASSERT_TRUE(content);
+  const Quiz quiz = MakeQuiz(*content);
+  for (int g = 0; g < kGenreCount; ++g)
+    EXPECT_EQ(quiz.QuestionCount(g), g == 1 ? 2 : 0) << g;
+  EXPECT_EQ(quiz.questions[1][1].text, "Q2");
 }
 
 TEST_F(TestPlayTest, AnUntitledSetPlaysUnderTheUntitledName) {
