@@ -23,7 +23,6 @@
 #include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/file_stamp.h"
-#include "play/test_play.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
 #include "proof/question_jump.h"
@@ -33,43 +32,6 @@
 #include "search/find_replace.h"
 
 namespace vexlorm {
-
-ListsTouched ListsTouchedBy(int command, const SearchState& search) {
-  if (command >= CM_RECENT1 && command <= CM_RECENT8) return ListsTouched::kAll;
-  switch (command) {
-    case CM_NEW:
-    case CM_OPEN:
-    case CM_LOADDATA:
-    case CM_REPLACE:
-    // A table's genre column puts questions into any genre.
-    case CM_IMPORT:
-      return ListsTouched::kAll;
-    case CM_RECENTCLEAR:
-      return ListsTouched::kNone;
-    // Find and the repeat of a find change no entry; a repeat of a replace
-    // may change any genre's.
-    case CM_FINDPREV:
-    case CM_FINDNEXT:
-      return search.replaceMode ? ListsTouched::kAll : ListsTouched::kNone;
-    // Undo and redo change the lists from the step, asking for their memory
-    // before they change anything; a copy of a whole list would cost more
-    // than the step.
-    case CM_UNDO:
-    case CM_REDO:
-      return ListsTouched::kNone;
-    case CM_MOVEUP:
-    case CM_MOVEDOWN:
-    case CM_CUT:
-    case CM_PASTE:
-    case CM_DELETE:
-    case CM_SELECTALL:
-    case CM_ADDQUESTION:
-    case CM_EDITQUESTION:
-      return ListsTouched::kCurrent;
-    default:
-      return ListsTouched::kNone;
-  }
-}
 
 Editor::Editor(Workspace& workspace, EditorDialogs& dialogs,
                CommandEnabler& enabler, std::size_t history_limit)
@@ -83,8 +45,10 @@ Editor::Editor(Workspace& workspace, EditorDialogs& dialogs,
 }
 
 void Editor::Run(int command) {
-  RunGuarded(ListsTouchedBy(command, workspace_.search),
-             [this, command] { RunCommand(command); });
+  const CommandRow* row = FindCommand(command);
+  if (!row) return;
+  RunGuarded(ListsTouchedBy(*row, workspace_.search),
+             [this, row, command] { row->handler(*this, command); });
   KeepRecoveryCopy();
 }
 
@@ -419,6 +383,38 @@ void Editor::EditQuestion(EditMode mode) {
   dialogs_.RunQuestionEdit(editor);
 }
 
+void Editor::EditCaretQuestion() {
+  const ListBox& list = workspace_.document.CurrentList();
+  if (list.Caret() != list.Count() - 1) EditQuestion(EditMode::kModify);
+}
+
+void Editor::CutSelected() {
+  Document& doc = workspace_.document;
+  CutSelection(doc, host_, doc.CurrentList());
+  doc.SelectSingleItem(-1, -1);
+  doc.UpdateStatusLine();
+  UpdateCommandStatesNow();
+}
+
+void Editor::CopySelected() {
+  CopySelection(host_, workspace_.document.CurrentList());
+  UpdateCommandStatesNow();
+}
+
+void Editor::PasteIntoCurrent() {
+  Document& doc = workspace_.document;
+  PasteItems(doc, host_, doc.CurrentList());
+  doc.SelectSingleItem(-1, -1);
+  doc.UpdateStatusLine();
+}
+
+void Editor::DeleteSelected() {
+  Document& doc = workspace_.document;
+  DeleteSelection(doc, doc.CurrentList());
+  doc.SelectSingleItem(-1, -1);
+  doc.UpdateStatusLine();
+}
+
 void Editor::MakeData() {
   Document& doc = workspace_.document;
   DataNamesRequest request;
@@ -546,138 +542,6 @@ void Editor::PrintProofSheet(bool preview) {
   dialogs_.PrintProofSheet(ProofSheetHtml(doc, ProofSheetFileName(doc),
                                           LocalDateText(std::time(nullptr))),
                            preview);
-}
-
-void Editor::RunCommand(int command) {
-  Document& doc = workspace_.document;
-  if (command >= CM_GENRE1 && command <= CM_GENRE8) {
-    doc.SwitchGenre(command - CM_GENRE1);
-    return;
-  }
-  if (command >= CM_RECENT1 && command <= CM_RECENT8) {
-    OpenRecent(command - CM_RECENT1);
-    return;
-  }
-  switch (command) {
-    case CM_NEW:
-      if (PromptThenContinue()) NewDocument();
-      break;
-    case CM_OPEN:
-      if (PromptThenContinue()) OpenSourceCommand(doc, host_);
-      break;
-    case CM_SAVE:
-      SaveSourceCommand(doc, host_);
-      break;
-    case CM_SAVEAS:
-      SaveSourceAs(doc, host_);
-      break;
-    case CM_LOADDATA:
-      if (PromptThenContinue()) LoadQuizData(doc, host_);
-      break;
-    case CM_IMPORT:
-      ImportFile();
-      break;
-    case CM_EXPORT:
-      ExportSet();
-      break;
-    case CM_MAKEDATA:
-      MakeData();
-      break;
-    case CM_TESTPLAY:
-      // Every outcome is shown by the test play itself.
-      StartTestPlay(doc, host_, workspace_.executable_directory);
-      break;
-    case CM_PRINT:
-      PrintProofSheet(false);
-      break;
-    case CM_PRINTPREVIEW:
-      PrintProofSheet(true);
-      break;
-    case CM_SETUP:
-      if (dialogs_.EditSettings(workspace_.settings))
-        dialogs_.SettingsChanged();
-      break;
-    case CM_RECENTCLEAR:
-      workspace_.settings.recent.Clear();
-      break;
-    case CM_EXIT:
-      dialogs_.CloseMainWindow();
-      break;
-    case CM_CUT:
-      CutSelection(doc, host_, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      UpdateCommandStatesNow();
-      break;
-    case CM_COPY:
-      CopySelection(host_, doc.CurrentList());
-      UpdateCommandStatesNow();
-      break;
-    case CM_PASTE:
-      PasteItems(doc, host_, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      break;
-    case CM_DELETE:
-      DeleteSelection(doc, doc.CurrentList());
-      doc.SelectSingleItem(-1, -1);
-      doc.UpdateStatusLine();
-      break;
-    case CM_SELECTALL:
-      SelectAllItems(doc.CurrentList());
-      break;
-    case CM_UNDO:
-      UndoOrRedo(true);
-      break;
-    case CM_REDO:
-      UndoOrRedo(false);
-      break;
-    case CM_MOVEUP:
-      MoveSelectionBy(-1);
-      break;
-    case CM_MOVEDOWN:
-      MoveSelectionBy(+1);
-      break;
-    case CM_ADDQUESTION:
-      EditQuestion(EditMode::kAdd);
-      break;
-    case CM_EDITQUESTION: {
-      const ListBox& list = doc.CurrentList();
-      if (list.Caret() != list.Count() - 1) EditQuestion(EditMode::kModify);
-      break;
-    }
-    case CM_FIND:
-      FindOrReplace(0);
-      UpdateCommandStatesNow();
-      break;
-    case CM_REPLACE:
-      FindOrReplace(1);
-      UpdateCommandStatesNow();
-      break;
-    case CM_FINDPREV:
-      RepeatSearch(doc, workspace_.search, host_, -1);
-      break;
-    case CM_FINDNEXT:
-      RepeatSearch(doc, workspace_.search, host_, +1);
-      break;
-    case CM_FINDDUPLICATES:
-      FindDuplicates();
-      break;
-    case CM_CHECKSET:
-      CheckSet();
-      break;
-    case CM_GENRENAMES:
-      EditGenreNames();
-      break;
-    case CM_HELPCONTENTS:
-      host_.ShowHelpContents();
-      break;
-    case CM_ABOUT:
-      dialogs_.ShowAbout();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace vexlorm

@@ -29,9 +29,6 @@
 
 namespace vexlorm {
 
-// The genre lists a command may change, which its checkpoint copies.
-ListsTouched ListsTouchedBy(int command, const SearchState& search);
-
 class Editor {
  public:
   // `workspace.host` must be set and outlive the editor, as must the
@@ -40,6 +37,34 @@ class Editor {
   // small).
   Editor(Workspace& workspace, EditorDialogs& dialogs, CommandEnabler& enabler,
          std::size_t history_limit = kUndoHistoryLimitBytes);
+
+  // What a command may change in the genre lists, which its checkpoint
+  // copies. The repeat of a find changes no entry; the repeat of a replace
+  // may change any genre's.
+  enum class CommandLists { kNone, kCurrent, kAll, kAllWhenReplacing };
+  // One row of the command table (editor_commands.cpp): the command's number
+  // (or a range of numbers, for the genres and the recent files), the lists
+  // it may change, and its handler, which gets the number that was run.
+  struct CommandRow {
+    using Handler = void (*)(Editor& editor, int command);
+    constexpr CommandRow(int command, CommandLists lists, Handler handler)
+        : first(command), last(command), lists(lists), handler(handler) {}
+    constexpr CommandRow(int first, int last, CommandLists lists,
+                         Handler handler)
+        : first(first), last(last), lists(lists), handler(handler) {}
+    int first;
+    int last;
+    CommandLists lists;
+    Handler handler;
+  };
+  // The rows, in the order of the menus.
+  static const std::vector<CommandRow>& CommandTable();
+  // The row that runs `command`, or null for a number the editor does not
+  // know.
+  static const CommandRow* FindCommand(int command);
+  // The genre lists the checkpoint of `row` copies while `search` holds.
+  static ListsTouched ListsTouchedBy(const CommandRow& row,
+                                     const SearchState& search);
 
   Workspace& workspace() { return workspace_; }
   Document& document() { return workspace_.document; }
@@ -90,7 +115,6 @@ class Editor {
   // every other value of the document; false after running out of memory.
   bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
   void ReportOutOfMemory();
-  void RunCommand(int command);
   // The save prompt before a command that replaces the document: true after
   // "いいえ", or after "はい" once the document is no longer modified. A
   // cancelled Save As or a failed save keeps the document.
@@ -106,6 +130,14 @@ class Editor {
   void NoteSourceFile(const std::string& path_before,
                       const FileStamp& stamp_before);
   void EditQuestion(EditMode mode);
+  // CM_EDITQUESTION: the edit dialog on the caret entry, unless the caret is
+  // on the EndOfDataMarker.
+  void EditCaretQuestion();
+  // CM_CUT, CM_COPY, CM_PASTE and CM_DELETE on the current genre's list.
+  void CutSelected();
+  void CopySelected();
+  void PasteIntoCurrent();
+  void DeleteSelected();
   void MakeData();
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);
   void FindOrReplace(int replace_mode);

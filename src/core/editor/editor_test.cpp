@@ -58,6 +58,38 @@ class EditorTest : public ::testing::Test {
   std::unique_ptr<Editor> editor;
 };
 
+void AddCommandsOf(const std::vector<MenuItemDef>& items,
+                   std::vector<int>& commands) {
+  for (const MenuItemDef& item : items) {
+    if (item.submenu) AddCommandsOf(item.submenu->items, commands);
+    if (item.command != 0) commands.push_back(item.command);
+  }
+}
+
+// A command the window can send but the editor has no row for would do
+// nothing at all; two rows for one number would leave one of them dead.
+TEST(EditorCommandTableTest, EveryCommandOfTheMenusAndKeysHasOneRow) {
+  std::vector<int> commands = {CM_LOADDATA};
+  for (const MenuPopupDef& popup : MainMenu())
+    AddCommandsOf(popup.items, commands);
+  for (const auto* table : {&Accelerators(), &DesktopShortcuts()})
+    for (const AcceleratorDef& key : *table) commands.push_back(key.command);
+  for (int command : commands) {
+    const Editor::CommandRow* row = Editor::FindCommand(command);
+    ASSERT_NE(row, nullptr) << "command " << command;
+    EXPECT_NE(row->handler, nullptr) << "command " << command;
+  }
+  const std::vector<Editor::CommandRow>& rows = Editor::CommandTable();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i].first, rows[i].last);
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      EXPECT_TRUE(rows[i].last < rows[j].first || rows[j].last < rows[i].first)
+          << "rows " << rows[i].first << " and " << rows[j].first << " overlap";
+  }
+  EXPECT_EQ(Editor::FindCommand(0), nullptr);
+  EXPECT_EQ(Editor::FindCommand(CM_RECENT8 + 100), nullptr);
+}
+
 // The save prompt before New and before closing: the answer, whether the
 // document has a file, and what comes of it.
 struct PromptCase {
