@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -49,7 +50,6 @@ void Editor::Run(int command) {
   if (!row) return;
   RunGuarded(ListsTouchedBy(*row, workspace_.search),
              [this, row, command] { row->handler(*this, command); });
-  KeepRecoveryCopy();
 }
 
 void Editor::StartWith(const std::string& path) {
@@ -59,7 +59,6 @@ void Editor::StartWith(const std::string& path) {
   }
   RunGuarded(ListsTouched::kAll,
              [&] { OpenCommandLineSource(workspace_.document, host_, path); });
-  KeepRecoveryCopy();
 }
 
 bool Editor::OfferRecovery() {
@@ -71,9 +70,9 @@ bool Editor::OfferRecovery() {
         OfferRecoveryCopy(*store, workspace_.document, host_,
                           static_cast<std::int64_t>(std::time(nullptr))) ==
         RecoveryOffer::kRestored;
+    // The copy on disk is the restored document: no write is due.
+    if (restored) RememberCopiedState();
   });
-  // The copy on disk is the restored document.
-  RememberCopiedState();
   if (restored) UpdateCommandStatesNow();
   return restored;
 }
@@ -84,14 +83,20 @@ void Editor::KeepRecoveryCopy() {
   const Document& doc = workspace_.document;
   if (!doc.modified()) {
     store->Remove();
-    RememberCopiedState();
+  } else if (doc.revision() == copied_revision_ &&
+             doc.current_genre() == copied_genre_ &&
+             doc.GenreNames() == copied_names_) {
     return;
+  } else {
+    store->MarkStale();
   }
-  if (doc.revision() == copied_revision_ &&
-      doc.current_genre() == copied_genre_ && doc.GenreNames() == copied_names_)
-    return;
-  RememberCopiedState();
-  store->MarkStale();
+  try {
+    RememberCopiedState();
+  } catch (const std::bad_alloc&) {
+    // The names did not fit: no revision matches, so the next run marks the
+    // copy again.
+    copied_revision_ = std::numeric_limits<std::uint64_t>::max();
+  }
 }
 
 void Editor::RememberCopiedState() {
@@ -132,7 +137,6 @@ void Editor::EditCurrent() {
   if (list.Caret() == list.Count() - 1) return;
   RunGuarded(ListsTouched::kCurrent,
              [this] { EditQuestion(EditMode::kModify); });
-  KeepRecoveryCopy();
 }
 
 void Editor::MoveSelectionTo(int row) {
@@ -175,6 +179,15 @@ void Editor::UpdateCommandStatesNow() {
 
 bool Editor::RunGuarded(ListsTouched lists,
                         const std::function<void()>& command) {
+  const bool ran = RunBehindCheckpoint(lists, command);
+  // Whatever the command came to, the copy follows the document: this is
+  // the one place every change passes.
+  KeepRecoveryCopy();
+  return ran;
+}
+
+bool Editor::RunBehindCheckpoint(ListsTouched lists,
+                                 const std::function<void()>& command) {
   Document& doc = workspace_.document;
   std::optional<DocumentCheckpoint> checkpoint;
   const std::int64_t mark = history_.Mark();

@@ -106,14 +106,18 @@ class Editor {
   void DropFiles(const std::vector<std::string>& paths, int list_row);
 
  private:
-  // After every command: a modified document that changed since the copy
+  // After every guarded run: a modified document that changed since the copy
   // was last marked marks it stale; a document no longer modified (saved,
   // or its changes discarded) removes the copy.
   void KeepRecoveryCopy();
   void RememberCopiedState();
-  // Runs `command` behind a checkpoint of the genre lists in `lists` and
-  // every other value of the document; false after running out of memory.
+  // The one path of every change: runs `command` behind a checkpoint of the
+  // genre lists in `lists` and every other value of the document (false
+  // after running out of memory), then keeps the undo history and the
+  // recovery copy up to date with what the document came to.
   bool RunGuarded(ListsTouched lists, const std::function<void()>& command);
+  bool RunBehindCheckpoint(ListsTouched lists,
+                           const std::function<void()>& command);
   void ReportOutOfMemory();
   // The save prompt before a command that replaces the document: true after
   // "いいえ", or after "はい" once the document is no longer modified. A

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "recovery/recovery_copy.h"
 #include "recovery/recovery_offer.h"
 #include "recovery/recovery_store.h"
+#include "search/search_state.h"
 #include "support/recording_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_host.h"
@@ -173,6 +175,143 @@ TEST_F(RecoveryTest, EachQuestionTheAddDialogRegistersMarksTheCopyAtOnce) {
   }};
   editor->Run(CM_ADDQUESTION);
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{"edit"});
+}
+
+// Every public entry of the editor that can change the document, after a
+// copy was written: a change leaves the copy due, a document no longer
+// modified has none.
+TEST_F(RecoveryTest, EveryEntryThatChangesTheDocumentKeepsTheCopy) {
+  using Act = std::function<void(RecoveryTest&)>;
+  const auto registers = [](RecoveryTest& t) {
+    t.dialogs.question_edits = {[&t](QuestionEditor& e) {
+      EditFields fields;
+      for (int i = 0; i < kFieldCount; ++i) fields[i] = "new";
+      ASSERT_TRUE(e.Register(fields, *t.host));
+    }};
+  };
+  struct Case {
+    const char* name;
+    Act act;
+  };
+  const Case cases[] = {
+      {"Delete", [](RecoveryTest& t) { t.editor->Run(CM_DELETE); }},
+      {"Cut", [](RecoveryTest& t) { t.editor->Run(CM_CUT); }},
+      {"Paste",
+       [](RecoveryTest& t) {
+         t.editor->Run(CM_COPY);
+         t.editor->Run(CM_PASTE);
+       }},
+      {"MoveDown", [](RecoveryTest& t) { t.editor->Run(CM_MOVEDOWN); }},
+      {"DragMove", [](RecoveryTest& t) { t.editor->MoveSelectionTo(2); }},
+      {"Add",
+       [&](RecoveryTest& t) {
+         registers(t);
+         t.editor->Run(CM_ADDQUESTION);
+       }},
+      {"EditCommand",
+       [&](RecoveryTest& t) {
+         registers(t);
+         t.editor->Run(CM_EDITQUESTION);
+       }},
+      {"EditCurrent",
+       [&](RecoveryTest& t) {
+         registers(t);
+         t.editor->EditCurrent();
+       }},
+      {"Replace",
+       [](RecoveryTest& t) {
+         t.dialogs.search_fills = {[](SearchState& s) {
+           s.searchText = "Q2";
+           s.replaceText = "R2";
+           s.replaceAll = true;
+           s.noConfirm = true;
+           return true;
+         }};
+         t.editor->Run(CM_REPLACE);
+       }},
+      {"GenreNames",
+       [](RecoveryTest& t) {
+         std::array<std::string, kGenreCount> names = t.doc().GenreNames();
+         names[0] = "renamed";
+         t.dialogs.genre_names = {names};
+         t.editor->Run(CM_GENRENAMES);
+       }},
+      {"GenreSwitch", [](RecoveryTest& t) { t.editor->Run(CM_GENRE1 + 2); }},
+      {"JumpToOtherGenre",
+       [](RecoveryTest& t) { t.editor->JumpToQuestion(1, 0); }},
+      {"UndoToTheFile", [](RecoveryTest& t) { t.editor->Run(CM_UNDO); }},
+      {"Redo",
+       [](RecoveryTest& t) {
+         t.editor->Run(CM_UNDO);
+         t.editor->Run(CM_REDO);
+       }},
+      {"Import",
+       [](RecoveryTest& t) {
+         t.host->file_dialog_answers = {t.dir.File("NEW.QT1")};
+         t.editor->Run(CM_IMPORT);
+       }},
+      {"DropQuestionText",
+       [](RecoveryTest& t) {
+         t.editor->DropFiles({t.dir.File("NEW.QT1")}, 0);
+       }},
+      {"DropTable",
+       [](RecoveryTest& t) {
+         t.editor->DropFiles({t.dir.File("NEW.csv")}, 0);
+       }},
+      {"DropSourcePastNo",
+       [](RecoveryTest& t) {
+         t.host->message_answers = {MessageResult::kNo};
+         t.editor->DropFiles({t.dir.File("OTHER.KZX")}, -1);
+       }},
+      {"OpenRecentPastNo",
+       [](RecoveryTest& t) {
+         t.workspace->settings.recent.Add(t.dir.File("OTHER.KZX"));
+         t.host->message_answers = {MessageResult::kNo};
+         t.editor->Run(CM_RECENT1);
+       }},
+      {"Save", [](RecoveryTest& t) { t.editor->Run(CM_SAVE); }},
+  };
+  PutFile(dir.File("NEW.QT1"), "title\nN1\nA\nB\nC\nD\nE\n");
+  PutFile(dir.File("NEW.csv"), "1,N1,A,B,C,D,E\r\n");
+  {
+    Document other;
+    other.List(0).InsertStrings(0, {Item("O1")});
+    ASSERT_EQ(SaveSource(other, *host, dir.File("OTHER.KZX")),
+              SaveResult::kSaved);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(copy());
+    Start(30);
+    Document set;
+    set.List(0).InsertStrings(0, {Item("Q1"), Item("Q2"), Item("Q3")});
+    set.List(1).InsertStrings(0, {Item("G2")});
+    ASSERT_EQ(SaveSource(set, *host, source), SaveResult::kSaved);
+    editor->StartWith(source);
+    doc().SelectSingleItem(0, 2);
+    editor->Run(CM_DELETE);
+    ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+    ASSERT_TRUE(CopyExists());
+    doc().SelectSingleItem(0, 0);
+    // What changes nothing leaves the copy alone.
+    editor->Run(CM_COPY);
+    ASSERT_FALSE(store->stale());
+    const std::uint64_t revision = doc().revision();
+    const int genre = doc().current_genre();
+    const std::array<std::string, kGenreCount> names = doc().GenreNames();
+
+    c.act(*this);
+
+    if (doc().modified()) {
+      EXPECT_TRUE(doc().revision() != revision ||
+                  doc().current_genre() != genre || doc().GenreNames() != names)
+          << "nothing changed";
+      EXPECT_TRUE(store->stale());
+    } else {
+      EXPECT_FALSE(store->stale());
+      EXPECT_FALSE(CopyExists());
+    }
+  }
 }
 
 TEST_F(RecoveryTest, TheCopyGoesWhenTheChangesAreSavedOrDiscarded) {
