@@ -11,7 +11,7 @@
 
 #include "app/main_window.h"
 #include "commands/commands.h"
-#include "document/command_states.h"
+#include "editor/command_states.h"
 #include "document/document.h"
 #include "editor/editor.h"
 #include "editor/workspace.h"

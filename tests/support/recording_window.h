@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/command_states.h"
+#include "editor/command_states.h"
 #include "document/document_view.h"
 
 namespace vexlorm {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "document/command_states.h"
+#include "editor/command_states.h"
 #include "document/document_checkpoint.h"
 #include "document/question_edit.h"
 #include "editor/editor_dialogs.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "document/command_states.h"
+#include "editor/command_states.h"
 #include "document/document.h"
 #include "platform/host.h"
 #include "recovery/recovery_store.h"

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "commands/commands.h"
-#include "document/command_states.h"
+#include "editor/command_states.h"
 #include "document/document_view.h"
 #include "editor/editor.h"
 #include "editor/editor_dialogs.h"

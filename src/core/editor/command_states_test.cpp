@@ -1,4 +1,4 @@
-#include "document/command_states.h"
+#include "editor/command_states.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // UpdateCommandStates: greys or enables the commands whose availability
 // depends on the document, the clipboard or the search parameters.
-#ifndef VEXLORM_DOCUMENT_COMMAND_STATES_H_
-#define VEXLORM_DOCUMENT_COMMAND_STATES_H_
+#ifndef VEXLORM_EDITOR_COMMAND_STATES_H_
+#define VEXLORM_EDITOR_COMMAND_STATES_H_
 
 namespace vexlorm {
 
@@ -38,4 +38,4 @@ void UpdateHistoryCommandStates(const Document& document, bool can_undo,
 
 }  // namespace vexlorm
 
-#endif  // VEXLORM_DOCUMENT_COMMAND_STATES_H_
+#endif  // VEXLORM_EDITOR_COMMAND_STATES_H_
