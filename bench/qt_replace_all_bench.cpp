@@ -11,8 +11,8 @@
 
 #include "app/main_window.h"
 #include "commands/commands.h"
-#include "editor/command_states.h"
 #include "document/document.h"
+#include "editor/command_states.h"
 #include "editor/editor.h"
 #include "editor/workspace.h"
 #include "search/find_replace.h"

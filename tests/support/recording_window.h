@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_states.h"
 #include "document/document_view.h"
+#include "editor/command_states.h"
 
 namespace vexlorm {
 

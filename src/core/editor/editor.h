@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_states.h"
 #include "document/document_checkpoint.h"
 #include "document/question_edit.h"
+#include "editor/command_states.h"
 #include "editor/editor_dialogs.h"
 #include "editor/step_recorder.h"
 #include "editor/undo_history.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "editor/command_states.h"
 #include "document/document.h"
+#include "editor/command_states.h"
 #include "platform/host.h"
 #include "recovery/recovery_store.h"
 #include "search/search_state.h"

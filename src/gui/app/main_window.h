@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "commands/commands.h"
-#include "editor/command_states.h"
 #include "document/document_view.h"
+#include "editor/command_states.h"
 #include "editor/editor.h"
 #include "editor/editor_dialogs.h"
 #include "editor/workspace.h"
