@@ -14,7 +14,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -86,10 +85,10 @@ std::vector<std::unique_ptr<QProcess>> SingleInstanceLoadTest::Burst(
     int running = 0;
     for (auto& p : processes) running += p->state() != QProcess::NotRunning;
     if (running <= 1 || timer.elapsed() > 90000) break;
-    QTest::qWait(50);
+    QTest::qWait(20);
   }
-  // Give a late second survivor, if any, the time to show itself.
-  QTest::qWait(500);
+  // Every start has claimed or handed over by now: an ended one never comes
+  // back, so a second survivor would still be running here.
   return processes;
 }
 
@@ -176,7 +175,18 @@ void SingleInstanceLoadTest::
       peers.push_back(std::move(peer));
     }
   }
-  QTest::qWait(300);
+  // The editor drops each peer whose bytes it has read to the end of a line
+  // or past the limit; the silent and unfinished ones stay connected.
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    const QByteArray& bytes = junk[i % junk.size()];
+    if (bytes.isEmpty() ||
+        (!bytes.contains('\n') && bytes.size() <= kMaxInstanceMessage))
+      continue;
+    QLocalSocket& peer = *peers[i];
+    QVERIFY2(peer.state() == QLocalSocket::UnconnectedState ||
+                 peer.waitForDisconnected(5000),
+             qPrintable(QString("peer %1 was not dropped").arg(i)));
+  }
   QCOMPARE(editor->state(), QProcess::Running);
   // With the silent and unfinished peers still connected, a real second
   // start is answered.
@@ -184,8 +194,11 @@ void SingleInstanceLoadTest::
   QVERIFY(second->waitForFinished(30000));
   QCOMPARE(second->exitStatus(), QProcess::NormalExit);
   QCOMPARE(second->exitCode(), 0);
+  // Once they leave too, the editor still answers.
   peers.clear();
-  QTest::qWait(200);
+  auto third = Start();
+  QVERIFY(third->waitForFinished(30000));
+  QCOMPARE(third->exitCode(), 0);
   QCOMPARE(editor->state(), QProcess::Running);
   editor->kill();
   editor->waitForFinished();
@@ -211,22 +224,27 @@ void SingleInstanceLoadTest::SocketOutsideAPrivateDirectoryIsNeverUsed() {
     QVERIFY(::chown(QFile::encodeName(shared.path()).constData(), 65534,
                     65534) == 0);
   }
-  QSignalSpy contacted(&other, &QLocalServer::newConnection);
 
   SingleInstance instance(path);
   // This start runs on its own rather than hand over to that server.
   QVERIFY(instance.Claim());
-  QTest::qWait(200);
-  QCOMPARE(contacted.count(), 0);
-  QVERIFY(!other.hasPendingConnections());
   // The other server's socket is neither removed nor taken over, and no
   // lock file was made there.
   QVERIFY(QFile::exists(path));
   QVERIFY(!QFile::exists(path + ".lock"));
+  // The server takes its connections in the order they came: the probe's
+  // is the first, so the start never connected before it.
   QLocalSocket probe;
   probe.connectToServer(path);
   QVERIFY(probe.waitForConnected(1000));
+  probe.write("probe\n");
+  QVERIFY(probe.waitForBytesWritten(1000));
   QVERIFY(other.waitForNewConnection(1000));
+  QLocalSocket* first = other.nextPendingConnection();
+  QVERIFY(first);
+  QTRY_VERIFY(first->canReadLine() ||
+              first->state() == QLocalSocket::UnconnectedState);
+  QCOMPARE(first->readLine(), QByteArray("probe\n"));
   if (kind == "foreign")
     ::chown(QFile::encodeName(shared.path()).constData(), 0, 0);
 }

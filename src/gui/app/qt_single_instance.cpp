@@ -1,5 +1,7 @@
 #include "app/qt_single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,9 +10,9 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
 
 namespace vexlorm {
 
@@ -40,6 +42,27 @@ bool IsPrivateDirectory(const QString& directory) {
          (st.st_mode & 077) == 0;
 }
 
+// An exclusive flock on the lock file beside the socket, held until the
+// end of the scope. Without a lock file the start goes on unlocked.
+class ClaimLock {
+ public:
+  explicit ClaimLock(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(),
+                   O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ClaimLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ClaimLock(const ClaimLock&) = delete;
+  ClaimLock& operator=(const ClaimLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 bool SingleInstance::Claim() {
@@ -54,10 +77,11 @@ bool SingleInstance::Claim() {
     return true;
   }
   // The lock makes "is anyone there? then listen" one step for concurrent
-  // starts; a lock left by a killed process is taken over.
-  QLockFile lock(socket_path_ + ".lock");
-  lock.setStaleLockTime(0);
-  lock.lock();
+  // starts. flock waits in the kernel, which hands the lock to the next
+  // start the moment it is let go (QLockFile polls, sleeping up to 5 s
+  // between tries, so the last of a burst of starts waited seconds), and a
+  // killed process's lock goes with it.
+  const ClaimLock lock(socket_path_ + ".lock");
   {
     QLocalSocket probe;
     probe.connectToServer(socket_path_);
