@@ -226,6 +226,42 @@ TEST_F(ExchangeCliTest, ExportedTablesImportIntoANewSetAsTheyWere) {
   }
 }
 
+TEST_F(ExchangeCliTest, TablesGuardFormulasUnlessToldNotTo) {
+  std::string text = "KZX - Source file for 'KEZAMO' - 1.00\n\n\n";
+  for (int g = 0; g < kGenreCount; ++g) {
+    text += DefaultGenreName(g) + "\n";
+    text += g == 0 ? "1\n=1+1\n-1\n@a\n'b\nc\n+d\n" : "0\n";
+  }
+  const std::string source = Put("formulas.KZX", text);
+  const CliRun guarded = Cli({"export", source, "--format", "csv"});
+  EXPECT_EQ(guarded.status, 0) << guarded.err;
+  EXPECT_TRUE(guarded.out.ends_with("\r\n1,'=1+1,'-1,'@a,''b,c,'+d\r\n"))
+      << guarded.out;
+  const CliRun raw =
+      Cli({"export", source, "--format", "csv", "--no-formula-guard"});
+  EXPECT_EQ(raw.status, 0) << raw.err;
+  EXPECT_TRUE(raw.out.ends_with("\r\n1,=1+1,-1,@a,'b,c,+d\r\n")) << raw.out;
+
+  // Each table reads back to the set, the raw one when told it is raw.
+  const Document original = Load(source);
+  const struct {
+    const char* name;
+    std::string table;
+    std::vector<std::string> flags;
+  } back[] = {{"guarded", guarded.out, {}},
+              {"raw", raw.out, {"--no-formula-guard"}}};
+  for (const auto& b : back) {
+    SCOPED_TRACE(b.name);
+    const std::string fresh = dir_.File(std::string(b.name) + ".KZX");
+    std::vector<std::string> args = {
+        "import", Put(std::string(b.name) + ".csv", b.table), fresh};
+    args.insert(args.end(), b.flags.begin(), b.flags.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Load(fresh).List(0).Entries(), original.List(0).Entries());
+  }
+}
+
 }  // namespace
 }  // namespace vexlorm
 

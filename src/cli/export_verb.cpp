@@ -1,5 +1,7 @@
-// vexlorm-cli export SOURCE.KZX --format csv|tsv|gift|aiken [-o OUT]: the
-// editor's export of the whole set, to OUT or to standard output.
+// vexlorm-cli export SOURCE.KZX --format csv|tsv|gift|aiken [-o OUT]
+// [--no-formula-guard]: the editor's export of the whole set, to OUT or to
+// standard output. --no-formula-guard writes the table cells that a
+// spreadsheet would take for formulas without their leading apostrophe.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -27,7 +29,8 @@ std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
 }  // namespace
 
 int ExportVerb(const Words& words) {
-  std::optional<CliArgs> args = ParseCliArgs(words, {"--format", "-o"}, 1);
+  std::optional<CliArgs> args =
+      ParseCliArgs(words, {"--format", "-o"}, 1, {"--no-formula-guard"});
   if (!args) return kExitUsage;
   const std::optional<ExportFormat> format =
       ExportFormatNamed(args->Option("--format").value_or(""));
@@ -35,6 +38,8 @@ int ExportVerb(const Words& words) {
     PrintError("形式 (--format csv|tsv|gift|aiken) を指定してください");
     return kExitUsage;
   }
+  const FormulaGuard guard =
+      args->Flag("--no-formula-guard") ? FormulaGuard::kOff : FormulaGuard::kOn;
   const std::string& source = args->positional[0];
   const std::optional<std::string> out = args->Option("-o");
   ConsoleHost host;
@@ -43,14 +48,15 @@ int ExportVerb(const Words& words) {
   if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
     return kExitFailure;
   if (out) {
-    return ExportQuestions(document, host, *out, *format) == 0 ? kExitOk
-                                                               : kExitFailure;
+    return ExportQuestions(document, host, *out, *format, guard) == 0
+               ? kExitOk
+               : kExitFailure;
   }
   // Standard output takes the bytes as a stream, whatever it is: a file
   // opened for appending keeps what it held.
   std::string bytes;
   if (std::optional<ExportProblem> problem =
-          RenderExport(document, *format, &bytes)) {
+          RenderExport(document, *format, &bytes, guard)) {
     PrintError(ExportProblemText(document, *problem));
     return kExitFailure;
   }

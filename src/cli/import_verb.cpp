@@ -1,11 +1,13 @@
 // vexlorm-cli import FILE SOURCE.KZX [--genre N] [-o OUT.KZX]
-// [--format csv|tsv|qt] [--encoding auto|cp932|utf-8]: the editor's import
+// [--format csv|tsv|qt] [--encoding auto|cp932|utf-8] [--no-formula-guard]:
+// the editor's import
 // with the caret on the marker of genre N (or genre 1), then Save (or Save
 // As with -o). A table (.csv, .tsv, or --format csv|tsv) puts each record
 // into the genre its genre column names, so --genre is needed only for a
 // table without one; a question text file (any other name, or --format qt)
 // always goes into genre N. --encoding forces how the file's bytes are
-// read.
+// read; --no-formula-guard takes a table's cells as they stand, without
+// taking away the apostrophe that guards a formula-like text.
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -23,7 +25,8 @@ namespace vexlorm {
 
 int ImportVerb(const Words& words) {
   std::optional<CliArgs> args =
-      ParseCliArgs(words, {"--genre", "-o", "--encoding", "--format"}, 2);
+      ParseCliArgs(words, {"--genre", "-o", "--encoding", "--format"}, 2,
+                   {"--no-formula-guard"});
   if (!args) return kExitUsage;
   const std::string encoding_name = args->Option("--encoding").value_or("auto");
   TextEncoding encoding = TextEncoding::kAuto;
@@ -88,6 +91,8 @@ int ImportVerb(const Words& words) {
     options.format = table_format;
     options.encoding = encoding;
     options.genre_column_required = !genre_valid;
+    if (args->Flag("--no-formula-guard"))
+      options.formula_guard = FormulaGuard::kOff;
     const TableImportResult result =
         ImportQuestionTable(document, host, import_path, options);
     if (result.status == TableImportStatus::kNoGenreColumn) {

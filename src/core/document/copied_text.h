@@ -4,6 +4,8 @@
 // answer, choice2 .. choice5) between tabs, each row ending with LF. UTF-8,
 // without a header row or the genre. A tab inside a text would split its
 // cell and becomes a space; a byte with no Unicode form shows as U+FFFD.
+// A cell that a spreadsheet would take for a formula gets a leading
+// apostrophe, as in the exported tables (document/formula_guard.h).
 // The program's own format keeps the bytes; this text is for reading.
 #ifndef VEXLORM_DOCUMENT_COPIED_TEXT_H_
 #define VEXLORM_DOCUMENT_COPIED_TEXT_H_

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/formula_guard.h"
 #include "document/question_item.h"
 #include "exchange/question_export.h"
 #include "exchange/table_import.h"
@@ -116,8 +117,10 @@ TEST_F(ExchangeRoundTripTest, CsvCarriesTabsThatTsvRefuses) {
   }
 }
 
-// What a spreadsheet program writes: every field quoted, CR LF between
-// records but none after the last, the byte-order mark.
+// What a spreadsheet program writes of a table it read from this program:
+// the cells as it read them (a text that looks like a formula behind its
+// apostrophe), every field quoted, CR LF between records but none after the
+// last, the byte-order mark.
 std::string SpreadsheetCsv(const Document& document) {
   auto quoted = [](std::string_view text) {
     std::string out = "\"";
@@ -133,8 +136,11 @@ std::string SpreadsheetCsv(const Document& document) {
   for (int g = 0; g < kGenreCount; ++g) {
     for (int i = 0; i < document.QuestionCount(g); ++i) {
       csv += "\r\n" + quoted(std::to_string(g + 1));
-      for (const std::string& text : ItemTextsOf(document.List(g).Text(i)))
-        csv += "," + quoted(Cp932ToUtf8(text).value());
+      for (const std::string& text : ItemTextsOf(document.List(g).Text(i))) {
+        std::string cell;
+        AppendGuardedCell(Cp932ToUtf8(text).value(), &cell);
+        csv += "," + quoted(cell);
+      }
     }
   }
   return csv;

@@ -12,14 +12,14 @@
 namespace vexlorm {
 
 std::optional<ExportProblem> RenderExport(const Document& document,
-                                          ExportFormat format,
-                                          std::string* out) {
+                                          ExportFormat format, std::string* out,
+                                          FormulaGuard guard) {
   out->clear();
   switch (format) {
     case ExportFormat::kCsv:
-      return WriteQuestionTable(document, TableFormat::kCsv, out);
+      return WriteQuestionTable(document, TableFormat::kCsv, out, guard);
     case ExportFormat::kTsv:
-      return WriteQuestionTable(document, TableFormat::kTsv, out);
+      return WriteQuestionTable(document, TableFormat::kTsv, out, guard);
     case ExportFormat::kGift:
       return WriteGift(document, out);
     case ExportFormat::kAiken:
@@ -29,14 +29,15 @@ std::optional<ExportProblem> RenderExport(const Document& document,
 }
 
 int ExportQuestions(const Document& document, Host& host,
-                    const std::string& path, ExportFormat format) {
+                    const std::string& path, ExportFormat format,
+                    FormulaGuard guard) {
   host.BeginBusy(
       Format("%sを書き出しています...", PathForDisplay(path).c_str()));
   // The whole file is made before the target is opened: a refused text
   // leaves nothing behind, not even in a stream.
   std::string bytes;
   if (std::optional<ExportProblem> problem =
-          RenderExport(document, format, &bytes)) {
+          RenderExport(document, format, &bytes, guard)) {
     host.EndBusy();
     ShowFileError(host, ExportProblemText(document, *problem), path);
     return 1;

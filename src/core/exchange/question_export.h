@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "document/formula_guard.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/export_texts.h"
 #include "platform/host.h"
@@ -17,10 +18,11 @@ class Document;
 
 // The whole file in `format` into `*out` (replaced); nullopt when every
 // text could be written, else the first problem (ExportProblemText says it)
-// and `*out` is to be dropped.
-std::optional<ExportProblem> RenderExport(const Document& document,
-                                          ExportFormat format,
-                                          std::string* out);
+// and `*out` is to be dropped. `guard` is for the tables; the other
+// formats are read by no spreadsheet.
+std::optional<ExportProblem> RenderExport(
+    const Document& document, ExportFormat format, std::string* out,
+    FormulaGuard guard = FormulaGuard::kOn);
 
 // Writes the set to `path` in `format` through the safe-save writer, under
 // the busy convention ("%sを書き出しています..."). 0 on success; 1 after the
@@ -28,7 +30,8 @@ std::optional<ExportProblem> RenderExport(const Document& document,
 // format cannot carry (the problem's text with the path), a target that
 // cannot be opened or written. The document is not changed.
 int ExportQuestions(const Document& document, Host& host,
-                    const std::string& path, ExportFormat format);
+                    const std::string& path, ExportFormat format,
+                    FormulaGuard guard = FormulaGuard::kOn);
 
 // The export's save dialog: titled "エクスポート", one filter per format
 // ("CSV(*.csv)", "TSV(*.tsv)", "GIFT(*.gift)", "Aiken(*.txt)", in

@@ -59,7 +59,7 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
   }
   const TableFormat format = options.format.value_or(
       TableFormatOfPath(path).value_or(TableFormat::kCsv));
-  QuestionTable table = ReadQuestionTable(text, format);
+  QuestionTable table = ReadQuestionTable(text, format, options.formula_guard);
   text = std::string();
   if (options.genre_column_required && table.columns_known &&
       !table.has_genre_column) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "document/formula_guard.h"
 #include "exchange/exchange_formats.h"
 #include "files/question_text_decoding.h"
 
@@ -25,6 +26,8 @@ struct TableImportOptions {
   // A table without a genre column is then left unread (kNoGenreColumn):
   // the caller has no genre to put it in.
   bool genre_column_required = false;
+  // kOff: the cells are taken as they stand, apostrophes and all.
+  FormulaGuard formula_guard = FormulaGuard::kOn;
 };
 
 enum class TableImportStatus {

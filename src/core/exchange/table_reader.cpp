@@ -147,7 +147,7 @@ bool IsValidCp932(std::string_view text) {
 
 // The first failed check of a data record, or nullptr with `row` filled.
 const char* CheckRecord(const Record& record, const Columns& columns,
-                        TableRow* row) {
+                        FormulaGuard guard, TableRow* row) {
   if (record.fields.size() != columns.count) return kTableColumnCountError;
   row->genre = -1;
   if (columns.position[0] >= 0) {
@@ -158,9 +158,10 @@ const char* CheckRecord(const Record& record, const Columns& columns,
   }
   row->item.clear();
   for (int f = 0; f < kFieldCount; ++f) {
-    const std::string& text = record.fields[columns.position[f + 1]];
-    if (text.find('\n') != std::string::npos) return kTableLineBreakError;
-    if (text.find('\0') != std::string::npos) return kTableNulError;
+    std::string_view text = record.fields[columns.position[f + 1]];
+    if (guard == FormulaGuard::kOn) text = WithoutFormulaGuard(text);
+    if (text.find('\n') != std::string_view::npos) return kTableLineBreakError;
+    if (text.find('\0') != std::string_view::npos) return kTableNulError;
     if (text.empty() || text.size() > FieldLimit(f))
       return f == 0 ? kTableQuestionLengthError : kTableChoiceLengthError;
     if (!IsValidCp932(text)) return kTableInvalidCp932Error;
@@ -178,7 +179,8 @@ TableError ErrorAt(const Record& record, const char* message) {
 
 }  // namespace
 
-QuestionTable ReadQuestionTable(std::string_view text, TableFormat format) {
+QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
+                                FormulaGuard guard) {
   std::string plain;
   plain.reserve(text.size());
   for (char c : text) {
@@ -228,7 +230,7 @@ QuestionTable ReadQuestionTable(std::string_view text, TableFormat format) {
         columns.position[f + 1] = first_text + f;
       table.has_genre_column = first_text == 1;
     }
-    if (const char* message = CheckRecord(record, columns, &row)) {
+    if (const char* message = CheckRecord(record, columns, guard, &row)) {
       table.error = ErrorAt(record, message);
       return table;
     }

@@ -17,6 +17,10 @@
 // stand in any order, the genre column may be missing, each of the others
 // must be there once. Without a header row the columns are read in that
 // order: seven fields per record, or six without the genre column.
+//
+// With the formula guard on, a text field loses the one apostrophe the
+// table writer puts in front of a text a spreadsheet would take for a
+// formula (document/formula_guard.h) before it is checked.
 #ifndef VEXLORM_EXCHANGE_TABLE_READER_H_
 #define VEXLORM_EXCHANGE_TABLE_READER_H_
 
@@ -25,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/formula_guard.h"
 #include "exchange/exchange_formats.h"
 
 namespace vexlorm {
@@ -68,7 +73,8 @@ inline constexpr char kTableUnclosedQuoteError[] =
 inline constexpr char kTableAfterQuoteError[] =
     "引用符の後に余分な文字があります";
 
-QuestionTable ReadQuestionTable(std::string_view text, TableFormat format);
+QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
+                                FormulaGuard guard = FormulaGuard::kOn);
 
 }  // namespace vexlorm
 

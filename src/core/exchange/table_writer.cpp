@@ -28,7 +28,8 @@ void AppendCsvField(std::string_view text, std::string* out) {
 
 std::optional<ExportProblem> WriteQuestionTable(const Document& document,
                                                 TableFormat format,
-                                                std::string* out) {
+                                                std::string* out,
+                                                FormulaGuard guard) {
   const char separator = format == TableFormat::kCsv ? ',' : '\t';
   *out += kByteOrderMark;
   for (std::size_t c = 0; c < kTableColumnNames.size(); ++c) {
@@ -36,6 +37,7 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
     *out += kTableColumnNames[c];
   }
   *out += kRecordEnd;
+  std::string cell;
   return ForEachQuestionInUtf8(
       document,
       [&](int genre, int question,
@@ -43,13 +45,21 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
         out->push_back(static_cast<char>('1' + genre));
         for (int f = 0; f < kFieldCount; ++f) {
           out->push_back(separator);
-          if (format == TableFormat::kCsv) {
-            AppendCsvField(texts[f], out);
-          } else if (texts[f].find('\t') != std::string::npos) {
+          if (format == TableFormat::kTsv &&
+              texts[f].find('\t') != std::string::npos) {
             return ExportProblem{ExportProblem::Kind::kTabInTsv, genre,
                                  question, f};
+          }
+          cell.clear();
+          if (guard == FormulaGuard::kOn) {
+            AppendGuardedCell(texts[f], &cell);
           } else {
-            *out += texts[f];
+            cell = texts[f];
+          }
+          if (format == TableFormat::kCsv) {
+            AppendCsvField(cell, out);
+          } else {
+            *out += cell;
           }
         }
         *out += kRecordEnd;
