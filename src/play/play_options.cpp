@@ -15,6 +15,8 @@ namespace vexlorm {
 
 namespace {
 
+constexpr int kMaxTimeLimitSeconds = 3600;
+
 constexpr char kUsage[] =
     "使い方:\n"
     "  vexlorm-play [オプション] [QUIZ.KZQ]\n"
@@ -25,6 +27,8 @@ constexpr char kUsage[] =
     "  --count N       1回の問題数 (最初は10)\n"
     "  --seed N        問題と選択肢の順番をこの数で決めます "
     "(同じ数なら同じ順番)\n"
+    "  --time-limit SECONDS  1問の制限時間 (1～3600秒、最初はなし)。\n"
+    "                  時間切れは不正解です\n"
     "  --delete-input  読み込んだファイルを消します (テストプレイ用)\n"
     "  --print-round   ウィンドウを開かず、1回分の出題順を標準出力に書きます\n"
     "                  (--genreを省くと全ジャンル)。1行に1問、\n"
@@ -36,6 +40,7 @@ constexpr char kUsage[] =
     "  ジャンル選択  1～8: ジャンル  0: 全ジャンル  +/-, ←/→: 問題数\n"
     "  問題          1～5: 答える  Space/Enter: 次へ  Esc: ジャンル選択へ\n"
     "  結果          Enter: もう一度  Esc: ジャンル選択へ\n"
+    "  マウスだけでも遊べます: 答えをクリック、「次へ」か問題文のクリックで次へ\n"
     "  Ctrl+Q: 終了\n";
 
 // A decimal number without sign or blanks, within [low, high].
@@ -104,7 +109,8 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions* options,
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    if (name != "--genre" && name != "--count" && name != "--seed") {
+    if (name != "--genre" && name != "--count" && name != "--seed" &&
+        name != "--time-limit") {
       *error = Format("知らないオプションです: %s", argv[i]);
       return false;
     }
@@ -130,6 +136,14 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions* options,
         return false;
       }
       options->count = static_cast<int>(*n);
+    } else if (name == "--time-limit") {
+      const auto n = ParseNumber(*value, 1, kMaxTimeLimitSeconds);
+      if (!n) {
+        *error = Format("--time-limitには1～%d (秒) を指定してください",
+                        kMaxTimeLimitSeconds);
+        return false;
+      }
+      options->time_limit = static_cast<int>(*n);
     } else {
       const auto n = ParseNumber(*value, 0, UINT64_MAX);
       if (!n) {

@@ -1,5 +1,6 @@
 // The player's command line:
-//   vexlorm-play [--genre N] [--count N] [--seed N] [--delete-input]
+//   vexlorm-play [--genre N] [--count N] [--seed N] [--time-limit SECONDS]
+//                [--delete-input]
 //                [--print-round] [QUIZ.KZQ]
 // --help and --version are answered before the application object exists,
 // so they work where no display is.
@@ -16,7 +17,11 @@ struct PlayOptions {
   // A round starts at once when a genre is given: 0..7, or kAllGenres.
   std::optional<int> genre;
   std::optional<int> count;  // 1..32760
+  // Fixes the order of every round: the same genre and count give the same
+  // questions and choices, "もう一度" too.
   std::optional<std::uint64_t> seed;
+  // Seconds for each question (1..3600); none: no limit.
+  std::optional<int> time_limit;
   bool delete_input = false;
   // Writes the round's order on standard output instead of opening a window.
   bool print_round = false;

@@ -51,7 +51,13 @@ TEST(PlayOptionsTest, ParsesWhatTheUserGives) {
     EXPECT_EQ(options.seed, c.seed);
     EXPECT_EQ(options.delete_input, c.delete_input);
     EXPECT_EQ(options.path, c.path);
+    EXPECT_FALSE(options.time_limit);
   }
+  PlayOptions options;
+  std::string error;
+  const char* argv[] = {"vexlorm-play", "--time-limit", "15", "Q.KZQ"};
+  ASSERT_TRUE(ParsePlayOptions(4, argv, &options, &error));
+  EXPECT_EQ(options.time_limit, 15);
 }
 
 TEST(PlayOptionsTest, RefusesWrongOptionsWithAReason) {
@@ -65,6 +71,9 @@ TEST(PlayOptionsTest, RefusesWrongOptionsWithAReason) {
        "--seedには0以上の整数を指定してください"},
       {{"--seed"}, "--seedには数を続けてください"},
       {{"--level", "2"}, "知らないオプションです: --level"},
+      {{"--time-limit", "0"}, "--time-limitには1～3600 (秒) を指定してください"},
+      {{"--time-limit=3601"},
+       "--time-limitには1～3600 (秒) を指定してください"},
       {{"A.KZQ", "B.KZQ"}, "ファイルは一つだけ指定してください"},
   };
   for (const auto& [args, message] : cases) {

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/qt_translations.h"
 #include "files/quiz_data_read.h"
 #include "platform/format.h"
 #include "platform/path_display.h"
@@ -31,10 +34,17 @@ std::unique_ptr<PlayerWindow> OpenPlayer(const std::string& path,
   if (options.delete_input) ::unlink(path.c_str());
 
   const std::string name = std::filesystem::path(path).filename().string();
+  PlayRules rules;
+  rules.seed = RoundSeed(options);
+  rules.seed_fixed = options.seed.has_value();
+  rules.time_limit_ms = options.time_limit.value_or(0) * 1000;
   auto window = std::make_unique<PlayerWindow>(
-      MakeQuiz(*content), QString::fromStdString(PathForDisplay(name)),
-      RoundSeed(options));
+      MakeQuiz(*content), QString::fromStdString(PathForDisplay(name)), rules);
   content.reset();
+  // The screen the pointer is on, where a desktop opens a new window.
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) window->FitInto(screen->availableGeometry());
   if (options.count) window->SetRoundLength(*options.count);
   if (options.genre) window->StartRound(*options.genre);
   return window;
@@ -42,6 +52,7 @@ std::unique_ptr<PlayerWindow> OpenPlayer(const std::string& path,
 
 int RunPlayer(QApplication& app, const PlayOptions& options,
               const PlayerMessageSink& tell) {
+  InstallQtTranslations(app);
   std::string path;
   if (options.path) {
     path = *options.path;

@@ -28,7 +28,8 @@ std::unique_ptr<PlayerWindow> OpenPlayer(const std::string& path,
                                          const PlayOptions& options,
                                          const PlayerMessageSink& tell);
 
-// The whole run after the application object exists: the file chooser when
+// The whole run after the application object exists: Qt's Japanese texts
+// loaded as the editor loads them, the file chooser when
 // no file was named (cancel: 0), the window, the event loop. 1 for a refused
 // file.
 int RunPlayer(QApplication& app, const PlayOptions& options,

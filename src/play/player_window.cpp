@@ -1,7 +1,10 @@
 #include "player_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,6 +17,8 @@
 namespace vexlorm {
 
 namespace {
+
+constexpr int kTickMs = 100;
 
 // A digit key 0-9 with no Ctrl or Alt (the keypad's too), or -1.
 int DigitOf(const QKeyEvent* event) {
@@ -31,18 +36,22 @@ QString GenreLabel(const Quiz& quiz, int genre) {
                              : QuizText(quiz.genre_names[genre]);
 }
 
+QString ChoiceText(const QuizQuestion& question, int choice) {
+  return choice == kNoChoice ? QStringLiteral("(時間切れ)")
+                             : QuizText(question.choices[choice]);
+}
+
 }  // namespace
 
 PlayerWindow::PlayerWindow(Quiz quiz, const QString& file_name,
-                           std::uint64_t seed, QWidget* parent)
-    : QWidget(parent), quiz_(std::move(quiz)), random_(seed) {
+                           const PlayRules& rules, QWidget* parent)
+    : QWidget(parent),
+      quiz_(std::move(quiz)),
+      rules_(rules),
+      random_(rules.seed) {
   setObjectName(QStringLiteral("VEXLORMPLAYER"));
   setWindowTitle(QStringLiteral("Vexlorm Player - %1").arg(file_name));
   setFocusPolicy(Qt::StrongFocus);
-  // Large, clear type in the desktop's own face and colours.
-  QFont large = font();
-  large.setPointSizeF(std::max(14.0, large.pointSizeF() * 1.5));
-  setFont(large);
 
   auto* layout = new QVBoxLayout(this);
   stack_ = new QStackedWidget(this);
@@ -58,13 +67,83 @@ PlayerWindow::PlayerWindow(Quiz quiz, const QString& file_name,
   connect(genre_choice_, &GenreChoiceScreen::LengthStep, this,
           [this](int step) { SetRoundLength(round_length_ + step); });
   connect(question_, &QuestionScreen::Answered, this, &PlayerWindow::Answer);
+  connect(question_, &QuestionScreen::GoOnAsked, this, &PlayerWindow::GoOn);
+  connect(result_, &ResultScreen::AgainAsked, this,
+          [this] { StartRound(round_->genre()); });
+  connect(result_, &ResultScreen::GenreChoiceAsked, this,
+          &PlayerWindow::ShowGenreChoice);
+  connect(result_, &ResultScreen::QuitAsked, this, &QWidget::close);
+  ticker_.setInterval(kTickMs);
+  connect(&ticker_, &QTimer::timeout, this, &PlayerWindow::Tick);
 
   SetRoundLength(kDefaultRoundLength);
   ShowGenreChoice();
-  resize(960, 720);
 }
 
 PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::FitInto(const QRect& available) {
+  available_ = available;
+  // Until the window manager tells, the frame is taken as a title bar of
+  // two lines of the desktop's type and a border of a quarter line.
+  const QFontMetrics desktop(QApplication::font());
+  const int border = desktop.lineSpacing() / 4;
+  const QSize inside(available.width() - 2 * border,
+                     available.height() - 2 * desktop.lineSpacing() - border);
+
+  // Large, clear type in the desktop's own face: half as large again as the
+  // desktop's, at least 14 points, smaller only as far as the screen needs.
+  const QFont base = QApplication::font();
+  const double wanted = std::max(14.0, base.pointSizeF() * 1.5);
+  const double least = std::min(wanted, std::max(8.0, base.pointSizeF()));
+  QFont type = base;
+  for (double points = wanted;; points -= 0.5) {
+    type.setPointSizeF(std::max(points, least));
+    ApplyTypeSize(this, type);
+    layout()->activate();
+    const int width = std::min(inside.width(), fontMetrics().horizontalAdvance(
+                                                   QChar(0x3042)) * 40);
+    const int needed = layout()->hasHeightForWidth()
+                           ? layout()->totalHeightForWidth(width)
+                           : layout()->totalMinimumSize().height();
+    if (points <= least || (needed <= inside.height() &&
+                            layout()->totalMinimumSize().width() <= width))
+      break;
+  }
+  const int em = fontMetrics().horizontalAdvance(QChar(0x3042));
+  QSize size(em * 40, em * 30);
+  size = size.expandedTo(layout()->totalMinimumSize()).boundedTo(inside);
+  QRect place(QPoint(), size);
+  place.moveCenter(available.center());
+  setGeometry(place);
+}
+
+void PlayerWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!frame_known_ && available_.isValid() && frameGeometry() != geometry()) {
+    frame_known_ = true;
+    KeepFrameInside();
+  }
+}
+
+void PlayerWindow::KeepFrameInside() {
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  const int extra_w = frame.width() - inner.width();
+  const int extra_h = frame.height() - inner.height();
+  QSize size = inner.size().boundedTo(
+      QSize(available_.width() - extra_w, available_.height() - extra_h));
+  QRect outer(frame.topLeft(), QSize(size.width() + extra_w,
+                                     size.height() + extra_h));
+  if (outer.right() > available_.right()) outer.moveRight(available_.right());
+  if (outer.bottom() > available_.bottom())
+    outer.moveBottom(available_.bottom());
+  if (outer.left() < available_.left()) outer.moveLeft(available_.left());
+  if (outer.top() < available_.top()) outer.moveTop(available_.top());
+  if (outer == frame) return;
+  resize(size);
+  move(outer.topLeft());  // move() places the frame
+}
 
 PlayerWindow::Screen PlayerWindow::screen() const {
   if (stack_->currentWidget() == question_) return Screen::kQuestion;
@@ -79,6 +158,7 @@ void PlayerWindow::SetRoundLength(int length) {
 }
 
 bool PlayerWindow::StartRound(int genre) {
+  if (rules_.seed_fixed) random_ = SplitMix64(rules_.seed);
   round_ = Round::Start(quiz_, genre, round_length_, random_);
   if (!round_) {
     ShowGenreChoice();
@@ -96,6 +176,7 @@ bool PlayerWindow::StartRound(int genre) {
 }
 
 void PlayerWindow::ShowGenreChoice() {
+  ticker_.stop();
   round_.reset();
   stack_->setCurrentWidget(genre_choice_);
 }
@@ -105,24 +186,45 @@ void PlayerWindow::ShowCurrentQuestion() {
   std::array<QString, kChoiceCount> choices;
   for (int place = 0; place < kChoiceCount; ++place)
     choices[place] = QuizText(question.choices[round_->choice_order()[place]]);
-  question_->ShowQuestion(QStringLiteral("%1　　%2 / %3問")
-                              .arg(GenreLabel(quiz_, question.genre))
-                              .arg(round_->position() + 1)
-                              .arg(round_->size()),
-                          QuizText(question.text), choices);
+  question_->ShowQuestion(
+      QStringLiteral("%1　　%2 / %3問")
+          .arg(GenreLabel(quiz_, question.genre))
+          .arg(round_->position() + 1)
+          .arg(round_->size()),
+      QString::fromStdString(
+          RunningScoreText(round_->correct_count(), round_->position())),
+      QuizText(question.text), choices);
+  question_->ShowTimeLeft(rules_.time_limit_ms, rules_.time_limit_ms);
+  if (rules_.time_limit_ms > 0) {
+    question_clock_.start();
+    ticker_.start();
+  }
 }
 
 void PlayerWindow::Answer(int place) {
   if (screen() != Screen::kQuestion || !round_) return;
-  const AnswerOutcome outcome = round_->Answer(place);
+  const AnswerOutcome outcome =
+      place < 0 ? round_->TimeOut() : round_->Answer(place);
   if (outcome == AnswerOutcome::kIgnored) return;
+  ticker_.stop();
   if (round_->position() + 1 == round_->size()) elapsed_ms_ = clock_.elapsed();
-  question_->ShowVerdict(outcome == AnswerOutcome::kCorrect,
-                         round_->correct_place(), place);
+  question_->ShowVerdict(
+      outcome == AnswerOutcome::kCorrect, round_->correct_place(), place,
+      QString::fromStdString(
+          RunningScoreText(round_->correct_count(), round_->position() + 1)));
+}
+
+void PlayerWindow::TimeOut() { Answer(-1); }
+
+void PlayerWindow::Tick() {
+  const int left =
+      rules_.time_limit_ms - static_cast<int>(question_clock_.elapsed());
+  question_->ShowTimeLeft(left, rules_.time_limit_ms);
+  if (left <= 0) TimeOut();
 }
 
 void PlayerWindow::GoOn() {
-  if (!round_ || !round_->Next()) return;
+  if (screen() != Screen::kQuestion || !round_ || !round_->Next()) return;
   if (round_->finished())
     ShowResult();
   else
@@ -137,9 +239,8 @@ void PlayerWindow::ShowResult() {
     if (round_->genre() == kAllGenres)
       entry = QStringLiteral("[%1] ").arg(GenreLabel(quiz_, q.genre));
     entry += QuizText(q.text);
-    entry +=
-        QStringLiteral("\n　正解: %1　(答え: %2)")
-            .arg(QuizText(q.choices[0]), QuizText(q.choices[m.given_choice]));
+    entry += QStringLiteral("\n　あなたの答え: %1　　正解: %2")
+                 .arg(ChoiceText(q, m.given_choice), ChoiceText(q, 0));
     missed << entry;
   }
   result_->ShowResult(QString::fromStdString(

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -96,27 +97,33 @@ TEST_F(PlayerWindowTest, AWholeRoundByKeysGivesTheScoreAndTheMissed) {
 
   EXPECT_EQ(Label(w, "question"), U("問題1"));
   EXPECT_EQ(Label(w, "heading"), U("ジャンル1　　1 / 3問"));
+  EXPECT_EQ(Label(w, "runningScore"), U("0問正解 / 0問"));
   EXPECT_EQ(Button(w, "choice1"), U("1.  誤り1-5"));
   EXPECT_EQ(Button(w, "choice4"), U("4.  正解1"));
   QTest::keyClick(&w, Qt::Key_Space);  // no answer yet: nothing
   EXPECT_EQ(Label(w, "question"), U("問題1"));
   QTest::keyClick(&w, Qt::Key_4);
-  EXPECT_EQ(Label(w, "verdict"), U("正解"));
-  EXPECT_TRUE(Button(w, "choice4").contains(U("○")));
+  EXPECT_EQ(Label(w, "verdict"), U("○ 正解"));
+  EXPECT_EQ(Button(w, "choice4"), U("4.  正解1　○ 正解"));
+  EXPECT_EQ(Label(w, "runningScore"), U("1問正解 / 1問"));
   QTest::keyClick(&w, Qt::Key_1);  // answered already: nothing
-  EXPECT_EQ(Label(w, "verdict"), U("正解"));
+  EXPECT_EQ(Label(w, "verdict"), U("○ 正解"));
   QTest::keyClick(&w, Qt::Key_Space);
 
   EXPECT_EQ(Label(w, "question"), U("問題2"));
   QTest::keyClick(&w, Qt::Key_1);
-  EXPECT_EQ(Label(w, "verdict"), U("不正解"));
-  EXPECT_TRUE(Button(w, "choice1").contains(U("×")));
-  EXPECT_TRUE(Button(w, "choice5").contains(U("○")));
+  EXPECT_EQ(Label(w, "verdict"), U("× 不正解"));
+  // The answer given and the correct one are marked in words, not only in
+  // red and green.
+  EXPECT_EQ(Button(w, "choice1"), U("1.  誤り2-4　× あなたの答え"));
+  EXPECT_EQ(Button(w, "choice5"), U("5.  正解2　○ 正解"));
+  EXPECT_EQ(Button(w, "choice2"), U("2.  誤り2-3"));
+  EXPECT_EQ(Label(w, "runningScore"), U("1問正解 / 2問"));
   QTest::keyClick(&w, Qt::Key_Return);
 
   EXPECT_EQ(Label(w, "question"), U("問題4"));
   QTest::keyClick(&w, Qt::Key_3, Qt::KeypadModifier);
-  EXPECT_EQ(Label(w, "verdict"), U("正解"));
+  EXPECT_EQ(Label(w, "verdict"), U("○ 正解"));
   QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier);
 
   ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
@@ -124,7 +131,7 @@ TEST_F(PlayerWindowTest, AWholeRoundByKeysGivesTheScoreAndTheMissed) {
   EXPECT_TRUE(Label(w, "time").startsWith(U("かかった時間: ")));
   EXPECT_EQ(Label(w, "missedHeading"), U("まちがえた問題 (1問)"));
   EXPECT_EQ(Text<QPlainTextEdit>(w, "missed"),
-            U("問題2\n　正解: 正解2　(答え: 誤り2-4)"));
+            U("問題2\n　あなたの答え: 誤り2-4　　正解: 正解2"));
 
   // Enter: another round of the same genre; Esc: back to the choice.
   QTest::keyClick(&w, Qt::Key_Return);
@@ -193,12 +200,13 @@ TEST_F(PlayerWindowTest, ClicksAnswerAndTextsShowAsTheFileHoldsThem) {
   QTest::mouseClick(
       w.findChild<QPushButton*>(QStringLiteral("choice%1").arg(wrong)),
       Qt::LeftButton);
-  EXPECT_EQ(Label(w, "verdict"), U("不正解"));
+  EXPECT_EQ(Label(w, "verdict"), U("× 不正解"));
   QTest::keyClick(&w, Qt::Key_Space);
   ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
   EXPECT_EQ(Label(w, "score"), U("1問中0問正解"));
-  EXPECT_TRUE(Text<QPlainTextEdit>(w, "missed")
-                  .startsWith(U("Q 4 ｶﾅ & <b>\n　正解: A　(答え: ")));
+  const QString missed = Text<QPlainTextEdit>(w, "missed");
+  EXPECT_TRUE(missed.startsWith(U("Q 4 ｶﾅ & <b>\n　あなたの答え: ")));
+  EXPECT_TRUE(missed.endsWith(U("　　正解: A")));
 }
 
 TEST_F(PlayerWindowTest, AllGenresNameTheGenreOfAMissedQuestion) {
@@ -216,6 +224,209 @@ TEST_F(PlayerWindowTest, AllGenresNameTheGenreOfAMissedQuestion) {
   ASSERT_EQ(window->screen(), PlayerWindow::Screen::kResult);
   const QString missed = Text<QPlainTextEdit>(*window, "missed");
   EXPECT_TRUE(missed.startsWith(U("[ジャンル"))) << missed.toStdString();
+}
+
+QPushButton* ButtonNamed(PlayerWindow& w, const QString& name) {
+  QPushButton* button = w.findChild<QPushButton*>(name);
+  EXPECT_NE(button, nullptr) << name.toStdString();
+  return button;
+}
+
+// The mouse alone: a genre, the answers, "次へ" or a click on the question,
+// and the result's three buttons. No key is pressed.
+TEST_F(PlayerWindowTest, ARoundPlaysWithTheMouseAlone) {
+  PlayOptions options;
+  options.count = 3;
+  options.seed = 42;
+  std::unique_ptr<PlayerWindow> window = Open(options);
+  ASSERT_TRUE(window);
+  PlayerWindow& w = *window;
+  QTest::mouseClick(ButtonNamed(w, "genre1"), Qt::LeftButton);
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kQuestion);
+  QPushButton* next = ButtonNamed(w, "next");
+  EXPECT_FALSE(next->isVisible());  // nothing to go on to before the answer
+  QTest::mouseClick(w.findChild<QLabel*>("question"), Qt::LeftButton);
+  EXPECT_EQ(Label(w, "question"), U("問題1"));
+
+  // Question 1: the correct place 4, then "次へ".
+  QTest::mouseClick(ButtonNamed(w, "choice4"), Qt::LeftButton);
+  ASSERT_TRUE(next->isVisible());
+  EXPECT_TRUE(next->isDefault());
+  EXPECT_EQ(next->text(), U("次へ"));
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(Label(w, "question"), U("問題2"));
+  // Question 2: a wrong place, then a click on the question text.
+  QTest::mouseClick(ButtonNamed(w, "choice1"), Qt::LeftButton);
+  QTest::mouseClick(w.findChild<QLabel*>("question"), Qt::LeftButton);
+  EXPECT_EQ(Label(w, "question"), U("問題4"));
+  // Question 3: a click on the verdict line goes on as well.
+  QTest::mouseClick(ButtonNamed(w, "choice3"), Qt::LeftButton);
+  QTest::mouseClick(w.findChild<QLabel*>("verdict"), Qt::LeftButton);
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
+  EXPECT_EQ(Label(w, "score"), U("3問中2問正解"));
+
+  // "もう一度": the same genre and count; with a seed, the same order.
+  QTest::mouseClick(ButtonNamed(w, "again"), Qt::LeftButton);
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kQuestion);
+  EXPECT_EQ(Label(w, "heading"), U("ジャンル1　　1 / 3問"));
+  EXPECT_EQ(Label(w, "question"), U("問題1"));
+  EXPECT_EQ(Button(w, "choice4"), U("4.  正解1"));
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(ButtonNamed(w, "choice1"), Qt::LeftButton);
+    QTest::mouseClick(ButtonNamed(w, "next"), Qt::LeftButton);
+  }
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
+  QTest::mouseClick(ButtonNamed(w, "genreChoice"), Qt::LeftButton);
+  EXPECT_EQ(w.screen(), PlayerWindow::Screen::kGenreChoice);
+
+  QTest::mouseClick(ButtonNamed(w, "genre0"), Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(ButtonNamed(w, "choice2"), Qt::LeftButton);
+    QTest::mouseClick(ButtonNamed(w, "next"), Qt::LeftButton);
+  }
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
+  QTest::mouseClick(ButtonNamed(w, "quit"), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+}
+
+// Without a seed "もう一度" draws a new round from where the last one left
+// the generator.
+TEST_F(PlayerWindowTest, AgainWithoutASeedDrawsAnew) {
+  PlayOptions options;
+  options.count = 6;
+  std::unique_ptr<PlayerWindow> window = Open(options);
+  ASSERT_TRUE(window);
+  PlayerWindow& w = *window;
+  std::vector<QString> rounds;
+  for (int round = 0; round < 4; ++round) {
+    if (round == 0)
+      QTest::mouseClick(ButtonNamed(w, "genre1"), Qt::LeftButton);
+    else
+      QTest::mouseClick(ButtonNamed(w, "again"), Qt::LeftButton);
+    QString order;
+    for (int i = 0; i < 6; ++i) {
+      order += Label(w, "question") + Button(w, "choice1");
+      QTest::mouseClick(ButtonNamed(w, "choice1"), Qt::LeftButton);
+      QTest::mouseClick(ButtonNamed(w, "next"), Qt::LeftButton);
+    }
+    rounds.push_back(order);
+  }
+  // Four rounds of six questions all alike by chance: odds below 1e-8.
+  EXPECT_FALSE(rounds[0] == rounds[1] && rounds[1] == rounds[2] &&
+               rounds[2] == rounds[3]);
+}
+
+// The place (1..5) of the choice "正解k", the correct one in this fixture.
+int CorrectPlace(PlayerWindow& w) {
+  for (int place = 1; place <= kChoiceCount; ++place) {
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("choice%1").arg(place));
+    if (button && button->text().contains(QString::fromUtf8("正解"))) return place;
+  }
+  return -1;
+}
+
+TEST_F(PlayerWindowTest, RunningOutOfTimeCountsAsWrong) {
+  PlayOptions options;
+  options.genre = 0;
+  options.count = 2;
+  options.time_limit = 1;
+  std::unique_ptr<PlayerWindow> window = Open(options);
+  ASSERT_TRUE(window);
+  PlayerWindow& w = *window;
+  auto* bar = w.findChild<QProgressBar*>("timeLeft");
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->format(), U("残り 1秒"));
+  const QString first = Label(w, "question");
+  const int correct = CorrectPlace(w);
+  ASSERT_NE(correct, -1);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Label(w, "verdict") == U("× 時間切れ"); }, 5000));
+  EXPECT_EQ(Label(w, "runningScore"), U("0問正解 / 1問"));
+  const QString correct_name = QStringLiteral("choice%1").arg(correct);
+  EXPECT_TRUE(Text<QPushButton>(w, correct_name.toUtf8().constData())
+                  .endsWith(U("　○ 正解")));
+  QTest::keyClick(&w, Qt::Key_0 + correct);  // too late: nothing
+  EXPECT_EQ(Label(w, "verdict"), U("× 時間切れ"));
+  QTest::keyClick(&w, Qt::Key_Space);
+  // Answered in time, the next question's clock stops with it.
+  QTest::keyClick(&w, Qt::Key_0 + CorrectPlace(w));
+  EXPECT_EQ(Label(w, "verdict"), U("○ 正解"));
+  QTest::qWait(1300);
+  EXPECT_EQ(Label(w, "verdict"), U("○ 正解"));
+  QTest::keyClick(&w, Qt::Key_Space);
+  ASSERT_EQ(w.screen(), PlayerWindow::Screen::kResult);
+  EXPECT_EQ(Label(w, "score"), U("2問中1問正解"));
+  const QString number = first.mid(2);  // "問題k"
+  EXPECT_EQ(Text<QPlainTextEdit>(w, "missed"),
+            first + U("\n　あなたの答え: (時間切れ)　　正解: 正解") + number);
+
+  options.time_limit.reset();
+  std::unique_ptr<PlayerWindow> untimed = Open(options);
+  EXPECT_FALSE(untimed->findChild<QProgressBar*>("timeLeft")->isVisible());
+}
+
+// Every text on every screen stands whole in a window that fits the free
+// area, from 800x600 up.
+TEST_F(PlayerWindowTest, EachScreenFitsTheFreeAreaWithNoTextCut) {
+  // A long question and long choices, so the texts have to wrap.
+  Document document;
+  const std::string long_text = Sjis(U("長").repeated(58));
+  std::string item = long_text;
+  for (int c = 0; c < 5; ++c) item += "\n" + Sjis(U("選").repeated(14));
+  document.List(0).InsertStrings(0, {item});
+  PutFile(path_, BuildQuizData(document, ScanQuizDataType(document)));
+
+  for (const QRect available : {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 600),
+                                QRect(100, 30, 1600, 1000)}) {
+    SCOPED_TRACE(available.width());
+    PlayOptions options;
+    options.seed = 1;
+    options.time_limit = 60;
+    std::unique_ptr<PlayerWindow> window = Open(options);
+    ASSERT_TRUE(window);
+    PlayerWindow& w = *window;
+    w.FitInto(available);
+    EXPECT_TRUE(available.contains(w.geometry())) << w.geometry().width();
+    EXPECT_GE(w.font().pointSizeF(), 9.0);
+    const auto check_texts = [&](const char* screen) {
+      QCoreApplication::processEvents();
+      for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const int needed = label->wordWrap()
+                               ? label->heightForWidth(label->width())
+                               : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed)
+            << screen << " " << label->objectName().toStdString();
+        if (!label->wordWrap())
+          EXPECT_GE(label->width(), label->sizeHint().width())
+              << screen << " " << label->objectName().toStdString();
+      }
+      for (QPushButton* button : w.findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << screen << " " << button->objectName().toStdString();
+      }
+    };
+    check_texts("genre choice");
+    QTest::keyClick(&w, Qt::Key_1);
+    QTest::keyClick(&w, Qt::Key_2);
+    check_texts("question");
+    QTest::keyClick(&w, Qt::Key_Space);
+    check_texts("result");
+  }
+}
+
+TEST_F(PlayerWindowTest, QtsOwnTextsAreJapanese) {
+  QApplication& app = *static_cast<QApplication*>(QCoreApplication::instance());
+  PlayOptions options;
+  options.path = dir_.File("MISSING.KZQ");
+  EXPECT_EQ(RunPlayer(app, options, [](const std::string&, const std::string&) {}),
+            1);
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"),
+            U("Look in:"));
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"),
+            U("File &name:"));
 }
 
 struct RefusedCase {

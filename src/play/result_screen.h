@@ -1,5 +1,6 @@
-// The end of a round: the score, the time taken, and the missed questions
-// with their correct answers, for the author to proofread.
+// The end of a round: the score, the time taken, the missed questions with
+// the answer given and the correct one (for the author to proofread), and
+// "もう一度", "ジャンル選択", "終了".
 #ifndef VEXLORM_PLAY_RESULT_SCREEN_H_
 #define VEXLORM_PLAY_RESULT_SCREEN_H_
 
@@ -20,6 +21,11 @@ class ResultScreen : public QWidget {
   void ShowResult(const QString& score, const QString& time,
                   const QStringList& missed);
   void ScrollMissed(int pages);
+
+ signals:
+  void AgainAsked();
+  void GenreChoiceAsked();
+  void QuitAsked();
 
  private:
   QLabel* score_ = nullptr;

@@ -2,13 +2,43 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
 
 #include "platform/cp932_convert.h"
 
 namespace vexlorm {
 
+namespace {
+
+constexpr char kTypeScale[] = "vexlormTypeScale";
+
+}  // namespace
+
 QString QuizText(std::string_view cp932) {
   return QString::fromStdString(Cp932ToDisplay(cp932));
+}
+
+void SetTypeScale(QWidget* widget, double scale) {
+  widget->setProperty(kTypeScale, scale);
+  QWidget* window = widget->window();
+  QFont font = window->font();
+  font.setPointSizeF(window->font().pointSizeF() * scale);
+  font.setBold(widget->font().bold());
+  widget->setFont(font);
+}
+
+void ApplyTypeSize(QWidget* window, const QFont& font) {
+  window->setFont(font);
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    const QVariant scale = widget->property(kTypeScale);
+    if (!scale.isValid()) continue;
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * scale.toDouble());
+    scaled.setBold(widget->font().bold());
+    widget->setFont(scaled);
+  }
+  for (QWidget* widget : window->findChildren<QPushButton*>())
+    widget->setMinimumHeight(ButtonHeightFor(widget));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* object_name, double scale,
@@ -17,9 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const char* object_name, double scale,
   label->setObjectName(object_name);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(wrap);
-  QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * scale);
-  label->setFont(font);
+  SetTypeScale(label, scale);
   return label;
 }
 
@@ -28,6 +56,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& object_name) {
   button->setObjectName(object_name);
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);
+  button->setMinimumHeight(ButtonHeightFor(button));
   return button;
 }
 
@@ -35,6 +64,10 @@ void SetButtonText(QPushButton* button, const QString& text) {
   QString escaped = text;
   escaped.replace('&', QStringLiteral("&&"));
   button->setText(escaped);
+}
+
+int ButtonHeightFor(const QWidget* widget) {
+  return widget->fontMetrics().lineSpacing() * 7 / 4;
 }
 
 }  // namespace vexlorm

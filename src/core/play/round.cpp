@@ -50,9 +50,17 @@ AnswerOutcome Round::Answer(int place) {
   return AnswerOutcome::kWrong;
 }
 
+AnswerOutcome Round::TimeOut() {
+  if (finished() || answered()) return AnswerOutcome::kIgnored;
+  timed_out_ = true;
+  missed_.push_back({&question(), kNoChoice});
+  return AnswerOutcome::kWrong;
+}
+
 bool Round::Next() {
   if (finished() || !answered()) return false;
   answered_place_.reset();
+  timed_out_ = false;
   ++position_;
   return true;
 }

@@ -17,8 +17,11 @@ inline constexpr int kDefaultRoundLength = 10;
 
 struct MissedQuestion {
   const QuizQuestion* question;
-  int given_choice;  // index into question->choices; never 0
+  // Index into question->choices, never 0; kNoChoice when time ran out.
+  int given_choice;
 };
+
+inline constexpr int kNoChoice = -1;
 
 enum class AnswerOutcome { kCorrect, kWrong, kIgnored };
 
@@ -55,13 +58,17 @@ class Round {
   const std::array<int, kChoiceCount>& choice_order_at(int index) const {
     return questions_[index].choice_order;
   }
-  // Whether the question on screen has its answer; the place answered.
-  bool answered() const { return answered_place_.has_value(); }
+  // Whether the question on screen has its answer (or ran out of time); the
+  // place answered, none when time ran out.
+  bool answered() const { return answered_place_.has_value() || timed_out_; }
   std::optional<int> answered_place() const { return answered_place_; }
 
   // Answers the question on screen by a shown place 0..4. kIgnored when it
   // already has its answer, the place is out of range or the round is over.
   AnswerOutcome Answer(int place);
+  // The question on screen ran out of time: it counts as missed, with no
+  // answer given. kWrong, or kIgnored as Answer is.
+  AnswerOutcome TimeOut();
   // Goes on to the next question once this one has its answer; false (and
   // nothing done) before.
   bool Next();
@@ -81,6 +88,7 @@ class Round {
   std::vector<Asked> questions_;
   int position_ = 0;
   std::optional<int> answered_place_;
+  bool timed_out_ = false;
   int correct_count_ = 0;
   std::vector<MissedQuestion> missed_;
 };

@@ -201,9 +201,32 @@ TEST(RoundListingTest, NamesEachQuestionAsAskedWithItsShownOrder) {
   EXPECT_NE(expected.find("8 2 "), std::string::npos);  // a late genre's last
 }
 
+TEST(RoundTest, RunningOutOfTimeIsAMissWithNoAnswer) {
+  const Quiz quiz = MakeCountedQuiz({6, 1, 1, 1, 1, 1, 1, 1});
+  SplitMix64 random(42);
+  std::optional<Round> round = Round::Start(quiz, 0, 2, random);
+  ASSERT_TRUE(round);
+  EXPECT_EQ(round->TimeOut(), AnswerOutcome::kWrong);
+  EXPECT_TRUE(round->answered());
+  EXPECT_FALSE(round->answered_place());
+  EXPECT_EQ(round->Answer(round->correct_place()), AnswerOutcome::kIgnored);
+  EXPECT_EQ(round->TimeOut(), AnswerOutcome::kIgnored);
+  ASSERT_TRUE(round->Next());
+  EXPECT_FALSE(round->answered());  // the next question starts afresh
+  EXPECT_EQ(round->Answer(round->correct_place()), AnswerOutcome::kCorrect);
+  EXPECT_EQ(round->TimeOut(), AnswerOutcome::kIgnored);  // answered in time
+  ASSERT_TRUE(round->Next());
+  EXPECT_EQ(round->TimeOut(), AnswerOutcome::kIgnored);  // round over
+  EXPECT_EQ(round->correct_count(), 1);
+  ASSERT_EQ(round->missed().size(), 1u);
+  EXPECT_EQ(round->missed()[0].question->text, "Q0-1");
+  EXPECT_EQ(round->missed()[0].given_choice, kNoChoice);
+}
+
 TEST(RoundTextsTest, ScoreAndTime) {
   EXPECT_EQ(ScoreText(10, 7), "10問中7問正解");
   EXPECT_EQ(ScoreText(3, 0), "3問中0問正解");
+  EXPECT_EQ(RunningScoreText(3, 4), "3問正解 / 4問");
   const std::pair<std::int64_t, const char*> times[] = {
       {0, "0秒"},          {999, "0秒"},         {42'500, "42秒"},
       {60'000, "1分00秒"}, {185'000, "3分05秒"}, {3'723'000, "1時間02分03秒"},

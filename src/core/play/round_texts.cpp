@@ -8,6 +8,10 @@ std::string ScoreText(int asked, int correct) {
   return Format("%d問中%d問正解", asked, correct);
 }
 
+std::string RunningScoreText(int correct, int answered) {
+  return Format("%d問正解 / %d問", correct, answered);
+}
+
 std::string DurationText(std::int64_t milliseconds) {
   const long long seconds = milliseconds < 0 ? 0 : milliseconds / 1000;
   const long long hours = seconds / 3600;
