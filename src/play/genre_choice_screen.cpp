@@ -44,9 +44,9 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
         button,
         QStringLiteral("%1   %2   (%3問)").arg(key).arg(name).arg(count));
     button->setEnabled(count > 0);
+    SetTypeScale(button, 1.0);
     button->setStyleSheet(
-        QStringLiteral("text-align: left; padding: 0.4em 1em;"));
-    button->setMinimumHeight(button->fontMetrics().lineSpacing() * 2);
+        QStringLiteral("text-align: left; padding: 0.3em 1em;"));
     connect(button, &QPushButton::clicked, this,
             [this, genre] { emit GenreChosen(genre); });
     if (genre == kAllGenres)
@@ -62,6 +62,8 @@ GenreChoiceScreen::GenreChoiceScreen(const Quiz& quiz, QWidget* parent)
   fewer->setText(QStringLiteral("−"));
   QPushButton* more = MakeButton(this, QStringLiteral("more"));
   more->setText(QStringLiteral("+"));
+  SetTypeScale(fewer, 1.0);
+  SetTypeScale(more, 1.0);
   length_ = MakeLabel(this, "length", 1.0, false);
   length_->setAlignment(Qt::AlignCenter);
   connect(fewer, &QPushButton::clicked, this, [this] { emit LengthStep(-1); });

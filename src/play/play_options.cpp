@@ -40,7 +40,8 @@ constexpr char kUsage[] =
     "  ジャンル選択  1～8: ジャンル  0: 全ジャンル  +/-, ←/→: 問題数\n"
     "  問題          1～5: 答える  Space/Enter: 次へ  Esc: ジャンル選択へ\n"
     "  結果          Enter: もう一度  Esc: ジャンル選択へ\n"
-    "  マウスだけでも遊べます: 答えをクリック、「次へ」か問題文のクリックで次へ\n"
+    "  マウスだけでも遊べます: "
+    "答えをクリック、「次へ」か問題文のクリックで次へ\n"
     "  Ctrl+Q: 終了\n";
 
 // A decimal number without sign or blanks, within [low, high].

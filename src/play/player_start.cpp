@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 #include <filesystem>
 

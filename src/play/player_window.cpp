@@ -88,8 +88,9 @@ void PlayerWindow::FitInto(const QRect& available) {
   // two lines of the desktop's type and a border of a quarter line.
   const QFontMetrics desktop(QApplication::font());
   const int border = desktop.lineSpacing() / 4;
+  const int title = 2 * desktop.lineSpacing();
   const QSize inside(available.width() - 2 * border,
-                     available.height() - 2 * desktop.lineSpacing() - border);
+                     available.height() - title - border);
 
   // Large, clear type in the desktop's own face: half as large again as the
   // desktop's, at least 14 points, smaller only as far as the screen needs.
@@ -101,8 +102,8 @@ void PlayerWindow::FitInto(const QRect& available) {
     type.setPointSizeF(std::max(points, least));
     ApplyTypeSize(this, type);
     layout()->activate();
-    const int width = std::min(inside.width(), fontMetrics().horizontalAdvance(
-                                                   QChar(0x3042)) * 40);
+    const int width = std::min(
+        inside.width(), fontMetrics().horizontalAdvance(QChar(0x3042)) * 40);
     const int needed = layout()->hasHeightForWidth()
                            ? layout()->totalHeightForWidth(width)
                            : layout()->totalMinimumSize().height();
@@ -110,20 +111,36 @@ void PlayerWindow::FitInto(const QRect& available) {
                             layout()->totalMinimumSize().width() <= width))
       break;
   }
+  // 40 by 30 characters, or two thirds of a larger screen.
   const int em = fontMetrics().horizontalAdvance(QChar(0x3042));
-  QSize size(em * 40, em * 30);
+  QSize size = QSize(em * 40, em * 30).expandedTo(available.size() * 2 / 3);
   size = size.expandedTo(layout()->totalMinimumSize()).boundedTo(inside);
   QRect place(QPoint(), size);
   place.moveCenter(available.center());
+  place.moveTop(available.top() + title +
+                (available.height() - title - border - size.height()) / 2);
   setGeometry(place);
 }
 
-void PlayerWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (!frame_known_ && available_.isValid() && frameGeometry() != geometry()) {
-    frame_known_ = true;
-    KeepFrameInside();
+bool PlayerWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The frame is known once the window manager has put it round the
+  // window, which it tells with a move or a resize.
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+      if (!frame_known_ && available_.isValid() &&
+          frameGeometry() != geometry()) {
+        frame_known_ = true;
+        KeepFrameInside();
+      }
+      break;
+    default:
+      break;
   }
+  return handled;
 }
 
 void PlayerWindow::KeepFrameInside() {
@@ -133,8 +150,8 @@ void PlayerWindow::KeepFrameInside() {
   const int extra_h = frame.height() - inner.height();
   QSize size = inner.size().boundedTo(
       QSize(available_.width() - extra_w, available_.height() - extra_h));
-  QRect outer(frame.topLeft(), QSize(size.width() + extra_w,
-                                     size.height() + extra_h));
+  QRect outer(frame.topLeft(),
+              QSize(size.width() + extra_w, size.height() + extra_h));
   if (outer.right() > available_.right()) outer.moveRight(available_.right());
   if (outer.bottom() > available_.bottom())
     outer.moveBottom(available_.bottom());
@@ -186,14 +203,13 @@ void PlayerWindow::ShowCurrentQuestion() {
   std::array<QString, kChoiceCount> choices;
   for (int place = 0; place < kChoiceCount; ++place)
     choices[place] = QuizText(question.choices[round_->choice_order()[place]]);
-  question_->ShowQuestion(
-      QStringLiteral("%1　　%2 / %3問")
-          .arg(GenreLabel(quiz_, question.genre))
-          .arg(round_->position() + 1)
-          .arg(round_->size()),
-      QString::fromStdString(
-          RunningScoreText(round_->correct_count(), round_->position())),
-      QuizText(question.text), choices);
+  question_->ShowQuestion(QStringLiteral("%1　　%2 / %3問")
+                              .arg(GenreLabel(quiz_, question.genre))
+                              .arg(round_->position() + 1)
+                              .arg(round_->size()),
+                          QString::fromStdString(RunningScoreText(
+                              round_->correct_count(), round_->position())),
+                          QuizText(question.text), choices);
   question_->ShowTimeLeft(rules_.time_limit_ms, rules_.time_limit_ms);
   if (rules_.time_limit_ms > 0) {
     question_clock_.start();
@@ -208,10 +224,10 @@ void PlayerWindow::Answer(int place) {
   if (outcome == AnswerOutcome::kIgnored) return;
   ticker_.stop();
   if (round_->position() + 1 == round_->size()) elapsed_ms_ = clock_.elapsed();
-  question_->ShowVerdict(
-      outcome == AnswerOutcome::kCorrect, round_->correct_place(), place,
-      QString::fromStdString(
-          RunningScoreText(round_->correct_count(), round_->position() + 1)));
+  question_->ShowVerdict(outcome == AnswerOutcome::kCorrect,
+                         round_->correct_place(), place,
+                         QString::fromStdString(RunningScoreText(
+                             round_->correct_count(), round_->position() + 1)));
 }
 
 void PlayerWindow::TimeOut() { Answer(-1); }

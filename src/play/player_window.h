@@ -57,7 +57,7 @@ class PlayerWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ShowGenreChoice();

@@ -319,8 +319,10 @@ TEST_F(PlayerWindowTest, AgainWithoutASeedDrawsAnew) {
 // The place (1..5) of the choice "正解k", the correct one in this fixture.
 int CorrectPlace(PlayerWindow& w) {
   for (int place = 1; place <= kChoiceCount; ++place) {
-    auto* button = w.findChild<QPushButton*>(QStringLiteral("choice%1").arg(place));
-    if (button && button->text().contains(QString::fromUtf8("正解"))) return place;
+    auto* button =
+        w.findChild<QPushButton*>(QStringLiteral("choice%1").arg(place));
+    if (button && button->text().contains(QString::fromUtf8("正解")))
+      return place;
   }
   return -1;
 }
@@ -421,8 +423,9 @@ TEST_F(PlayerWindowTest, QtsOwnTextsAreJapanese) {
   QApplication& app = *static_cast<QApplication*>(QCoreApplication::instance());
   PlayOptions options;
   options.path = dir_.File("MISSING.KZQ");
-  EXPECT_EQ(RunPlayer(app, options, [](const std::string&, const std::string&) {}),
-            1);
+  EXPECT_EQ(
+      RunPlayer(app, options, [](const std::string&, const std::string&) {}),
+      1);
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"),
             U("Look in:"));
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"),

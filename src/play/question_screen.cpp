@@ -122,12 +122,12 @@ void QuestionScreen::ShowVerdict(bool correct, int correct_place,
   else
     verdict = QStringLiteral("× 不正解");
   verdict_->setText(verdict);
-  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(
-      QLatin1String(correct ? kRight : kWrong)));
+  verdict_->setStyleSheet(QStringLiteral("color: %1;")
+                              .arg(QLatin1String(correct ? kRight : kWrong)));
   for (int place = 0; place < kChoiceCount; ++place) {
     Mark mark = Mark::kNone;
-    QString text = QStringLiteral("%1.  %2").arg(place + 1).arg(
-        choice_texts_[place]);
+    QString text =
+        QStringLiteral("%1.  %2").arg(place + 1).arg(choice_texts_[place]);
     if (place == correct_place) {
       mark = Mark::kRight;
       text += QStringLiteral("　○ 正解");

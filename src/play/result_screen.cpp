@@ -57,9 +57,9 @@ ResultScreen::ResultScreen(QWidget* parent) : QWidget(parent) {
 
   QLabel* keys = MakeLabel(this, "keys", 0.75);
   keys->setAlignment(Qt::AlignCenter);
-  keys->setText(QStringLiteral(
-      "Enter: もう一度　Esc: ジャンル選択へ　PageUp/PageDown: "
-      "まちがえた問題を送る　Ctrl+Q: 終了"));
+  keys->setText(
+      QStringLiteral("Enter: もう一度　Esc: ジャンル選択へ　PageUp/PageDown: "
+                     "まちがえた問題を送る　Ctrl+Q: 終了"));
   layout->addWidget(keys);
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace vexlorm {
 
@@ -46,7 +47,8 @@ void StopChild(pid_t* pid) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(WindowManager window_manager) {
+XvfbServer::XvfbServer(WindowManager window_manager, std::string screen)
+    : screen_(std::move(screen)) {
   const bool openbox = window_manager == WindowManager::kOpenbox;
   installed_ = OnPath("Xvfb") && (!openbox || OnPath("openbox"));
   if (!installed_ || !StartServer()) return;
@@ -71,7 +73,7 @@ bool XvfbServer::StartServer() {
     if (server_pid_ == 0) {
       SilenceOutput();
       execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0",
-             "1024x768x24", static_cast<char*>(nullptr));
+             screen_.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     if (server_pid_ < 0) return false;

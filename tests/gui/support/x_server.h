@@ -15,7 +15,9 @@ class XvfbServer {
  public:
   enum class WindowManager { kNone, kOpenbox };
 
-  explicit XvfbServer(WindowManager window_manager = WindowManager::kNone);
+  // `screen`: Xvfb's WIDTHxHEIGHTxDEPTH.
+  explicit XvfbServer(WindowManager window_manager = WindowManager::kNone,
+                      std::string screen = "1024x768x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -34,6 +36,7 @@ class XvfbServer {
   bool installed_ = false;
   bool running_ = false;
   std::string display_;
+  std::string screen_;
   pid_t server_pid_ = -1;
   pid_t window_manager_pid_ = -1;
 };
