@@ -9,19 +9,13 @@
 
 #include "commands/commands.h"
 #include "editor/editor.h"
-#include "support/recording_window.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_host.h"
+#include "support/editor_rig.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
 
 using Paths = std::vector<std::string>;
-
-std::string Item(const std::string& question) {
-  return question + "\nA\nB\nC\nD\nE";
-}
 
 // A source file whose genre 1 holds one question.
 std::string SourceText(const std::string& question) {
@@ -39,16 +33,8 @@ std::string QuestionText(const std::vector<std::string>& questions) {
   return text;
 }
 
-class EditorFilesTest : public ::testing::Test {
+class EditorFilesTest : public ::testing::Test, protected EditorRig {
  protected:
-  EditorFilesTest() {
-    workspace.host = &host;
-    workspace.settings.ini_path = dir.File("Vexlorm.INI");
-    workspace.document.SetView(&window);
-    editor = std::make_unique<Editor>(workspace, dialogs, window);
-  }
-
-  Document& doc() { return workspace.document; }
   RecentFiles& recent() { return workspace.settings.recent; }
   std::string Source(const std::string& name, const std::string& question) {
     PutFile(dir.File(name), SourceText(question));
@@ -61,13 +47,6 @@ class EditorFilesTest : public ::testing::Test {
     doc().List(0).InsertStrings(0, std::move(items));
     doc().SetModified(true);
   }
-
-  TempDirectory dir;
-  ScriptedHost host;
-  ScriptedDialogs dialogs;
-  RecordingWindow window;
-  Workspace workspace;
-  std::unique_ptr<Editor> editor;
 };
 
 TEST_F(EditorFilesTest, OpenedAndSavedFilesGoToTheFront) {

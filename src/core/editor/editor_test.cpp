@@ -16,47 +16,15 @@
 #include "files/data_names_check.h"
 #include "platform/cp932_convert.h"
 #include "proof/proof_sheet.h"
-#include "support/recording_window.h"
+#include "support/editor_rig.h"
 #include "support/scoped_env.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_host.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
 
-std::string Item(const std::string& question) {
-  return question + "\nA\nB\nC\nD\nE";
-}
-
 // Whole commands as the main window runs them, with a scripted author.
-class EditorTest : public ::testing::Test {
- protected:
-  EditorTest() {
-    workspace.host = &host;
-    workspace.settings.ini_path = dir.File("Vexlorm.INI");
-    workspace.document.SetView(&window);
-    editor = std::make_unique<Editor>(workspace, dialogs, window);
-  }
-
-  Document& doc() { return workspace.document; }
-  void Fill(int genre, const std::vector<std::string>& questions) {
-    std::vector<std::string> items;
-    for (const std::string& q : questions) items.push_back(Item(q));
-    ListBox& list = doc().List(genre);
-    list.InsertStrings(list.Count() - 1, std::move(items));
-  }
-  std::vector<std::string> Texts(int genre) const {
-    return workspace.document.List(genre).Entries().Strings();
-  }
-
-  TempDirectory dir;
-  ScriptedHost host;
-  ScriptedDialogs dialogs;
-  RecordingWindow window;
-  Workspace workspace;
-  std::unique_ptr<Editor> editor;
-};
+class EditorTest : public ::testing::Test, protected EditorRig {};
 
 void AddCommandsOf(const std::vector<MenuItemDef>& items,
                    std::vector<int>& commands) {

@@ -12,17 +12,11 @@
 
 #include "commands/commands.h"
 #include "editor/editor.h"
-#include "support/recording_window.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_host.h"
+#include "support/editor_rig.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {
 namespace {
-
-std::string Item(const std::string& question) {
-  return question + "\nA\nB\nC\nD\nE";
-}
 
 // The whole document as bytes, and where the author looks.
 struct Snapshot {
@@ -46,25 +40,8 @@ void PrintTo(const View& v, std::ostream* os) {
 
 // The step table's actions reach the fixture from outside, so its members
 // are public.
-class UndoTest : public ::testing::Test {
+class UndoTest : public ::testing::Test, public EditorRig {
  public:
-  UndoTest() { Start(kUndoHistoryLimitBytes); }
-
-  void Start(std::size_t limit) {
-    editor.reset();
-    workspace.host = &host;
-    workspace.settings.ini_path = dir.File("Vexlorm.INI");
-    workspace.document.SetView(&window);
-    editor = std::make_unique<Editor>(workspace, dialogs, window, limit);
-  }
-
-  Document& doc() { return workspace.document; }
-  void Fill(int genre, const std::vector<std::string>& questions) {
-    std::vector<std::string> items;
-    for (const std::string& q : questions) items.push_back(Item(q));
-    ListBox& list = doc().List(genre);
-    list.InsertStrings(list.Count() - 1, std::move(items));
-  }
   // The author's own selection in the current genre.
   void Select(int caret, const std::vector<int>& selected) {
     ListBox& list = doc().CurrentList();
@@ -104,13 +81,6 @@ class UndoTest : public ::testing::Test {
       return true;
     });
   }
-
-  TempDirectory dir;
-  ScriptedHost host;
-  ScriptedDialogs dialogs;
-  RecordingWindow window;
-  Workspace workspace;
-  std::unique_ptr<Editor> editor;
 };
 
 // One kind of step: what the author does, and where undo and redo must show
@@ -451,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UndoTest, LimitDropsTheOldestStepsAndKeepsTheNewest) {
   // Each delete holds one item's text and its index.
   const std::size_t step = Item("0000").size() + sizeof(int);
-  Start(3 * step);
+  Restart(3 * step);
   Fill(0, {"0000", "1111", "2222", "3333", "4444", "5555"});
   for (int i = 0; i < 5; ++i) {
     Select(0, {0});
