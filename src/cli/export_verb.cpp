@@ -1,4 +1,4 @@
-// vexlorm-cli export SOURCE.KZX --format csv|tsv|gift|aiken [-o OUT]
+// vexlorm-cli export SOURCE.KZX --format csv|tsv|xlsx|gift|aiken [-o OUT]
 // [--no-formula-guard]: the editor's export of the whole set, to OUT or to
 // standard output. --no-formula-guard writes the table cells that a
 // spreadsheet would take for formulas without their leading apostrophe.
@@ -21,6 +21,7 @@ namespace {
 std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
   if (name == "csv") return ExportFormat::kCsv;
   if (name == "tsv") return ExportFormat::kTsv;
+  if (name == "xlsx") return ExportFormat::kXlsx;
   if (name == "gift") return ExportFormat::kGift;
   if (name == "aiken") return ExportFormat::kAiken;
   return std::nullopt;
@@ -35,7 +36,7 @@ int ExportVerb(const Words& words) {
   const std::optional<ExportFormat> format =
       ExportFormatNamed(args->Option("--format").value_or(""));
   if (!format) {
-    PrintError("形式 (--format csv|tsv|gift|aiken) を指定してください");
+    PrintError("形式 (--format csv|tsv|xlsx|gift|aiken) を指定してください");
     return kExitUsage;
   }
   const FormulaGuard guard =
@@ -47,6 +48,8 @@ int ExportVerb(const Words& words) {
   Document document;
   if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
     return kExitFailure;
+  // A workbook carries the set's file name.
+  document.source_path = source;
   if (out) {
     return ExportQuestions(document, host, *out, *format, guard) == 0
                ? kExitOk

@@ -1,8 +1,9 @@
 // vexlorm-cli import FILE SOURCE.KZX [--genre N] [-o OUT.KZX]
-// [--format csv|tsv|qt] [--encoding auto|cp932|utf-8] [--no-formula-guard]:
-// the editor's import
-// with the caret on the marker of genre N (or genre 1), then Save (or Save
-// As with -o). A table (.csv, .tsv, or --format csv|tsv) puts each record
+// [--format csv|tsv|xlsx|qt] [--sheet NAME] [--encoding auto|cp932|utf-8]
+// [--no-formula-guard]: the editor's import with the caret on the marker of
+// genre N (or genre 1), then Save (or Save As with -o). A table (.csv,
+// .tsv, .xlsx, or --format csv|tsv|xlsx; a workbook's first sheet or the
+// sheet NAME) puts each record
 // into the genre its genre column names, so --genre is needed only for a
 // table without one; a question text file (any other name, or --format qt)
 // always goes into genre N. --encoding forces how the file's bytes are
@@ -25,7 +26,8 @@ namespace vexlorm {
 
 int ImportVerb(const Words& words) {
   std::optional<CliArgs> args =
-      ParseCliArgs(words, {"--genre", "-o", "--encoding", "--format"}, 2,
+      ParseCliArgs(words,
+                   {"--genre", "-o", "--encoding", "--format", "--sheet"}, 2,
                    {"--no-formula-guard"});
   if (!args) return kExitUsage;
   const std::string encoding_name = args->Option("--encoding").value_or("auto");
@@ -46,10 +48,12 @@ int ImportVerb(const Words& words) {
       table_format = TableFormat::kCsv;
     } else if (*name == "tsv") {
       table_format = TableFormat::kTsv;
+    } else if (*name == "xlsx") {
+      table_format = TableFormat::kXlsx;
     } else if (*name == "qt") {
       table_format = std::nullopt;
     } else {
-      PrintError("形式 (--format csv|tsv|qt) を指定してください");
+      PrintError("形式 (--format csv|tsv|xlsx|qt) を指定してください");
       return kExitUsage;
     }
   }
@@ -93,6 +97,7 @@ int ImportVerb(const Words& words) {
     options.genre_column_required = !genre_valid;
     if (args->Flag("--no-formula-guard"))
       options.formula_guard = FormulaGuard::kOff;
+    options.sheet_name = args->Option("--sheet").value_or("");
     const TableImportResult result =
         ImportQuestionTable(document, host, import_path, options);
     if (result.status == TableImportStatus::kNoGenreColumn) {

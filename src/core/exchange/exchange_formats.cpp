@@ -31,14 +31,15 @@ bool ExtensionIs(std::string_view path, std::string_view extension) {
 }
 
 constexpr ExportFormat kExportFormats[] = {
-    ExportFormat::kCsv, ExportFormat::kTsv, ExportFormat::kGift,
-    ExportFormat::kAiken};
+    ExportFormat::kCsv, ExportFormat::kTsv, ExportFormat::kXlsx,
+    ExportFormat::kGift, ExportFormat::kAiken};
 
 }  // namespace
 
 std::optional<TableFormat> TableFormatOfPath(std::string_view path) {
   if (ExtensionIs(path, "csv")) return TableFormat::kCsv;
   if (ExtensionIs(path, "tsv")) return TableFormat::kTsv;
+  if (ExtensionIs(path, "xlsx")) return TableFormat::kXlsx;
   return std::nullopt;
 }
 
@@ -48,6 +49,8 @@ const char* ExportExtension(ExportFormat format) {
       return "csv";
     case ExportFormat::kTsv:
       return "tsv";
+    case ExportFormat::kXlsx:
+      return "xlsx";
     case ExportFormat::kGift:
       return "gift";
     case ExportFormat::kAiken:

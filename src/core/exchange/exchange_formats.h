@@ -1,5 +1,6 @@
 // The formats a set is exchanged in with spreadsheets and learning
-// platforms: tables (CSV, TSV) both ways, GIFT and Aiken out only.
+// platforms: tables (CSV, TSV, Excel workbooks) both ways, GIFT and Aiken
+// out only.
 #ifndef VEXLORM_EXCHANGE_EXCHANGE_FORMATS_H_
 #define VEXLORM_EXCHANGE_EXCHANGE_FORMATS_H_
 
@@ -10,8 +11,8 @@
 
 namespace vexlorm {
 
-enum class TableFormat { kCsv, kTsv };
-enum class ExportFormat { kCsv, kTsv, kGift, kAiken };
+enum class TableFormat { kCsv, kTsv, kXlsx };
+enum class ExportFormat { kCsv, kTsv, kXlsx, kGift, kAiken };
 
 // A table's columns, as its header row names them. The genre column holds
 // the genre number 1..8; the others are the six texts of a question in
@@ -19,12 +20,12 @@ enum class ExportFormat { kCsv, kTsv, kGift, kAiken };
 inline constexpr std::array<std::string_view, 7> kTableColumnNames = {
     "genre", "question", "answer", "choice2", "choice3", "choice4", "choice5"};
 
-// The table format a file name's extension says: ".csv" or ".tsv", in any
-// case; nullopt for every other name.
+// The table format a file name's extension says: ".csv", ".tsv" or ".xlsx",
+// in any case; nullopt for every other name.
 std::optional<TableFormat> TableFormatOfPath(std::string_view path);
 
 // The extension an exported file gets, without the period: "csv", "tsv",
-// "gift", "txt" (Aiken files are plain text to the platforms).
+// "xlsx", "gift", "txt" (Aiken files are plain text to the platforms).
 const char* ExportExtension(ExportFormat format);
 
 // The export format of a file name's extension, in any case; nullopt for an

@@ -20,6 +20,8 @@ std::string FieldLabel(int field) {
 
 std::string ExportProblemText(const Document& document,
                               const ExportProblem& problem) {
+  if (problem.kind == ExportProblem::Kind::kWorkbookNotWritten)
+    return "Excelブックを作れません";
   const std::string genre =
       Format("ジャンル%d「%s」", problem.genre + 1,
              Cp932ToDisplay(document.GenreName(problem.genre)).c_str());
@@ -39,6 +41,8 @@ std::string ExportProblemText(const Document& document,
     case ExportProblem::Kind::kTabInTsv:
       return Format("%s: %sにタブがあるためTSVには書き出せません",
                     where.c_str(), FieldLabel(problem.field).c_str());
+    case ExportProblem::Kind::kWorkbookNotWritten:
+      break;  // told above
   }
   return where;
 }

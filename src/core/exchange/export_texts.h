@@ -22,6 +22,7 @@ struct ExportProblem {
     kTextNotUnicode,       // a text holds bytes with no Unicode form
     kGenreNameNotUnicode,  // the genre name does
     kTabInTsv,             // a text holds a tab, which separates TSV fields
+    kWorkbookNotWritten,   // the workbook could not be made (no genre)
   };
   Kind kind;
   int genre;     // 0..7

@@ -4,6 +4,7 @@
 #include "exchange/aiken_writer.h"
 #include "exchange/gift_writer.h"
 #include "exchange/table_writer.h"
+#include "exchange/workbook_writer.h"
 #include "files/save_open_error.h"
 #include "platform/byte_file.h"
 #include "platform/format.h"
@@ -20,6 +21,8 @@ std::optional<ExportProblem> RenderExport(const Document& document,
       return WriteQuestionTable(document, TableFormat::kCsv, out, guard);
     case ExportFormat::kTsv:
       return WriteQuestionTable(document, TableFormat::kTsv, out, guard);
+    case ExportFormat::kXlsx:
+      return WriteQuestionWorkbook(document, out);
     case ExportFormat::kGift:
       return WriteGift(document, out);
     case ExportFormat::kAiken:
@@ -66,6 +69,7 @@ FileDialogRequest ExportFileDialog(const Document& document,
   request.path = ExportPathFor(document.source_path, format);
   request.filters = {{"CSV(*.csv)", "*.csv"},
                      {"TSV(*.tsv)", "*.tsv"},
+                     {"Excel(*.xlsx)", "*.xlsx"},
                      {"GIFT(*.gift)", "*.gift"},
                      {"Aiken(*.txt)", "*.txt"}};
   request.default_extension = ExportExtension(format);

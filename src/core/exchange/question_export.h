@@ -34,8 +34,8 @@ int ExportQuestions(const Document& document, Host& host,
                     FormulaGuard guard = FormulaGuard::kOn);
 
 // The export's save dialog: titled "エクスポート", one filter per format
-// ("CSV(*.csv)", "TSV(*.tsv)", "GIFT(*.gift)", "Aiken(*.txt)", in
-// ExportFormat order), proposing the source file's name with the
+// ("CSV(*.csv)", "TSV(*.tsv)", "Excel(*.xlsx)", "GIFT(*.gift)",
+// "Aiken(*.txt)", in ExportFormat order), proposing the source file's name with the
 // extension of `format`.
 FileDialogRequest ExportFileDialog(const Document& document,
                                    ExportFormat format);

@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "exchange/table_reader.h"
+#include "exchange/workbook_reader.h"
 #include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
@@ -28,12 +29,46 @@ TableImportResult ImportQuestionTable(Document& document, Host& host,
   return ImportQuestionTableFile(document, host, import_path, options);
 }
 
+namespace {
+
+// A sheet's rows as records in code page 932; false, with the row that has
+// a character code page 932 lacks, when one does not convert.
+bool SheetRecords(const WorkbookSheet& sheet, std::vector<TableRecord>* records,
+                  TextDecodeError* error) {
+  records->reserve(sheet.rows.size());
+  for (const SheetRow& row : sheet.rows) {
+    TableRecord& record = records->emplace_back();
+    record.line = row.line;
+    record.fields = SheetRowFields(row, 0);
+    for (std::string& field : record.fields) {
+      std::optional<std::string> converted = Utf8ToCp932(field);
+      if (!converted) {
+        error->line = row.line;
+        error->text.clear();
+        for (const auto& [column, text] : row.cells) {
+          if (!error->text.empty()) error->text.push_back('\t');
+          error->text += text;
+        }
+        return false;
+      }
+      field = std::move(*converted);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 TableImportResult ImportQuestionTableFile(Document& document, Host& host,
                                           const std::string& path,
                                           const TableImportOptions& options) {
   const TableImportResult failed{TableImportStatus::kFailed, 0};
+  const TableFormat format = options.format.value_or(
+      TableFormatOfPath(path).value_or(TableFormat::kCsv));
+  const bool workbook = format == TableFormat::kXlsx;
   std::string text;
-  const FileStatus status = ReadWholeFile(path, &text, kQuestionTextSizeLimit);
+  const FileStatus status = ReadWholeFile(
+      path, &text, workbook ? kWorkbookFileLimit : kQuestionTextSizeLimit);
   if (status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular) {
     ShowFileError(host, "ファイルが開けません", path);
     return failed;
@@ -50,17 +85,36 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
   }
   bool read_as_utf8 = false;
   TextDecodeError decode_error;
-  if (!DecodeQuestionText(&text, options.encoding, &read_as_utf8,
-                          &decode_error)) {
-    host.EndBusy();
-    ShowLineError(host, "シフトJISに変換できない文字があります",
-                  decode_error.line, decode_error.text);
-    return failed;
+  QuestionTable table;
+  if (workbook) {
+    // A workbook's cells are Unicode text; each is converted on its own.
+    WorkbookSheet sheet = ReadWorkbookSheet(text, options.sheet_name);
+    text = std::string();
+    if (!sheet.error.empty()) {
+      host.EndBusy();
+      ShowFileError(host, sheet.error, path);
+      return failed;
+    }
+    std::vector<TableRecord> records;
+    if (!SheetRecords(sheet, &records, &decode_error)) {
+      host.EndBusy();
+      ShowLineError(host, "シフトJISに変換できない文字があります",
+                    decode_error.line, decode_error.text);
+      return failed;
+    }
+    sheet = WorkbookSheet();
+    table = ReadQuestionRecords(std::move(records));
+  } else {
+    if (!DecodeQuestionText(&text, options.encoding, &read_as_utf8,
+                            &decode_error)) {
+      host.EndBusy();
+      ShowLineError(host, "シフトJISに変換できない文字があります",
+                    decode_error.line, decode_error.text);
+      return failed;
+    }
+    table = ReadQuestionTable(text, format, options.formula_guard);
+    text = std::string();
   }
-  const TableFormat format = options.format.value_or(
-      TableFormatOfPath(path).value_or(TableFormat::kCsv));
-  QuestionTable table = ReadQuestionTable(text, format, options.formula_guard);
-  text = std::string();
   if (options.genre_column_required && table.columns_known &&
       !table.has_genre_column) {
     host.EndBusy();

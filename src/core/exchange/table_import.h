@@ -1,5 +1,5 @@
-// Import of a question table (CSV or TSV, as a spreadsheet saves it) into
-// the set. Records without a genre column, and those for the current
+// Import of a question table (CSV or TSV, as a spreadsheet saves it, or a
+// sheet of an Excel workbook) into the set. Records without a genre column, and those for the current
 // genre, go into the current genre at the caret; those for another genre
 // are appended at that genre's end. Questions keep the table's order.
 #ifndef VEXLORM_EXCHANGE_TABLE_IMPORT_H_
@@ -18,8 +18,11 @@ class Document;
 class Host;
 
 struct TableImportOptions {
-  // nullopt: from the file name (".tsv" is TSV, every other name CSV).
+  // nullopt: from the file name (".tsv" is TSV, ".xlsx" a workbook, every
+  // other name CSV).
   std::optional<TableFormat> format;
+  // The workbook's sheet to read, UTF-8; empty for the first.
+  std::string sheet_name;
   // How the bytes are read, as for a question text file: UTF-8 with or
   // without the byte-order mark, or code page 932.
   TextEncoding encoding = TextEncoding::kAuto;
@@ -43,11 +46,11 @@ struct TableImportResult {
 };
 
 // The open dialogs' filter for tables.
-inline constexpr char kTableFilterDescription[] = "表(*.csv;*.tsv)";
-inline constexpr char kTableFilterPattern[] = "*.csv;*.tsv";
+inline constexpr char kTableFilterDescription[] = "表(*.csv;*.tsv;*.xlsx)";
+inline constexpr char kTableFilterPattern[] = "*.csv;*.tsv;*.xlsx";
 
 // CM_IMPORT for a table: the open dialog ("インポート", filter
-// "表(*.csv;*.tsv)"), then ImportQuestionTableFile. `import_path` is the
+// "表(*.csv;*.tsv;*.xlsx)"), then ImportQuestionTableFile. `import_path` is the
 // dialog's path, kept by the caller for the run.
 TableImportResult ImportQuestionTable(Document& document, Host& host,
                                       std::string& import_path,

@@ -177,6 +177,66 @@ TableError ErrorAt(const Record& record, const char* message) {
   return TableError{message, record.line, std::string(shown)};
 }
 
+// Takes the records of a table one by one: the header row or the first
+// record decides the columns, every later record is checked against them.
+class RecordReader {
+ public:
+  RecordReader(QuestionTable* table, FormulaGuard guard)
+      : table_(*table), guard_(guard) {}
+
+  // False once the table stops (table.error is then set).
+  bool Take(const Record& record) {
+    if (record.error) return Stop(record, record.error);
+    if (IsBlank(record)) return true;
+    if (!table_.columns_known) return TakeFirst(record);
+    if (const char* message = CheckRecord(record, columns_, guard_, &row_))
+      return Stop(record, message);
+    table_.rows.push_back(std::move(row_));
+    return true;
+  }
+
+ private:
+  bool Stop(const Record& record, const char* message) {
+    table_.error = ErrorAt(record, message);
+    return false;
+  }
+
+  bool TakeFirst(const Record& record) {
+    table_.columns_known = true;
+    columns_.position.fill(-1);
+    const bool header = std::all_of(
+        record.fields.begin(), record.fields.end(),
+        [](const std::string& f) { return ColumnNameIndex(f) >= 0; });
+    if (header) {
+      columns_.count = record.fields.size();
+      for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        int& position = columns_.position[ColumnNameIndex(record.fields[i])];
+        if (position >= 0) return Stop(record, kTableHeaderError);
+        position = static_cast<int>(i);
+      }
+      if (std::any_of(columns_.position.begin() + 1, columns_.position.end(),
+                      [](int p) { return p < 0; }))
+        return Stop(record, kTableHeaderError);
+      table_.has_genre_column = columns_.position[0] >= 0;
+      return true;
+    }
+    // No header: the columns in their order, with or without the genre.
+    columns_.count =
+        record.fields.size() == kFieldCount ? kFieldCount : kFieldCount + 1;
+    const int first_text = columns_.count == kFieldCount ? 0 : 1;
+    if (first_text == 1) columns_.position[0] = 0;
+    for (int f = 0; f < kFieldCount; ++f)
+      columns_.position[f + 1] = first_text + f;
+    table_.has_genre_column = first_text == 1;
+    return Take(record);
+  }
+
+  QuestionTable& table_;
+  const FormulaGuard guard_;
+  Columns columns_;
+  TableRow row_;
+};
+
 }  // namespace
 
 QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
@@ -188,53 +248,34 @@ QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
   }
   QuestionTable table;
   RecordScanner scanner(plain, format);
+  RecordReader reader(&table, guard);
   Record record;
-  Columns columns;
-  TableRow row;
-  while (scanner.Next(&record)) {
-    if (record.error) {
-      table.error = ErrorAt(record, record.error);
-      return table;
+  while (scanner.Next(&record) && reader.Take(record)) {
+  }
+  return table;
+}
+
+QuestionTable ReadQuestionRecords(std::vector<TableRecord> records) {
+  QuestionTable table;
+  // A cell of a sheet is text already: nothing was guarded in it.
+  RecordReader reader(&table, FormulaGuard::kOff);
+  Record record;
+  std::size_t width = 0;
+  for (TableRecord& taken : records) {
+    record.fields = std::move(taken.fields);
+    record.line = taken.line;
+    // A sheet leaves a row's empty cells at its end out: the row still has
+    // every column of the first one.
+    if (width == 0) width = record.fields.size();
+    if (record.fields.size() < width) record.fields.resize(width);
+    std::string shown;
+    for (std::size_t f = 0; f < record.fields.size(); ++f) {
+      if (f > 0) shown.push_back('\t');
+      shown += record.fields[f];
+      if (shown.size() > kShownRecordLimit) break;
     }
-    if (IsBlank(record)) continue;
-    if (!table.columns_known) {
-      table.columns_known = true;
-      columns.position.fill(-1);
-      const bool header = std::all_of(
-          record.fields.begin(), record.fields.end(),
-          [](const std::string& f) { return ColumnNameIndex(f) >= 0; });
-      if (header) {
-        columns.count = record.fields.size();
-        for (std::size_t i = 0; i < record.fields.size(); ++i) {
-          int& position = columns.position[ColumnNameIndex(record.fields[i])];
-          if (position >= 0) {
-            table.error = ErrorAt(record, kTableHeaderError);
-            return table;
-          }
-          position = static_cast<int>(i);
-        }
-        if (std::any_of(columns.position.begin() + 1, columns.position.end(),
-                        [](int p) { return p < 0; })) {
-          table.error = ErrorAt(record, kTableHeaderError);
-          return table;
-        }
-        table.has_genre_column = columns.position[0] >= 0;
-        continue;
-      }
-      // No header: the columns in their order, with or without the genre.
-      columns.count =
-          record.fields.size() == kFieldCount ? kFieldCount : kFieldCount + 1;
-      const int first_text = columns.count == kFieldCount ? 0 : 1;
-      if (first_text == 1) columns.position[0] = 0;
-      for (int f = 0; f < kFieldCount; ++f)
-        columns.position[f + 1] = first_text + f;
-      table.has_genre_column = first_text == 1;
-    }
-    if (const char* message = CheckRecord(record, columns, guard, &row)) {
-      table.error = ErrorAt(record, message);
-      return table;
-    }
-    table.rows.push_back(std::move(row));
+    record.raw = shown;
+    if (!reader.Take(record)) break;
   }
   return table;
 }

@@ -76,6 +76,18 @@ inline constexpr char kTableAfterQuoteError[] =
 QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
                                 FormulaGuard guard = FormulaGuard::kOn);
 
+// A record whose fields were read elsewhere (a row of a sheet), code page
+// 932, and the line it stands on.
+struct TableRecord {
+  std::vector<std::string> fields;
+  int line = 0;
+};
+
+// The same checks over records already split into fields. A record shorter
+// than the first one is taken with empty fields at its end, as a sheet
+// leaves its empty cells out.
+QuestionTable ReadQuestionRecords(std::vector<TableRecord> records);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_EXCHANGE_TABLE_READER_H_

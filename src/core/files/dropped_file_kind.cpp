@@ -28,7 +28,8 @@ DroppedFileKind KindOfDroppedFile(const std::string& path) {
   const std::string_view extension = name.substr(dot + 1);
   if (ExtensionIs(extension, "KZX")) return DroppedFileKind::kSource;
   if (ExtensionIs(extension, "QT?")) return DroppedFileKind::kQuestionText;
-  if (ExtensionIs(extension, "CSV") || ExtensionIs(extension, "TSV"))
+  if (ExtensionIs(extension, "CSV") || ExtensionIs(extension, "TSV") ||
+      ExtensionIs(extension, "XLSX"))
     return DroppedFileKind::kTable;
   return DroppedFileKind::kOther;
 }

@@ -10,7 +10,7 @@ namespace vexlorm {
 enum class DroppedFileKind {
   kSource,        // *.KZX: opened
   kQuestionText,  // *.QT? (QT and one more character): imported
-  kTable,         // *.CSV, *.TSV
+  kTable,         // *.CSV, *.TSV, *.XLSX
   kOther,
 };
 
