@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "exchange/question_export.h"
+#include "exchange/workbook_reader.h"
 #include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "support/cli_run.h"
@@ -136,7 +137,7 @@ TEST_F(ExchangeCliTest, ExportRefusals) {
   for (const auto& args : usages)
     EXPECT_EQ(Cli(args).status, 2) << ::testing::PrintToString(args);
   EXPECT_EQ(Cli({"export", source_, "--format", "xls"}).err,
-            "形式 (--format csv|tsv|gift|aiken) を指定してください\n");
+            "形式 (--format csv|tsv|xlsx|gift|aiken) を指定してください\n");
 }
 
 TEST_F(ExchangeCliTest, ImportPutsATablesRowsIntoTheirGenres) {
@@ -196,7 +197,7 @@ TEST_F(ExchangeCliTest, ImportTakesTheFormatFromTheNameOrFromFormat) {
   for (const auto& args : usages)
     EXPECT_EQ(Cli(args).status, 2) << ::testing::PrintToString(args);
   EXPECT_EQ(Cli(usages[0]).err,
-            "形式 (--format csv|tsv|qt) を指定してください\n");
+            "形式 (--format csv|tsv|xlsx|qt) を指定してください\n");
 
   // A bad record names its line; nothing is saved.
   const std::string bad = Put("bad.csv", "1,Q,a,b,c,d,e\n\n9,Q,a,b,c,d,e\n");
@@ -209,7 +210,7 @@ TEST_F(ExchangeCliTest, ImportTakesTheFormatFromTheNameOrFromFormat) {
 // The whole way round through the tool: export, import into a new set,
 // export again.
 TEST_F(ExchangeCliTest, ExportedTablesImportIntoANewSetAsTheyWere) {
-  for (const char* format : {"csv", "tsv"}) {
+  for (const char* format : {"csv", "tsv", "xlsx"}) {
     SCOPED_TRACE(format);
     const std::string table = dir_.File(std::string("set.") + format);
     ASSERT_EQ(Cli({"export", source_, "--format", format, "-o", table}).status,
@@ -222,7 +223,18 @@ TEST_F(ExchangeCliTest, ExportedTablesImportIntoANewSetAsTheyWere) {
     const Document back = Load(fresh);
     for (int g = 0; g < kGenreCount; ++g)
       EXPECT_EQ(back.List(g).Entries(), original.List(g).Entries()) << g;
-    EXPECT_EQ(Cli({"export", fresh, "--format", format}).out, GetFile(table));
+    const std::string again = Cli({"export", fresh, "--format", format}).out;
+    if (std::string_view(format) != "xlsx") {
+      EXPECT_EQ(again, GetFile(table));
+      continue;
+    }
+    // A workbook carries the time it was made, and the set's file name.
+    const WorkbookSheet first = ReadWorkbookSheet(GetFile(table), "");
+    const WorkbookSheet second = ReadWorkbookSheet(again, "");
+    ASSERT_EQ(second.error, "");
+    ASSERT_EQ(second.rows.size(), first.rows.size());
+    for (std::size_t r = 0; r < first.rows.size(); ++r)
+      EXPECT_EQ(second.rows[r].cells, first.rows[r].cells) << r;
   }
 }
 
@@ -260,6 +272,34 @@ TEST_F(ExchangeCliTest, TablesGuardFormulasUnlessToldNotTo) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Load(fresh).List(0).Entries(), original.List(0).Entries());
   }
+}
+
+// A workbook another program wrote (tests/fixtures/make_teacher_workbook.py,
+// openpyxl): its second sheet by name, numbers and booleans as the texts
+// they show, an empty row passed over; its first sheet is a note.
+TEST_F(ExchangeCliTest, ImportsATeachersWorkbook) {
+  const std::string book =
+      std::string(VEXLORM_FIXTURE_DIR) + "/teacher_workbook.xlsx";
+  const std::string fresh = dir_.File("teacher.KZX");
+  CliRun run = Cli({"import", book, fresh, "--sheet", "問題"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            fresh + ": 新しい問題ソースとして作成します\n3問読み込みました\n");
+  const Document back = Load(fresh);
+  EXPECT_EQ(back.List(0).Text(0),
+            Utf8ToCp932("3/4を小数で\n0.75\n3.4\n4/3\n3:4\n@").value());
+  EXPECT_EQ(back.List(1).Text(0),
+            Utf8ToCp932("鎌倉幕府を開いたのは？\n源頼朝\n足利尊氏\n徳川家康\n"
+                        "平清盛\n織田信長")
+                .value());
+  EXPECT_EQ(back.List(4).Text(0),
+            Utf8ToCp932("二の二倍は？\n4\n5\n0.5\nTRUE\n001").value());
+
+  run = Cli({"import", book, dir_.File("notes.KZX")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("1行:列の数が違います\n三学期の小テスト\n"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -25,10 +25,9 @@
 namespace vexlorm {
 
 int ImportVerb(const Words& words) {
-  std::optional<CliArgs> args =
-      ParseCliArgs(words,
-                   {"--genre", "-o", "--encoding", "--format", "--sheet"}, 2,
-                   {"--no-formula-guard"});
+  std::optional<CliArgs> args = ParseCliArgs(
+      words, {"--genre", "-o", "--encoding", "--format", "--sheet"}, 2,
+      {"--no-formula-guard"});
   if (!args) return kExitUsage;
   const std::string encoding_name = args->Option("--encoding").value_or("auto");
   TextEncoding encoding = TextEncoding::kAuto;

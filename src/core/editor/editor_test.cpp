@@ -13,6 +13,7 @@
 
 #include "commands/commands.h"
 #include "exchange/question_export.h"
+#include "exchange/workbook_reader.h"
 #include "files/data_names_check.h"
 #include "platform/cp932_convert.h"
 #include "proof/proof_sheet.h"
@@ -567,6 +568,7 @@ const ExportCase kExportCases[] = {
     {"GiftByNameWhateverTheFilter", "OUT.GIFT", 1, ExportFormat::kGift},
     {"AikenByName", "OUT.txt", 0, ExportFormat::kAiken},
     {"TsvByFilter", "OUT.dat", 1, ExportFormat::kTsv},
+    {"XlsxByFilter", "OUT", 2, ExportFormat::kXlsx},
 };
 
 TEST_P(ExportTest, WritesTheChosenFormat) {
@@ -584,11 +586,23 @@ TEST_P(ExportTest, WritesTheChosenFormat) {
   EXPECT_EQ(asked.filters, (std::vector<std::pair<std::string, std::string>>{
                                {"CSV(*.csv)", "*.csv"},
                                {"TSV(*.tsv)", "*.tsv"},
+                               {"Excel(*.xlsx)", "*.xlsx"},
                                {"GIFT(*.gift)", "*.gift"},
                                {"Aiken(*.txt)", "*.txt"}}));
   std::string expected;
   ASSERT_FALSE(RenderExport(doc(), c.format, &expected));
-  EXPECT_EQ(GetFile(dir.File(c.file)), expected);
+  if (c.format == ExportFormat::kXlsx) {
+    // A workbook carries the time it was made: its cells are compared.
+    const WorkbookSheet written =
+        ReadWorkbookSheet(GetFile(dir.File(c.file)), "");
+    const WorkbookSheet rendered = ReadWorkbookSheet(expected, "");
+    ASSERT_EQ(written.error, "");
+    ASSERT_EQ(written.rows.size(), 4u);
+    for (std::size_t r = 0; r < written.rows.size(); ++r)
+      EXPECT_EQ(written.rows[r].cells, rendered.rows[r].cells) << r;
+  } else {
+    EXPECT_EQ(GetFile(dir.File(c.file)), expected);
+  }
   EXPECT_TRUE(host.messages.empty()) << host.LastMessageText();
   EXPECT_FALSE(doc().modified());
   EXPECT_EQ(host.busy_depth, 0);
@@ -640,7 +654,7 @@ TEST_F(ImportTest, ChosenTableGoesIntoItsGenres) {
   EXPECT_EQ(host.file_dialogs[0].filters,
             (std::vector<std::pair<std::string, std::string>>{
                 {"問題テキスト(*.qt?)", "*.QT?"},
-                {"表(*.csv;*.tsv)", "*.csv;*.tsv"}}));
+                {"表(*.csv;*.tsv;*.xlsx)", "*.csv;*.tsv;*.xlsx"}}));
   EXPECT_EQ(Texts(0), (std::vector<std::string>{Item("N2"), Item("Old0"),
                                                 kEndOfDataMarker}));
   EXPECT_EQ(Texts(2), (std::vector<std::string>{Item("Old2"), Item("N1"),

@@ -78,7 +78,7 @@ void PutTabsIn(Document& document) {
   }
 }
 
-TEST_F(ExchangeRoundTripTest, CsvAndTsvGiveTheSetBackByteForByte) {
+TEST_F(ExchangeRoundTripTest, TablesGiveTheSetBackByteForByte) {
   for (std::uint32_t seed = 1; seed <= kSets; ++seed) {
     SCOPED_TRACE(seed);
     Document document;
@@ -87,6 +87,8 @@ TEST_F(ExchangeRoundTripTest, CsvAndTsvGiveTheSetBackByteForByte) {
                           document);
     ExpectImportGivesBack("set.tsv", Export(document, ExportFormat::kTsv),
                           document);
+    ExpectImportGivesBack("set.xlsx", Export(document, ExportFormat::kXlsx),
+                          document);
     // The same table in Shift-JIS, without the mark.
     const std::string csv = Export(document, ExportFormat::kCsv);
     ExpectImportGivesBack("sjis.csv", Utf8ToCp932(csv.substr(3)).value(),
@@ -94,13 +96,15 @@ TEST_F(ExchangeRoundTripTest, CsvAndTsvGiveTheSetBackByteForByte) {
   }
 }
 
-TEST_F(ExchangeRoundTripTest, CsvCarriesTabsThatTsvRefuses) {
+TEST_F(ExchangeRoundTripTest, CsvAndWorkbooksCarryTabsThatTsvRefuses) {
   for (std::uint32_t seed = 100; seed < 100 + kSets / 3; ++seed) {
     SCOPED_TRACE(seed);
     Document document;
     RandomCp932(seed).Fill(document, 25, true);
     PutTabsIn(document);
     ExpectImportGivesBack("tabs.csv", Export(document, ExportFormat::kCsv),
+                          document);
+    ExpectImportGivesBack("tabs.xlsx", Export(document, ExportFormat::kXlsx),
                           document);
     std::string tsv;
     const std::optional<ExportProblem> problem =
@@ -115,6 +119,22 @@ TEST_F(ExchangeRoundTripTest, CsvCarriesTabsThatTsvRefuses) {
     EXPECT_EQ(problem->question, 6 - before);
     EXPECT_EQ(problem->field, 0);
   }
+}
+
+TEST_F(ExchangeRoundTripTest, AWorkbookOfAHundredThousandQuestions) {
+  Document document;
+  for (int g = 0; g < kGenreCount; ++g) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 12500; ++i) {
+      const std::string n = std::to_string(g * 12500 + i);
+      const std::array<std::string, kFieldCount> texts = {
+          "Q" + n, "0" + n, n + "/2", "=" + n, "c", "d"};
+      items.push_back(JoinItem(texts));
+    }
+    document.List(g).InsertStrings(0, std::move(items));
+  }
+  ExpectImportGivesBack("large.xlsx", Export(document, ExportFormat::kXlsx),
+                        document);
 }
 
 // What a spreadsheet program writes of a table it read from this program:

@@ -177,6 +177,7 @@ TEST(ExportDialogTest, OffersEveryFormatAndProposesTheSourceName) {
   const std::vector<std::pair<std::string, std::string>> filters = {
       {"CSV(*.csv)", "*.csv"},
       {"TSV(*.tsv)", "*.tsv"},
+      {"Excel(*.xlsx)", "*.xlsx"},
       {"GIFT(*.gift)", "*.gift"},
       {"Aiken(*.txt)", "*.txt"}};
   EXPECT_EQ(request.filters, filters);
@@ -191,12 +192,15 @@ TEST(ExportDialogTest, OffersEveryFormatAndProposesTheSourceName) {
       {"spring.KZX", ExportFormat::kCsv, "spring.csv"},
       {"/a.b/spring", ExportFormat::kTsv, "/a.b/spring.tsv"},
       {"/a/.hidden.KZX", ExportFormat::kAiken, "/a/.hidden.txt"},
+      {"/a/spring.KZX", ExportFormat::kXlsx, "/a/spring.xlsx"},
   };
   for (const auto& p : proposals)
     EXPECT_EQ(ExportPathFor(p.path, p.format), p.proposed) << p.path;
 
   EXPECT_EQ(ExportFormatOfPath("/x/Q.GIFT"), ExportFormat::kGift);
   EXPECT_EQ(ExportFormatOfPath("q.txt"), ExportFormat::kAiken);
+  EXPECT_EQ(ExportFormatOfPath("Q.XLSX"), ExportFormat::kXlsx);
+  EXPECT_EQ(TableFormatOfPath("/d/Q.xlsx"), TableFormat::kXlsx);
   EXPECT_EQ(ExportFormatOfPath("q.csv.KZX"), std::nullopt);
   EXPECT_EQ(TableFormatOfPath("/d.csv/Q.Tsv"), TableFormat::kTsv);
   EXPECT_EQ(TableFormatOfPath("/d.csv/Q"), std::nullopt);

@@ -1,7 +1,8 @@
 // Import of a question table (CSV or TSV, as a spreadsheet saves it, or a
-// sheet of an Excel workbook) into the set. Records without a genre column, and those for the current
-// genre, go into the current genre at the caret; those for another genre
-// are appended at that genre's end. Questions keep the table's order.
+// sheet of an Excel workbook) into the set. Records without a genre column, and
+// those for the current genre, go into the current genre at the caret; those
+// for another genre are appended at that genre's end. Questions keep the
+// table's order.
 #ifndef VEXLORM_EXCHANGE_TABLE_IMPORT_H_
 #define VEXLORM_EXCHANGE_TABLE_IMPORT_H_
 

@@ -9,6 +9,7 @@
 #include "platform/cp932_convert.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
+#include "support/workbook_parts.h"
 
 namespace vexlorm {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(TableImportTest, PutsRowsAtTheCaretOrAtTheirGenresEnd) {
   EXPECT_EQ(asked.title, "インポート");
   EXPECT_EQ(asked.kind, FileDialogRequest::Kind::kOpen);
   ASSERT_EQ(asked.filters.size(), 1u);
-  EXPECT_EQ(asked.filters[0].first, "表(*.csv;*.tsv)");
+  EXPECT_EQ(asked.filters[0].first, "表(*.csv;*.tsv;*.xlsx)");
   EXPECT_EQ(import_path_, dir_.File("set.csv"));
 }
 
@@ -192,6 +193,75 @@ TEST_F(TableImportTest, AFileThatCannotBeReadIsRefused) {
   EXPECT_EQ(Questions(0),
             (std::vector<std::string>{Item("Old1"), Item("Old1b")}));
   EXPECT_FALSE(doc_.modified());
+}
+
+TEST_F(TableImportTest, ASheetIsReadAsATableOfItsRows) {
+  // The genre as a number cell; a header with the texts in another order;
+  // an empty row between; the row's last cell left empty is an empty text.
+  const std::string header =
+      InlineRow(1, {"question", "genre", "answer", "choice2", "choice3",
+                    "choice4", "choice5"});
+  const std::string rows =
+      header +
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>二の二倍は？</t></is>"
+      "</c><c r=\"B2\"><v>3</v></c><c r=\"C2\"><v>4</v></c>"
+      "<c r=\"D2\"><v>5</v></c><c r=\"E2\"><v>6</v></c>"
+      "<c r=\"F2\"><v>7</v></c><c r=\"G2\"><v>8</v></c></row>" +
+      InlineRow(4, {"N2", "1", "A", "B", "C", "D", "E"});
+  EXPECT_EQ(Import("book.xlsx", OneSheetWorkbook(rows), 0, 0).status,
+            TableImportStatus::kImported);
+  EXPECT_EQ(Questions(2).back(), Sjis("二の二倍は？\n4\n5\n6\n7\n8"));
+  EXPECT_EQ(Questions(0).front(), Item("N2"));
+  EXPECT_EQ(host_.LastMessageText(), "2問読み込みました");
+
+  const struct {
+    const char* what;
+    std::string rows;
+    const char* message;
+  } failures[] = {
+      {"an empty last cell",
+       header + InlineRow(3, {"Q", "1", "A", "B", "C", "D", ""}),
+       "3行:選択肢文長エラー\nQ\t1\tA\tB\tC\tD\t"},
+      {"a cell past the header",
+       header + InlineRow(2, {"Q", "1", "A", "B", "C", "D", "E", "F"}),
+       "2行:列の数が違います\nQ\t1\tA\tB\tC\tD\tE\tF"},
+      {"a character Shift-JIS lacks",
+       header + InlineRow(5, {"Q", "1", "A", "B", "C", "D", "☃"}),
+       "5行:シフトJISに変換できない文字があります\nQ\t1\tA\tB\tC\tD\t☃"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.what);
+    host_.messages.clear();
+    EXPECT_EQ(Import("bad.xlsx", OneSheetWorkbook(c.rows), 0, 0).status,
+              TableImportStatus::kFailed);
+    EXPECT_EQ(host_.LastMessageText(), c.message);
+  }
+
+  // A file that is not a workbook is refused by name, changing nothing.
+  doc_.SetModified(false);
+  const std::vector<std::string> before = Questions(0);
+  EXPECT_EQ(Import("text.xlsx", "genre,question\n", 0, 0).status,
+            TableImportStatus::kFailed);
+  EXPECT_EQ(host_.LastMessageText(),
+            "Excelブック(.xlsx)として読めません\nファイル名:" +
+                dir_.File("text.xlsx"));
+  EXPECT_EQ(Questions(0), before);
+  EXPECT_FALSE(doc_.modified());
+
+  // The sheet asked for, and one that is not there.
+  TableImportOptions second;
+  second.sheet_name = "Second";
+  const std::string two = TwoSheetWorkbook(
+      SheetPart(InlineRow(1, {"F", "A", "B", "C", "D", "E"})), "",
+      SheetPart(InlineRow(1, {"S", "A", "B", "C", "D", "E"})));
+  EXPECT_EQ(Import("two.xlsx", two, 0, 0, second).status,
+            TableImportStatus::kImported);
+  EXPECT_EQ(Questions(0).front(), "S\nA\nB\nC\nD\nE");
+  second.sheet_name = "Third";
+  EXPECT_EQ(Import("two.xlsx", two, 0, 0, second).status,
+            TableImportStatus::kFailed);
+  EXPECT_EQ(host_.LastMessageText(),
+            "シート「Third」がありません\nファイル名:" + dir_.File("two.xlsx"));
 }
 
 }  // namespace

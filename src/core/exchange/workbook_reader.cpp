@@ -493,9 +493,9 @@ bool SameWithoutAsciiCase(std::string_view a, std::string_view b) {
   });
 }
 
-const Relationship* FindRelationship(const std::vector<Relationship>& list,
-                                     const std::function<bool(
-                                         const Relationship&)>& matches) {
+const Relationship* FindRelationship(
+    const std::vector<Relationship>& list,
+    const std::function<bool(const Relationship&)>& matches) {
   const auto found = std::find_if(list.begin(), list.end(), matches);
   return found == list.end() ? nullptr : &*found;
 }
@@ -563,8 +563,8 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes,
   const Relationship* sheet_link = FindRelationship(
       links.relationships,
       [&](const Relationship& r) { return r.id == sheet->relationship; });
-  if (!sheet_link) return fail(Format("ブックの%sが壊れています",
-                                      workbook_rels.c_str()));
+  if (!sheet_link)
+    return fail(Format("ブックの%sが壊れています", workbook_rels.c_str()));
 
   SharedStringsHandler shared;
   if (const Relationship* strings = FindRelationship(

@@ -20,8 +20,8 @@
 namespace vexlorm {
 
 struct WorkbookLimits {
-  std::size_t entries = 10000;                      // in the archive
-  std::size_t unpacked_bytes = 256 * 1024 * 1024;   // of every part read
+  std::size_t entries = 10000;                     // in the archive
+  std::size_t unpacked_bytes = 256 * 1024 * 1024;  // of every part read
 };
 
 // The most bytes a workbook file may hold, read or written.
@@ -38,9 +38,9 @@ struct SheetRow {
 };
 
 struct WorkbookSheet {
-  std::string sheet_name;    // UTF-8
+  std::string sheet_name;  // UTF-8
   std::vector<SheetRow> rows;
-  std::string error;         // UTF-8; empty when the sheet was read
+  std::string error;  // UTF-8; empty when the sheet was read
 };
 
 // The sheet named `sheet_name` (exactly, else without ASCII case), or the
@@ -51,8 +51,7 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes,
 
 // A row's cells as fields: column 0 first, an empty field for each cell
 // left empty, at least `width` fields.
-std::vector<std::string> SheetRowFields(const SheetRow& row,
-                                        std::size_t width);
+std::vector<std::string> SheetRowFields(const SheetRow& row, std::size_t width);
 
 }  // namespace vexlorm
 

@@ -28,8 +28,10 @@ double DisplayWidth(std::string_view utf8) {
   double width = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length =
-        lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                                             : 4;
     // U+FF61..U+FF9F, the half-width katakana, are EF BD A1..EF BE 9F.
     const bool half_width_kana =
         length == 3 && lead == 0xEF && i + 1 < utf8.size() &&
@@ -80,8 +82,8 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
   rows.emplace_back(kTableColumnNames.begin(), kTableColumnNames.end());
   if (std::optional<ExportProblem> problem = ForEachQuestionInUtf8(
           document,
-          [&](int genre, int, const Utf8Texts& texts)
-              -> std::optional<ExportProblem> {
+          [&](int genre, int,
+              const Utf8Texts& texts) -> std::optional<ExportProblem> {
             std::vector<std::string>& row = rows.emplace_back();
             row.push_back(std::string(1, static_cast<char>('1' + genre)));
             row.insert(row.end(), texts.begin(), texts.end());
@@ -106,7 +108,7 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
     title = PathForDisplay(document.source_path.substr(
         document.source_path.find_last_of('/') + 1));
   lxw_doc_properties properties{};
-  properties.title = title.data();
+  properties.title = title.empty() ? nullptr : title.data();
   workbook_set_properties(workbook, &properties);
 
   lxw_format* text = workbook_add_format(workbook);
@@ -117,18 +119,16 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, kWorkbookSheetName);
   bool written = sheet != nullptr;
   for (std::size_t c = 0; written && c < widths.size(); ++c) {
-    written = worksheet_set_column(sheet, static_cast<lxw_col_t>(c),
-                                   static_cast<lxw_col_t>(c),
-                                   std::min(widths[c], kWidestColumn),
-                                   text) == LXW_NO_ERROR;
+    written = worksheet_set_column(
+                  sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                  std::min(widths[c], kWidestColumn), text) == LXW_NO_ERROR;
   }
   if (written) worksheet_freeze_panes(sheet, 1, 0);
   for (std::size_t r = 0; written && r < rows.size(); ++r) {
     for (std::size_t c = 0; written && c < rows[r].size(); ++c) {
-      written = worksheet_write_string(sheet, static_cast<lxw_row_t>(r),
-                                       static_cast<lxw_col_t>(c),
-                                       rows[r][c].c_str(),
-                                       r == 0 ? header : text) == LXW_NO_ERROR;
+      written = worksheet_write_string(
+                    sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                    rows[r][c].c_str(), r == 0 ? header : text) == LXW_NO_ERROR;
     }
   }
   // Closing writes the file, and frees the workbook whatever came before.

@@ -19,6 +19,8 @@ TEST(DroppedFileKindTest, TheExtensionDecidesInAnyCase) {
       {"/q/a.QT12", DroppedFileKind::kOther},
       {"/q/t.csv", DroppedFileKind::kTable},
       {"/q/t.TSV", DroppedFileKind::kTable},
+      {"/q/t.Xlsx", DroppedFileKind::kTable},
+      {"/q/t.xls", DroppedFileKind::kOther},
       {"/q/SET.KZQ", DroppedFileKind::kOther},
       {"/q/SET.KZX.bak", DroppedFileKind::kOther},
       {"/q.KZX/SET", DroppedFileKind::kOther},  // the directory's dot
