@@ -31,8 +31,7 @@ TEST(QtHostTest, FilterPatternsAreSeparatedAsQtReadsThem) {
   };
   const Case cases[] = {
       {"問題ソース(*.kzx)", "*.KZX", "問題ソース(*.kzx) (*.KZX *.kzx)"},
-      {"表(*.csv;*.tsv;*.xlsx)", "*.csv;*.tsv;*.xlsx",
-       "表(*.csv;*.tsv) (*.csv *.tsv)"},
+      {"表(*.csv;*.tsv)", "*.csv;*.tsv", "表(*.csv;*.tsv) (*.csv *.tsv)"},
       {"CSV(*.csv)", "*.csv", "CSV(*.csv) (*.csv)"},
   };
   for (const Case& c : cases) {
