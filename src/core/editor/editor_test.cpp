@@ -203,29 +203,13 @@ void PrintTo(const MakeDataCase& c, std::ostream* os) { *os << c.name; }
 class MakeDataTest : public EditorTest,
                      public ::testing::WithParamInterface<MakeDataCase> {};
 
+// clang-format off
 const MakeDataCase kMakeDataCases[] = {
-    {"RefusedExtensionThenEditedNames",
-     {{"SET.TXT", "SET.KZD", false}, {"OUT.KZQ", "OUT.KZD", true}},
-     DataNamesChoice::kMake,
-     1,
-     "OUT.KZQ",
-     "OUT.KZD",
-     false},
-    {"ProposalsMadeAndRun",
-     {{"SET.KZQ", "SET.KZD", false}},
-     DataNamesChoice::kMakeAndRun,
-     0,
-     "SET.KZQ",
-     "SET.KZD",
-     true},
-    {"RefusedPlayerNameThenCancelled",
-     {{"SET.KZQ", "TOOLONGNAME.KZD", true}},
-     DataNamesChoice::kMake,
-     1,
-     nullptr,
-     "SET.KZD",
-     false},
+    {.name = "RefusedExtensionThenEditedNames", .tries = {{"SET.TXT", "SET.KZD", false}, {"OUT.KZQ", "OUT.KZD", true}}, .button = DataNamesChoice::kMake, .refusals = 1, .written = "OUT.KZQ", .stored_player = "OUT.KZD", .driver_started = false},
+    {.name = "ProposalsMadeAndRun", .tries = {{"SET.KZQ", "SET.KZD", false}}, .button = DataNamesChoice::kMakeAndRun, .refusals = 0, .written = "SET.KZQ", .stored_player = "SET.KZD", .driver_started = true},
+    {.name = "RefusedPlayerNameThenCancelled", .tries = {{"SET.KZQ", "TOOLONGNAME.KZD", true}}, .button = DataNamesChoice::kMake, .refusals = 1, .written = nullptr, .stored_player = "SET.KZD", .driver_started = false},
 };
+// clang-format on
 
 TEST_P(MakeDataTest, NamesAreCheckedBeforeTheDataIsMade) {
   const MakeDataCase& c = GetParam();
