@@ -137,7 +137,8 @@ TEST_F(ExchangeCliTest, ExportRefusals) {
   for (const auto& args : usages)
     EXPECT_EQ(Cli(args).status, 2) << ::testing::PrintToString(args);
   EXPECT_EQ(Cli({"export", source_, "--format", "xls"}).err,
-            "形式 (--format csv|tsv|xlsx|gift|aiken) を指定してください\n");
+            "形式 (--format csv|tsv|xlsx|gift|aiken|moodle|web) を指定してく"
+            "ださい\n");
 }
 
 TEST_F(ExchangeCliTest, ImportPutsATablesRowsIntoTheirGenres) {

@@ -1,7 +1,7 @@
-// vexlorm-cli export SOURCE.KZX --format csv|tsv|xlsx|gift|aiken [-o OUT]
-// [--no-formula-guard]: the editor's export of the whole set, to OUT or to
-// standard output. --no-formula-guard writes the table cells that a
-// spreadsheet would take for formulas without their leading apostrophe.
+// vexlorm-cli export SOURCE.KZX --format csv|tsv|xlsx|gift|aiken|moodle|web
+// [-o OUT] [--no-formula-guard]: the editor's export of the whole set, to
+// OUT or to standard output. --no-formula-guard writes the table cells that
+// a spreadsheet would take for formulas without their leading apostrophe.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -24,6 +24,8 @@ std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
   if (name == "xlsx") return ExportFormat::kXlsx;
   if (name == "gift") return ExportFormat::kGift;
   if (name == "aiken") return ExportFormat::kAiken;
+  if (name == "moodle") return ExportFormat::kMoodle;
+  if (name == "web") return ExportFormat::kWeb;
   return std::nullopt;
 }
 
@@ -36,7 +38,8 @@ int ExportVerb(const Words& words) {
   const std::optional<ExportFormat> format =
       ExportFormatNamed(args->Option("--format").value_or(""));
   if (!format) {
-    PrintError("形式 (--format csv|tsv|xlsx|gift|aiken) を指定してください");
+    PrintError("形式 (--format csv|tsv|xlsx|gift|aiken|moodle|web) を指定してく"
+               "ださい");
     return kExitUsage;
   }
   const FormulaGuard guard =

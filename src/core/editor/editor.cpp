@@ -519,7 +519,7 @@ void Editor::ExportSet() {
   }
   // The name's extension decides; a name without a known one takes the
   // filter's format.
-  const int last_format = static_cast<int>(ExportFormat::kAiken);
+  const int last_format = static_cast<int>(ExportFormat::kWeb);
   const ExportFormat format =
       ExportFormatOfPath(request.path)
           .value_or(static_cast<ExportFormat>(

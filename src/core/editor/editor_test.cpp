@@ -553,6 +553,8 @@ const ExportCase kExportCases[] = {
     {"AikenByName", "OUT.txt", 0, ExportFormat::kAiken},
     {"TsvByFilter", "OUT.dat", 1, ExportFormat::kTsv},
     {"XlsxByFilter", "OUT", 2, ExportFormat::kXlsx},
+    {"MoodleByName", "OUT.XML", 0, ExportFormat::kMoodle},
+    {"WebByTheLastFilter", "quiz", 6, ExportFormat::kWeb},
 };
 
 TEST_P(ExportTest, WritesTheChosenFormat) {
@@ -572,7 +574,9 @@ TEST_P(ExportTest, WritesTheChosenFormat) {
                                {"TSV(*.tsv)", "*.tsv"},
                                {"Excel(*.xlsx)", "*.xlsx"},
                                {"GIFT(*.gift)", "*.gift"},
-                               {"Aiken(*.txt)", "*.txt"}}));
+                               {"Aiken(*.txt)", "*.txt"},
+                               {"Moodle XML(*.xml)", "*.xml"},
+                               {"Webクイズ(*.html)", "*.html"}}));
   std::string expected;
   ASSERT_FALSE(RenderExport(doc(), c.format, &expected));
   if (c.format == ExportFormat::kXlsx) {

@@ -31,8 +31,9 @@ bool ExtensionIs(std::string_view path, std::string_view extension) {
 }
 
 constexpr ExportFormat kExportFormats[] = {
-    ExportFormat::kCsv, ExportFormat::kTsv, ExportFormat::kXlsx,
-    ExportFormat::kGift, ExportFormat::kAiken};
+    ExportFormat::kCsv,  ExportFormat::kTsv,   ExportFormat::kXlsx,
+    ExportFormat::kGift, ExportFormat::kAiken, ExportFormat::kMoodle,
+    ExportFormat::kWeb};
 
 }  // namespace
 
@@ -55,6 +56,10 @@ const char* ExportExtension(ExportFormat format) {
       return "gift";
     case ExportFormat::kAiken:
       return "txt";
+    case ExportFormat::kMoodle:
+      return "xml";
+    case ExportFormat::kWeb:
+      return "html";
   }
   return "";
 }

@@ -1,6 +1,6 @@
 // The formats a set is exchanged in with spreadsheets and learning
-// platforms: tables (CSV, TSV, Excel workbooks) both ways, GIFT and Aiken
-// out only.
+// platforms: tables (CSV, TSV, Excel workbooks) both ways; GIFT, Aiken,
+// Moodle XML and the web quiz (one HTML page that plays the set) out only.
 #ifndef VEXLORM_EXCHANGE_EXCHANGE_FORMATS_H_
 #define VEXLORM_EXCHANGE_EXCHANGE_FORMATS_H_
 
@@ -12,7 +12,7 @@
 namespace vexlorm {
 
 enum class TableFormat { kCsv, kTsv, kXlsx };
-enum class ExportFormat { kCsv, kTsv, kXlsx, kGift, kAiken };
+enum class ExportFormat { kCsv, kTsv, kXlsx, kGift, kAiken, kMoodle, kWeb };
 
 // A table's columns, as its header row names them. The genre column holds
 // the genre number 1..8; the others are the six texts of a question in
@@ -25,7 +25,8 @@ inline constexpr std::array<std::string_view, 7> kTableColumnNames = {
 std::optional<TableFormat> TableFormatOfPath(std::string_view path);
 
 // The extension an exported file gets, without the period: "csv", "tsv",
-// "xlsx", "gift", "txt" (Aiken files are plain text to the platforms).
+// "xlsx", "gift", "txt" (Aiken files are plain text to the platforms),
+// "xml", "html".
 const char* ExportExtension(ExportFormat format);
 
 // The export format of a file name's extension, in any case; nullopt for an

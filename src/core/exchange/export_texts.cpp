@@ -5,8 +5,10 @@
 #include "document/document.h"
 #include "document/question_item.h"
 #include "files/quiz_data_check.h"
+#include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
+#include "platform/path_display.h"
 
 namespace vexlorm {
 
@@ -41,6 +43,11 @@ std::string ExportProblemText(const Document& document,
     case ExportProblem::Kind::kTabInTsv:
       return Format("%s: %sにタブがあるためTSVには書き出せません",
                     where.c_str(), FieldLabel(problem.field).c_str());
+    case ExportProblem::Kind::kControlInXml:
+      return Format("%s: %sに制御文字があるためMoodle XMLには書き出せません",
+                    where.c_str(),
+                    problem.question < 0 ? "ジャンル名"
+                                         : FieldLabel(problem.field).c_str());
     case ExportProblem::Kind::kWorkbookNotWritten:
       break;  // told above
   }
@@ -71,6 +78,22 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
     }
   }
   return std::nullopt;
+}
+
+std::string ExportSetName(const Document& document) {
+  if (document.source_path.empty()) return "無題";
+  std::string name = PathForDisplay(FileTitle(document.source_path));
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  // A control character in a file name would break the formats' markup.
+  std::string shown;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20)
+      shown += "\xEF\xBF\xBD";
+    else
+      shown.push_back(c);
+  }
+  return shown;
 }
 
 std::optional<ExportProblem> GenreNameInUtf8(const Document& document,

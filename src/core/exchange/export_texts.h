@@ -22,6 +22,7 @@ struct ExportProblem {
     kTextNotUnicode,       // a text holds bytes with no Unicode form
     kGenreNameNotUnicode,  // the genre name does
     kTabInTsv,             // a text holds a tab, which separates TSV fields
+    kControlInXml,         // a text holds a control character XML forbids
     kWorkbookNotWritten,   // the workbook could not be made (no genre)
   };
   Kind kind;
@@ -43,6 +44,10 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
     const Document& document,
     const std::function<std::optional<ExportProblem>(
         int genre, int question, const Utf8Texts& texts)>& each);
+
+// The set's name as the exports that carry one show it: the source file's
+// name without its directory and extension, "無題" for an untitled set.
+std::string ExportSetName(const Document& document);
 
 // The genre name in UTF-8, or the problem.
 std::optional<ExportProblem> GenreNameInUtf8(const Document& document,

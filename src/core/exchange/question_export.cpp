@@ -3,7 +3,9 @@
 #include "document/document.h"
 #include "exchange/aiken_writer.h"
 #include "exchange/gift_writer.h"
+#include "exchange/moodle_writer.h"
 #include "exchange/table_writer.h"
+#include "exchange/web_quiz_writer.h"
 #include "exchange/workbook_writer.h"
 #include "files/save_open_error.h"
 #include "platform/byte_file.h"
@@ -27,6 +29,10 @@ std::optional<ExportProblem> RenderExport(const Document& document,
       return WriteGift(document, out);
     case ExportFormat::kAiken:
       return WriteAiken(document, out);
+    case ExportFormat::kMoodle:
+      return WriteMoodleXml(document, out);
+    case ExportFormat::kWeb:
+      return WriteWebQuiz(document, out);
   }
   return std::nullopt;
 }
@@ -71,7 +77,9 @@ FileDialogRequest ExportFileDialog(const Document& document,
                      {"TSV(*.tsv)", "*.tsv"},
                      {"Excel(*.xlsx)", "*.xlsx"},
                      {"GIFT(*.gift)", "*.gift"},
-                     {"Aiken(*.txt)", "*.txt"}};
+                     {"Aiken(*.txt)", "*.txt"},
+                     {"Moodle XML(*.xml)", "*.xml"},
+                     {"Webクイズ(*.html)", "*.html"}};
   request.default_extension = ExportExtension(format);
   return request;
 }

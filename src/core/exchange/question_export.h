@@ -35,8 +35,8 @@ int ExportQuestions(const Document& document, Host& host,
 
 // The export's save dialog: titled "エクスポート", one filter per format
 // ("CSV(*.csv)", "TSV(*.tsv)", "Excel(*.xlsx)", "GIFT(*.gift)",
-// "Aiken(*.txt)", in ExportFormat order), proposing the source file's name with
-// the extension of `format`.
+// "Aiken(*.txt)", "Moodle XML(*.xml)", "Webクイズ(*.html)", in ExportFormat
+// order), proposing the source file's name with the extension of `format`.
 FileDialogRequest ExportFileDialog(const Document& document,
                                    ExportFormat format);
 

@@ -179,7 +179,9 @@ TEST(ExportDialogTest, OffersEveryFormatAndProposesTheSourceName) {
       {"TSV(*.tsv)", "*.tsv"},
       {"Excel(*.xlsx)", "*.xlsx"},
       {"GIFT(*.gift)", "*.gift"},
-      {"Aiken(*.txt)", "*.txt"}};
+      {"Aiken(*.txt)", "*.txt"},
+      {"Moodle XML(*.xml)", "*.xml"},
+      {"Webクイズ(*.html)", "*.html"}};
   EXPECT_EQ(request.filters, filters);
   document.source_path.clear();
   EXPECT_EQ(ExportFileDialog(document, ExportFormat::kCsv).path, "");
@@ -199,6 +201,9 @@ TEST(ExportDialogTest, OffersEveryFormatAndProposesTheSourceName) {
 
   EXPECT_EQ(ExportFormatOfPath("/x/Q.GIFT"), ExportFormat::kGift);
   EXPECT_EQ(ExportFormatOfPath("q.txt"), ExportFormat::kAiken);
+  EXPECT_EQ(ExportFormatOfPath("q.Xml"), ExportFormat::kMoodle);
+  EXPECT_EQ(ExportFormatOfPath("/x/quiz.html"), ExportFormat::kWeb);
+  EXPECT_EQ(ExportFormatOfPath("quiz.htm"), std::nullopt);
   EXPECT_EQ(ExportFormatOfPath("Q.XLSX"), ExportFormat::kXlsx);
   EXPECT_EQ(TableFormatOfPath("/d/Q.xlsx"), TableFormat::kXlsx);
   EXPECT_EQ(ExportFormatOfPath("q.csv.KZX"), std::nullopt);
