@@ -52,11 +52,13 @@ class ExchangeCliTest : public ::testing::Test {
     return dir_.File(name);
   }
 
-  // The editor's export of the source file.
+  // The editor's export of the source file, opened as the editor opens it
+  // (the set's name comes from it).
   std::string EditorExport(ExportFormat format) {
     Document document;
     ScriptedHost host;
     EXPECT_EQ(LoadSource(document, host, source_), SourceLoadResult::kLoaded);
+    document.source_path = source_;
     std::string out;
     EXPECT_FALSE(RenderExport(document, format, &out));
     return out;
@@ -82,7 +84,9 @@ TEST_F(ExchangeCliTest, ExportWritesTheEditorsBytesToAFileOrStandardOutput) {
   } formats[] = {{"csv", ExportFormat::kCsv, "csv"},
                  {"tsv", ExportFormat::kTsv, "tsv"},
                  {"gift", ExportFormat::kGift, "gift"},
-                 {"aiken", ExportFormat::kAiken, "txt"}};
+                 {"aiken", ExportFormat::kAiken, "txt"},
+                 {"moodle", ExportFormat::kMoodle, "xml"},
+                 {"web", ExportFormat::kWeb, "html"}};
   for (const auto& f : formats) {
     SCOPED_TRACE(f.name);
     const std::string expected = EditorExport(f.format);

@@ -51,7 +51,7 @@ int ExportVerb(const Words& words) {
   Document document;
   if (LoadSource(document, host, source) != SourceLoadResult::kLoaded)
     return kExitFailure;
-  // A workbook carries the set's file name.
+  // Workbooks, Moodle XML and the web quiz carry the set's name.
   document.source_path = source;
   if (out) {
     return ExportQuestions(document, host, *out, *format, guard) == 0
