@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n
   desktop-file-utils appstream groff shared-mime-info bash-completion
+  chromium chromium-driver python3-selenium python3-lxml
 )
 
 missing=()

@@ -38,8 +38,9 @@ int ExportVerb(const Words& words) {
   const std::optional<ExportFormat> format =
       ExportFormatNamed(args->Option("--format").value_or(""));
   if (!format) {
-    PrintError("形式 (--format csv|tsv|xlsx|gift|aiken|moodle|web) を指定してく"
-               "ださい");
+    PrintError(
+        "形式 (--format csv|tsv|xlsx|gift|aiken|moodle|web) を指定してく"
+        "ださい");
     return kExitUsage;
   }
   const FormulaGuard guard =

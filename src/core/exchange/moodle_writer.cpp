@@ -85,7 +85,8 @@ std::string XmlCharacterData(std::string_view text) {
   }
   std::string out = "<![CDATA[";
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find("]]>", start)) != std::string_view::npos;
+  for (std::size_t end;
+       (end = text.find("]]>", start)) != std::string_view::npos;
        start = end + 2) {
     // "]]" closes this section, ">" opens the next one.
     out.append(text.substr(start, end + 2 - start));
@@ -112,8 +113,8 @@ std::optional<ExportProblem> WriteMoodleXml(const Document& document,
                   GenreNameInUtf8(document, genre, &name))
             return bad;
           if (HasControlXmlRefuses(name))
-            return ExportProblem{ExportProblem::Kind::kControlInXml, genre,
-                                 -1, -1};
+            return ExportProblem{ExportProblem::Kind::kControlInXml, genre, -1,
+                                 -1};
           AppendCategory(top + "/" + CategoryStep(name), out);
           category_written = genre;
         }

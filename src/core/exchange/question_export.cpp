@@ -73,13 +73,11 @@ FileDialogRequest ExportFileDialog(const Document& document,
   request.kind = FileDialogRequest::Kind::kSave;
   request.title = "エクスポート";
   request.path = ExportPathFor(document.source_path, format);
-  request.filters = {{"CSV(*.csv)", "*.csv"},
-                     {"TSV(*.tsv)", "*.tsv"},
-                     {"Excel(*.xlsx)", "*.xlsx"},
-                     {"GIFT(*.gift)", "*.gift"},
-                     {"Aiken(*.txt)", "*.txt"},
-                     {"Moodle XML(*.xml)", "*.xml"},
-                     {"Webクイズ(*.html)", "*.html"}};
+  request.filters = {
+      {"CSV(*.csv)", "*.csv"},        {"TSV(*.tsv)", "*.tsv"},
+      {"Excel(*.xlsx)", "*.xlsx"},    {"GIFT(*.gift)", "*.gift"},
+      {"Aiken(*.txt)", "*.txt"},      {"Moodle XML(*.xml)", "*.xml"},
+      {"Webクイズ(*.html)", "*.html"}};
   request.default_extension = ExportExtension(format);
   return request;
 }

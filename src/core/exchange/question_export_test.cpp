@@ -175,12 +175,9 @@ TEST(ExportDialogTest, OffersEveryFormatAndProposesTheSourceName) {
   EXPECT_EQ(request.path, "/home/a/spring.gift");
   EXPECT_EQ(request.default_extension, "gift");
   const std::vector<std::pair<std::string, std::string>> filters = {
-      {"CSV(*.csv)", "*.csv"},
-      {"TSV(*.tsv)", "*.tsv"},
-      {"Excel(*.xlsx)", "*.xlsx"},
-      {"GIFT(*.gift)", "*.gift"},
-      {"Aiken(*.txt)", "*.txt"},
-      {"Moodle XML(*.xml)", "*.xml"},
+      {"CSV(*.csv)", "*.csv"},        {"TSV(*.tsv)", "*.tsv"},
+      {"Excel(*.xlsx)", "*.xlsx"},    {"GIFT(*.gift)", "*.gift"},
+      {"Aiken(*.txt)", "*.txt"},      {"Moodle XML(*.xml)", "*.xml"},
       {"Webクイズ(*.html)", "*.html"}};
   EXPECT_EQ(request.filters, filters);
   document.source_path.clear();

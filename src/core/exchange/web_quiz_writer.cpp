@@ -57,8 +57,8 @@ std::optional<ExportProblem> WriteWebQuiz(const Document& document,
   std::array<std::string, kGenreCount> questions;
   std::optional<ExportProblem> problem = ForEachQuestionInUtf8(
       document,
-      [&](int genre, int, const Utf8Texts& texts)
-          -> std::optional<ExportProblem> {
+      [&](int genre, int,
+          const Utf8Texts& texts) -> std::optional<ExportProblem> {
         std::string& list = questions[genre];
         list += list.empty() ? "[" : ",[";
         for (int f = 0; f < kFieldCount; ++f) {
@@ -89,8 +89,7 @@ std::optional<ExportProblem> WriteWebQuiz(const Document& document,
   *out += WebQuizPageBeforeData();
   *out += "{\"name\":" + JsonStringForHtml(ExportSetName(document)) +
           ",\"key\":\"" +
-          Format("%016llx",
-                 static_cast<unsigned long long>(Fnv1a64(genres))) +
+          Format("%016llx", static_cast<unsigned long long>(Fnv1a64(genres))) +
           "\",\"genres\":" + genres + "}";
   *out += WebQuizPageAfterData();
   return std::nullopt;

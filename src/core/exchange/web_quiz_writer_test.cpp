@@ -31,7 +31,8 @@ std::string Page(const Document& document) {
 
 // The data between the page's JSON script element's tags.
 std::string Data(const std::string& page) {
-  const std::string open = "<script id=\"quiz-data\" type=\"application/json\">";
+  const std::string open =
+      "<script id=\"quiz-data\" type=\"application/json\">";
   const std::size_t start = page.find(open);
   if (start == std::string::npos) return "";
   const std::size_t end = page.find("</script>", start);
