@@ -4,13 +4,15 @@
 // a question of 1..116 bytes and choices of 1..28, none beginning with "/",
 // none holding CR or LF. The count told is the count inserted, and a failed
 // import was told too; the count says "（UTF-8）" exactly when the file is
-// taken for UTF-8. The imported questions, written out again as a question
+// taken for UTF-8, "（UTF-16）" exactly when it begins with a UTF-16
+// byte-order mark. The imported questions, written out again as a question
 // text file (with LF or with CR LF line ends, the last one there or not),
 // import to the same questions; the file with its CR bytes taken out
 // imports the same; and so does the file with a line feed added when its
-// last line has none. Its bytes read as question blocks in several pieces
-// at once give what one read gives, whether the reader finds the pieces or
-// a conversion places them, cut anywhere.
+// last line has none (neither for a file with a UTF-16 or UTF-32 mark, whose
+// bytes are not characters). Its bytes read as question blocks in several
+// pieces at once give what one read gives, whether the reader finds the pieces
+// or a conversion places them, cut anywhere.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "files/question_blocks.h"
 #include "files/question_text_decoding.h"
 #include "files/text_import.h"
+#include "files/wide_unicode_text.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
 
@@ -113,7 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
   const bool may_be_utf8 = IsValidUtf8(raw) || IsValidUtf8(without_cr) ||
                            without_cr.starts_with("\xEF\xBB\xBF");
-  if (without_cr.size() != size && !may_be_utf8) {
+  const WideUnicodeMark mark = WideUnicodeMarkOf(raw);
+  const bool wide = mark != WideUnicodeMark::kNone ||
+                    WideUnicodeMarkOf(without_cr) != WideUnicodeMark::kNone;
+  if (without_cr.size() != size && !may_be_utf8 && !wide) {
     const std::string plain_path = fuzz::ScratchDir::File("plain.QT1");
     fuzz::WriteFile(plain_path, without_cr);
     const Imported plain = Import(plain_path);
@@ -123,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   // A last line without its line feed is a line like any other.
-  if (size > 0 && data[size - 1] != '\n') {
+  if (size > 0 && data[size - 1] != '\n' && !wide) {
     const std::string ended_path = fuzz::ScratchDir::File("ended.QT1");
     fuzz::WriteFile(ended_path, std::string(raw) + "\n");
     const Imported ended = Import(ended_path);
@@ -136,8 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool succeeded = first.messages.front().title == "インポート";
   if (succeeded) {
     FUZZ_CHECK(first.result == static_cast<int>(first.items.size()));
-    FUZZ_CHECK(first.messages.front().text.ends_with("（UTF-8）") ==
-               (DetectQuestionTextEncoding(raw) == TextEncoding::kUtf8));
+    const bool utf16 =
+        mark == WideUnicodeMark::kUtf16Le || mark == WideUnicodeMark::kUtf16Be;
+    FUZZ_CHECK(first.messages.front().text.ends_with("（UTF-16）") == utf16);
+    FUZZ_CHECK(
+        first.messages.front().text.ends_with("（UTF-8）") ==
+        (!utf16 && DetectQuestionTextEncoding(raw) == TextEncoding::kUtf8));
   } else {
     FUZZ_CHECK(first.result == 0);
   }

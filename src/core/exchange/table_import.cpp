@@ -83,7 +83,7 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
                   path);
     return failed;
   }
-  bool read_as_utf8 = false;
+  TextReading reading = TextReading::kCp932;
   TextDecodeError decode_error;
   QuestionTable table;
   if (workbook) {
@@ -105,11 +105,10 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
     sheet = WorkbookSheet();
     table = ReadQuestionRecords(std::move(records));
   } else {
-    if (!DecodeQuestionText(&text, options.encoding, &read_as_utf8,
+    if (!DecodeQuestionText(&text, options.encoding, &reading,
                             &decode_error)) {
       host.EndBusy();
-      ShowLineError(host, "シフトJISに変換できない文字があります",
-                    decode_error.line, decode_error.text);
+      ShowDecodeError(host, decode_error, path);
       return failed;
     }
     table = ReadQuestionTable(text, format, options.formula_guard);
@@ -142,13 +141,13 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
 
   if (table.error) {
     if (count > 0) document.SetModified(true);
-    ShowLineError(host, table.error->message, table.error->line,
+    ShowLineError(host, TableErrorText(*table.error), table.error->line,
                   Cp932ToDisplay(table.error->text));
     return {TableImportStatus::kFailed, count};
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + current_count);
-  ShowImportedCount(host, count, read_as_utf8);
+  ShowImportedCount(host, count, reading);
   if (count > 0) document.SetModified(true);
   return {TableImportStatus::kImported, count};
 }

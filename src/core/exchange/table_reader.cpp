@@ -16,7 +16,11 @@ namespace {
 constexpr std::size_t kShownRecordLimit = 256;
 
 struct Record {
+  // The first fields, at most as many as the scanner was asked to keep: a
+  // line of a million commas holds no million strings.
   std::vector<std::string> fields;
+  std::size_t field_count = 0;  // every field, kept or not
+  bool rest_empty = true;       // whether every field not kept is empty
   int line = 0;
   std::string_view raw;  // from the record's first byte to its end
   const char* error = nullptr;
@@ -30,15 +34,18 @@ class RecordScanner {
         separator_(format == TableFormat::kCsv ? ',' : '\t'),
         quoting_(format == TableFormat::kCsv) {}
 
-  // False at the end of the text.
-  bool Next(Record* record) {
+  // False at the end of the text. Keeps the first `keep` fields.
+  bool Next(Record* record, std::size_t keep) {
     if (pos_ >= text_.size()) return false;
     record->fields.clear();
+    record->field_count = 0;
+    record->rest_empty = true;
     record->error = nullptr;
     record->line = line_;
     const std::size_t start = pos_;
+    std::string field;
     for (;;) {
-      std::string field;
+      field.clear();
       if (quoting_ && pos_ < text_.size() && text_[pos_] == '"') {
         if (!ReadQuoted(&field)) {
           record->error = kTableUnclosedQuoteError;
@@ -61,7 +68,11 @@ class RecordScanner {
         field.assign(text_.substr(pos_, end - pos_));
         pos_ = end;
       }
-      record->fields.push_back(std::move(field));
+      if (record->field_count++ < keep) {
+        record->fields.push_back(field);
+      } else if (!field.empty()) {
+        record->rest_empty = false;
+      }
       if (pos_ < text_.size() && text_[pos_] == separator_) {
         ++pos_;
         continue;
@@ -107,8 +118,28 @@ class RecordScanner {
 };
 
 bool IsBlank(const Record& record) {
-  return std::all_of(record.fields.begin(), record.fields.end(),
+  return record.rest_empty &&
+         std::all_of(record.fields.begin(), record.fields.end(),
                      [](const std::string& f) { return f.empty(); });
+}
+
+// Whether the record has fields past the first `n` and all of them are
+// empty: a separator after the last column (or a few).
+bool OnlyEmptyFrom(const Record& record, std::size_t n) {
+  if (record.field_count <= n || !record.rest_empty) return false;
+  return std::all_of(record.fields.begin() + std::min(n, record.fields.size()),
+                     record.fields.end(),
+                     [](const std::string& f) { return f.empty(); });
+}
+
+// The fields of the record without the empty ones at its end: those a
+// separator after the last column leaves. Only kept fields are looked at.
+std::size_t CountWithoutEmptyEnd(const Record& record) {
+  if (record.field_count > record.fields.size() && !record.rest_empty)
+    return record.field_count;
+  std::size_t count = record.fields.size();
+  while (count > 0 && record.fields[count - 1].empty()) --count;
+  return count;
 }
 
 // The column name a header field stands for (its index in
@@ -136,6 +167,7 @@ int ColumnNameIndex(std::string_view field) {
 struct Columns {
   std::array<int, 7> position{};
   std::size_t count = 0;
+  int last_name = kFieldCount;  // the kTableColumnNames index of the last
 };
 
 bool IsValidCp932(std::string_view text) {
@@ -145,15 +177,21 @@ bool IsValidCp932(std::string_view text) {
   return Cp932ToUtf8(text).has_value();
 }
 
+bool IsGenreNumber(std::string_view field) {
+  return field.size() == 1 && field[0] >= '1' && field[0] <= '0' + kGenreCount;
+}
+
 // The first failed check of a data record, or nullptr with `row` filled.
 const char* CheckRecord(const Record& record, const Columns& columns,
                         FormulaGuard guard, TableRow* row) {
-  if (record.fields.size() != columns.count) return kTableColumnCountError;
+  if (record.field_count != columns.count) {
+    return OnlyEmptyFrom(record, columns.count) ? kTableTrailingSeparatorError
+                                                : kTableColumnCountError;
+  }
   row->genre = -1;
   if (columns.position[0] >= 0) {
     const std::string& genre = record.fields[columns.position[0]];
-    if (genre.size() != 1 || genre[0] < '1' || genre[0] > '0' + kGenreCount)
-      return kTableGenreError;
+    if (!IsGenreNumber(genre)) return kTableGenreError;
     row->genre = genre[0] - '1';
   }
   row->item.clear();
@@ -171,10 +209,44 @@ const char* CheckRecord(const Record& record, const Columns& columns,
   return nullptr;
 }
 
-TableError ErrorAt(const Record& record, const char* message) {
+TableError ErrorAt(const Record& record, const char* message,
+                   const Columns& columns) {
   std::string_view shown = record.raw.substr(0, record.raw.find('\n'));
   shown = CutAtCharBoundary(shown, kShownRecordLimit);
-  return TableError{message, record.line, std::string(shown)};
+  TableError error{message, record.line, std::string(shown), {}};
+  if (message == kTableTrailingSeparatorError)
+    error.column = kTableColumnNames[columns.last_name];
+  return error;
+}
+
+// The columns of a table without a header row, from its first record: six
+// texts, or the genre and six texts. A separator after the last column is
+// counted out, so that the record is refused for it: seven fields whose
+// last is empty are six texts and a separator unless the first is a genre.
+std::size_t ColumnCountWithoutHeader(const Record& record) {
+  const std::size_t named = CountWithoutEmptyEnd(record);
+  if (record.field_count == kFieldCount + 1 && named == kFieldCount &&
+      !IsGenreNumber(record.fields[0]))
+    return kFieldCount;
+  if (record.field_count == kFieldCount ||
+      record.field_count == kFieldCount + 1)
+    return record.field_count;
+  return named == kFieldCount ? kFieldCount : kFieldCount + 1;
+}
+
+// The text with every line end made an LF: CR LF, and a CR alone, as old
+// spreadsheet programs end their lines.
+std::string WithLfLineEnds(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      plain.push_back(text[i]);
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      plain.push_back('\n');
+    }
+  }
+  return plain;
 }
 
 // Takes the records of a table one by one: the header row or the first
@@ -183,6 +255,14 @@ class RecordReader {
  public:
   RecordReader(QuestionTable* table, FormulaGuard guard)
       : table_(*table), guard_(guard) {}
+
+  // How many fields of a record the checks look at: one past the columns
+  // tells a separator after the last one from a field too many, and a
+  // header names each column once.
+  std::size_t FieldsToKeep() const {
+    return table_.columns_known ? columns_.count + 1
+                                : kTableColumnNames.size() + 1;
+  }
 
   // False once the table stops (table.error is then set).
   bool Take(const Record& record) {
@@ -197,19 +277,22 @@ class RecordReader {
 
  private:
   bool Stop(const Record& record, const char* message) {
-    table_.error = ErrorAt(record, message);
+    table_.error = ErrorAt(record, message, columns_);
     return false;
   }
 
   bool TakeFirst(const Record& record) {
     table_.columns_known = true;
     columns_.position.fill(-1);
-    const bool header = std::all_of(
-        record.fields.begin(), record.fields.end(),
-        [](const std::string& f) { return ColumnNameIndex(f) >= 0; });
+    const std::size_t named = CountWithoutEmptyEnd(record);
+    const bool header =
+        named <= record.fields.size() &&
+        std::all_of(
+            record.fields.begin(), record.fields.begin() + named,
+            [](const std::string& f) { return ColumnNameIndex(f) >= 0; });
     if (header) {
-      columns_.count = record.fields.size();
-      for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      columns_.count = named;
+      for (std::size_t i = 0; i < named; ++i) {
         int& position = columns_.position[ColumnNameIndex(record.fields[i])];
         if (position >= 0) return Stop(record, kTableHeaderError);
         position = static_cast<int>(i);
@@ -217,12 +300,14 @@ class RecordReader {
       if (std::any_of(columns_.position.begin() + 1, columns_.position.end(),
                       [](int p) { return p < 0; }))
         return Stop(record, kTableHeaderError);
+      columns_.last_name = ColumnNameIndex(record.fields[named - 1]);
       table_.has_genre_column = columns_.position[0] >= 0;
+      if (record.field_count > named)
+        return Stop(record, kTableTrailingSeparatorError);
       return true;
     }
     // No header: the columns in their order, with or without the genre.
-    columns_.count =
-        record.fields.size() == kFieldCount ? kFieldCount : kFieldCount + 1;
+    columns_.count = ColumnCountWithoutHeader(record);
     const int first_text = columns_.count == kFieldCount ? 0 : 1;
     if (first_text == 1) columns_.position[0] = 0;
     for (int f = 0; f < kFieldCount; ++f)
@@ -239,18 +324,20 @@ class RecordReader {
 
 }  // namespace
 
+std::string TableErrorText(const TableError& error) {
+  if (error.message == kTableTrailingSeparatorError)
+    return "「" + error.column + "」列の後に余分な区切り文字があります";
+  return error.message;
+}
+
 QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
                                 FormulaGuard guard) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '\r') plain.push_back(c);
-  }
+  const std::string plain = WithLfLineEnds(text);
   QuestionTable table;
   RecordScanner scanner(plain, format);
   RecordReader reader(&table, guard);
   Record record;
-  while (scanner.Next(&record) && reader.Take(record)) {
+  while (scanner.Next(&record, reader.FieldsToKeep()) && reader.Take(record)) {
   }
   return table;
 }
@@ -268,6 +355,7 @@ QuestionTable ReadQuestionRecords(std::vector<TableRecord> records) {
     // every column of the first one.
     if (width == 0) width = record.fields.size();
     if (record.fields.size() < width) record.fields.resize(width);
+    record.field_count = record.fields.size();
     std::string shown;
     for (std::size_t f = 0; f < record.fields.size(); ++f) {
       if (f > 0) shown.push_back('\t');

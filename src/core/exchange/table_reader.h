@@ -2,14 +2,13 @@
 // page 932. It applies the checks of the question text import to every
 // record and stops at the first record that fails them.
 //
-// Records end at LF; every CR byte is dropped wherever it stands, so CR LF
-// tables read the same as LF ones, and a last record without its line end
-// is a record. A record whose every field is empty (an empty line, or only
-// separators) is skipped. CSV fields follow RFC 4180: a field that begins
-// with a double quote runs to the next double quote not doubled, and takes
-// separators and line ends as text; a field that does not begin with one
-// is taken as it stands, up to the next comma. TSV fields are split at
-// tabs and never quoted.
+// Records end at LF, CR LF or a CR alone (as old spreadsheet programs end
+// their lines), and a last record without its line end is a record. A record
+// whose every field is empty (an empty line, or only separators) is skipped.
+// CSV fields follow RFC 4180: a field that begins with a double quote runs to
+// the next double quote not doubled, and takes separators and line ends as
+// text; a field that does not begin with one is taken as it stands, up to the
+// next comma. TSV fields are split at tabs and never quoted.
 //
 // The first record that is not skipped is the header row when every one of
 // its fields, spaces around it aside and in any case, is a column name
@@ -42,9 +41,10 @@ struct TableRow {
 };
 
 struct TableError {
-  const char* message;  // UTF-8
+  const char* message;  // UTF-8, one of the messages below
   int line;             // the physical line the record begins on, from 1
   std::string text;     // that record, code page 932, for display
+  std::string column;   // the column a message names, else empty
 };
 
 struct QuestionTable {
@@ -72,6 +72,12 @@ inline constexpr char kTableUnclosedQuoteError[] =
     "ファイルが途中で終わっています";
 inline constexpr char kTableAfterQuoteError[] =
     "引用符の後に余分な文字があります";
+// A separator after the last column (the column is named in `column`).
+inline constexpr char kTableTrailingSeparatorError[] =
+    "最後の列の後に余分な区切り文字があります";
+
+// What the error box says: the message, with the column it names.
+std::string TableErrorText(const TableError& error);
 
 QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
                                 FormulaGuard guard = FormulaGuard::kOn);

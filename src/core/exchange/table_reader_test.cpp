@@ -59,11 +59,17 @@ TEST(TableReaderTest, ReadsWhatSpreadsheetsAndPeopleWrite) {
        "Q\tA\tB\tC\tD\tE\n",
        false,
        {{-1, Item("Q")}}},
-      {"empty lines and empty records skipped, CR dropped anywhere",
+      {"empty lines and empty records skipped",
        TableFormat::kCsv,
-       "\r\n,,,,,,\n1,Q\r1,A,B,C,D,E\n\n\n1,Q2,A,B,C,D,E\n,,,,,,\n",
+       "\r\n,,,,,,\n1,Q1,A,B,C,D,E\r\n\n\n1,Q2,A,B,C,D,E\n,,,,,,\n",
        true,
        {{0, Item("Q1")}, {0, Item("Q2")}}},
+      {"CR alone ends a line, as old spreadsheets write",
+       TableFormat::kTsv,
+       "question\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\r"
+       "Q1\tA\tB\tC\tD\tE\r\rQ2\tA\tB\tC\tD\tE\r",
+       false,
+       {{-1, Item("Q1")}, {-1, Item("Q2")}}},
       {"TSV takes quotes and commas as text",
        TableFormat::kTsv,
        "genre\tquestion\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\n"
@@ -99,8 +105,9 @@ struct RefusalCase {
   std::string text;
   int line;
   const char* message;
-  std::string shown;   // the record as the message shows it
-  std::size_t before;  // records read before it
+  std::string shown;        // the record as the message shows it
+  std::size_t before;       // records read before it
+  std::string column = {};  // the column the message names
 };
 
 TEST(TableReaderTest, RefusesABadRecordWithItsLine) {
@@ -151,6 +158,32 @@ TEST(TableReaderTest, RefusesABadRecordWithItsLine) {
       {"text after a closing quote", TableFormat::kCsv,
        ok + "1,\"Q\"x,A,B,C,D,E\n" + ok, 2, kTableAfterQuoteError,
        "1,\"Q\"x,A,B,C,D,E", 1},
+      {"a CR alone inside quotes is a line break", TableFormat::kCsv,
+       "1,\"Q\rQ\",A,B,C,D,E\n", 1, kTableLineBreakError, "1,\"Q", 0},
+      {"lines counted at CR alone", TableFormat::kCsv, ok + "\r9,Q,A,B,C,D,E\r",
+       3, kTableGenreError, "9,Q,A,B,C,D,E", 1},
+      {"a comma after the last column", TableFormat::kCsv,
+       ok + "1,Q,A,B,C,D,E,\r\n", 2, kTableTrailingSeparatorError,
+       "1,Q,A,B,C,D,E,", 1, "choice5"},
+      {"commas after the last column, its own text empty", TableFormat::kCsv,
+       "1,Q,A,B,C,D,,,\n", 1, kTableTrailingSeparatorError, "1,Q,A,B,C,D,,,", 0,
+       "choice5"},
+      {"a comma after six texts without a header", TableFormat::kCsv,
+       "Q,A,B,C,D,E,\n", 1, kTableTrailingSeparatorError, "Q,A,B,C,D,E,", 0,
+       "choice5"},
+      {"a tab after the header's last column, named as the header names it",
+       TableFormat::kTsv,
+       "question\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\tgenre\t\n", 1,
+       kTableTrailingSeparatorError,
+       "question\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\tgenre\t", 0,
+       "genre"},
+      {"a field after the last column is a field too many", TableFormat::kCsv,
+       ok + "1,Q,A,B,C,D,E,,F\n", 2, kTableColumnCountError, "1,Q,A,B,C,D,E,,F",
+       1},
+      {"a million commas after the last column", TableFormat::kCsv,
+       "1,Q,A,B,C,D,E" + std::string(1 << 20, ','), 1,
+       kTableTrailingSeparatorError, "1,Q,A,B,C,D,E" + std::string(243, ','), 0,
+       "choice5"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +193,18 @@ TEST(TableReaderTest, RefusesABadRecordWithItsLine) {
     EXPECT_EQ(table.error->line, c.line);
     EXPECT_EQ(table.error->text, c.shown);
     EXPECT_EQ(table.rows.size(), c.before);
+    EXPECT_EQ(table.error->column, c.column);
   }
+}
+
+TEST(TableReaderTest, TheTrailingSeparatorsMessageNamesItsColumn) {
+  const QuestionTable table = ReadQuestionTable(
+      "genre,question,answer,choice2,choice3,choice4,choice5,\n",
+      TableFormat::kCsv);
+  ASSERT_TRUE(table.error);
+  EXPECT_EQ(TableErrorText(*table.error),
+            "「choice5」列の後に余分な区切り文字があります");
+  EXPECT_EQ(TableErrorText({kTableGenreError, 1, "", ""}), kTableGenreError);
 }
 
 TEST(TableReaderTest, ARecordOverTwoLinesIsNamedByItsFirst) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/import_line_reader.h"
+#include "files/wide_unicode_text.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 
@@ -157,9 +158,11 @@ bool IsInvalidUtf8NearItsStart(std::string_view raw) {
 
 }  // namespace
 
-bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        bool* read_as_utf8, TextDecodeError* error,
-                        PlacedPieceWork* work) {
+namespace {
+
+bool DecodeUtf8OrCp932(std::string* text, TextEncoding encoding,
+                       bool* read_as_utf8, TextDecodeError* error,
+                       PlacedPieceWork* work) {
   // Unknown: UTF-8 when it is valid UTF-8, which a failed conversion asks.
   std::optional<TextEncoding> known = encoding;
   if (encoding == TextEncoding::kAuto) {
@@ -190,6 +193,44 @@ bool DecodeQuestionText(std::string* text, TextEncoding encoding,
       1 + static_cast<int>(std::count(raw.begin(), raw.begin() + offset, '\n'));
   error->text = LineForDisplay(raw, offset);
   return false;
+}
+
+}  // namespace
+
+bool DecodeQuestionText(std::string* text, TextEncoding encoding,
+                        TextReading* reading, TextDecodeError* error,
+                        PlacedPieceWork* work) {
+  const WideUnicodeMark mark = WideUnicodeMarkOf(*text);
+  if (mark == WideUnicodeMark::kUtf32Le || mark == WideUnicodeMark::kUtf32Be) {
+    *reading = TextReading::kCp932;
+    error->message = kUtf32Error;
+    error->line = 0;
+    error->text.clear();
+    return false;
+  }
+  if (mark == WideUnicodeMark::kNone) {
+    bool read_as_utf8 = false;
+    const bool decoded =
+        DecodeUtf8OrCp932(text, encoding, &read_as_utf8, error, work);
+    *reading = read_as_utf8 ? TextReading::kUtf8 : TextReading::kCp932;
+    return decoded;
+  }
+  *reading = TextReading::kUtf16;
+  std::string utf8;
+  if (!Utf16ToUtf8(std::string_view(*text).substr(WideUnicodeMarkSize(mark)),
+                   mark == WideUnicodeMark::kUtf16Be, &utf8)) {
+    // Everything before the bad unit converted; it ends on that unit's line.
+    error->message = kInvalidUtf16Error;
+    error->line =
+        1 + static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+    error->text = LineForDisplay(utf8, utf8.size());
+    return false;
+  }
+  // On as a UTF-8 file; the old bytes go before the conversion needs room.
+  *text = std::move(utf8);
+  bool read_as_utf8 = false;
+  return DecodeUtf8OrCp932(text, TextEncoding::kUtf8, &read_as_utf8, error,
+                           work);
 }
 
 }  // namespace vexlorm

@@ -1,6 +1,7 @@
-// Question text files written on today's systems are often UTF-8. Such a
-// file is converted to code page 932 before its lines are read; every
-// other file is taken byte for byte.
+// Question text files written on today's systems are often UTF-8, and
+// spreadsheets save "Unicode text" as UTF-16. Such a file is converted to
+// code page 932 before its lines are read; every other file is taken byte
+// for byte.
 #ifndef VEXLORM_FILES_QUESTION_TEXT_DECODING_H_
 #define VEXLORM_FILES_QUESTION_TEXT_DECODING_H_
 
@@ -15,8 +16,19 @@ namespace vexlorm {
 // forced.
 enum class TextEncoding { kAuto, kCp932, kUtf8 };
 
+// How a file's bytes were read.
+enum class TextReading { kCp932, kUtf8, kUtf16 };
+
+inline constexpr char kNoCp932FormError[] =
+    "シフトJISに変換できない文字があります";
+inline constexpr char kInvalidUtf16Error[] =
+    "UTF-16として読めない文字があります";
+inline constexpr char kUtf32Error[] =
+    "UTF-32のファイルは読めません。UTF-8かUTF-16で保存し直してください";
+
 struct TextDecodeError {
-  int line = 0;      // physical line, from 1
+  const char* message = kNoCp932FormError;  // UTF-8
+  int line = 0;      // physical line, from 1; 0 when the whole file is meant
   std::string text;  // that line, UTF-8, for display
 };
 
@@ -41,13 +53,16 @@ TextEncoding DetectQuestionTextEncoding(std::string_view raw);
 
 // Turns the file's bytes in `text` into code page 932 in place, read as
 // `encoding` says (kAuto: as DetectQuestionTextEncoding decides). A UTF-8
-// byte-order mark is dropped when the file is read as UTF-8.
-// `*read_as_utf8` tells which reading it got. False, with `error` filled,
-// when a file read as UTF-8 has a character with no code page 932 form or
-// bytes that are not UTF-8. `work` is told of the pieces of a conversion in
-// pieces as Utf8ToCp932InPlace tells it.
+// byte-order mark is dropped when the file is read as UTF-8. A file that
+// begins with a UTF-16 byte-order mark (wide_unicode_text.h) is read as
+// UTF-16 whatever `encoding` says, and one with a UTF-32 mark is refused
+// (kUtf32Error, line 0). `*reading` tells which reading it got. False,
+// with `error` filled, when a file read as UTF-8 or UTF-16 has a character
+// with no code page 932 form (kNoCp932FormError), or bytes that are not
+// UTF-8 or not UTF-16 (kInvalidUtf16Error). `work` is told of the pieces of
+// a conversion in pieces as Utf8ToCp932InPlace tells it.
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        bool* read_as_utf8, TextDecodeError* error,
+                        TextReading* reading, TextDecodeError* error,
                         PlacedPieceWork* work = nullptr);
 
 }  // namespace vexlorm

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/cp932_convert.h"
 
@@ -87,15 +88,83 @@ TEST(QuestionTextDecodingTest, ReadingIsDecidedByEvidence) {
     if (c.forced == TextEncoding::kAuto)
       EXPECT_EQ(DetectQuestionTextEncoding(c.file), c.reading);
     std::string text = c.file;
-    bool read_as_utf8 = false;
+    TextReading reading = TextReading::kCp932;
     TextDecodeError error;
     const bool converted =
-        DecodeQuestionText(&text, c.forced, &read_as_utf8, &error);
-    EXPECT_EQ(read_as_utf8, c.reading == TextEncoding::kUtf8);
+        DecodeQuestionText(&text, c.forced, &reading, &error);
+    EXPECT_EQ(reading == TextReading::kUtf8, c.reading == TextEncoding::kUtf8);
     EXPECT_EQ(converted, c.error_line == 0);
     if (converted) {
       EXPECT_EQ(text, c.cp932);
     } else {
+      EXPECT_EQ(error.line, c.error_line);
+      EXPECT_EQ(error.text, c.error_text);
+    }
+  }
+}
+
+// UTF-16 code units as a file holds them, behind the byte-order mark.
+std::string Utf16File(std::u16string_view units, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : units) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+struct WideCase {
+  const char* name;
+  std::string file;
+  TextReading reading;
+  std::string cp932;              // the text afterwards, when it converts
+  const char* message = nullptr;  // else the message
+  int error_line = 0;             // its line (0: the whole file)
+  std::string error_text = {};    // and that line, UTF-8
+  TextEncoding forced = TextEncoding::kAuto;
+};
+
+TEST(QuestionTextDecodingTest, Utf16IsReadAndUtf32Refused) {
+  const WideCase cases[] = {
+      {"UTF-16 LE, CR LF kept for the readers",
+       Utf16File(u"春\r\nQ ｶﾅ\n", false), TextReading::kUtf16,
+       Sjis("春\r\nQ ｶﾅ\n")},
+      {"UTF-16 BE, a pair of surrogates is one character (Shift-JIS lacks it)",
+       Utf16File(u"𠀋?\n", true), TextReading::kUtf16, "", kNoCp932FormError, 1,
+       "𠀋?"},
+      {"UTF-16 BE whatever --encoding says", Utf16File(u"日本\n", true),
+       TextReading::kUtf16, Sjis("日本\n"), nullptr, 0, "",
+       TextEncoding::kCp932},
+      {"only the mark", "\xFF\xFE", TextReading::kUtf16, ""},
+      {"a character Shift-JIS lacks, on line 2", Utf16File(u"a\nb😀c\n", false),
+       TextReading::kUtf16, "", kNoCp932FormError, 2, "b😀c"},
+      {"a lone surrogate, on line 2",
+       Utf16File(u"a\r\nbc\xDC00"
+                 u"d\n",
+                 false),
+       TextReading::kUtf16, "", kInvalidUtf16Error, 2, "bc"},
+      {"a lead surrogate at the end", Utf16File(u"a\n\xD800", true),
+       TextReading::kUtf16, "", kInvalidUtf16Error, 2, ""},
+      {"an odd last byte", Utf16File(u"ab\nc", false) + "x",
+       TextReading::kUtf16, "", kInvalidUtf16Error, 2, "c"},
+      {"UTF-32 LE", std::string("\xFF\xFE\0\0a\0\0\0", 8), TextReading::kCp932,
+       "", kUtf32Error},
+      {"UTF-32 BE", std::string("\0\0\xFE\xFF\0\0\0a", 8), TextReading::kCp932,
+       "", kUtf32Error, 0, "", TextEncoding::kUtf8},
+  };
+  for (const WideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.file;
+    TextReading reading = TextReading::kCp932;
+    TextDecodeError error;
+    const bool converted =
+        DecodeQuestionText(&text, c.forced, &reading, &error);
+    EXPECT_EQ(reading, c.reading);
+    EXPECT_EQ(converted, c.message == nullptr);
+    if (converted) {
+      EXPECT_EQ(text, c.cp932);
+    } else {
+      EXPECT_STREQ(error.message, c.message);
       EXPECT_EQ(error.line, c.error_line);
       EXPECT_EQ(error.text, c.error_text);
     }

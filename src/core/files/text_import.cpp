@@ -17,16 +17,27 @@
 
 namespace vexlorm {
 
-void ShowImportedCount(Host& host, int count, bool read_as_utf8) {
+void ShowImportedCount(Host& host, int count, TextReading reading) {
   MessageBoxRequest box;
   box.title = "インポート";
-  box.text = Format(
-      read_as_utf8 ? "%d問読み込みました（UTF-8）" : "%d問読み込みました",
-      count);
+  box.text =
+      Format(reading == TextReading::kUtf8 ? "%d問読み込みました（UTF-8）"
+             : reading == TextReading::kUtf16 ? "%d問読み込みました（UTF-16）"
+                                              : "%d問読み込みました",
+             count);
   box.buttons = MessageButtons::kOk;
   box.icon = MessageIcon::kInformation;
   box.owner = MessageOwner::kMainWindow;
   host.ShowMessage(box);
+}
+
+void ShowDecodeError(Host& host, const TextDecodeError& error,
+                     const std::string& path) {
+  if (error.line == 0) {
+    ShowFileError(host, error.message, path);
+  } else {
+    ShowLineError(host, error.message, error.line, error.text);
+  }
 }
 
 FileDialogRequest QuestionTextImportDialog(const std::string& import_path) {
@@ -75,16 +86,14 @@ int ImportQuestionFile(Document& document, Host& host,
                   import_path);
     return 0;
   }
-  bool read_as_utf8 = false;
+  TextReading reading = TextReading::kCp932;
   TextDecodeError decode_error;
   // A UTF-8 file's blocks are measured as its conversion puts each piece in
   // place.
   QuestionBlocksOfPlacedPieces placed;
-  if (!DecodeQuestionText(&text, encoding, &read_as_utf8, &decode_error,
-                          &placed)) {
+  if (!DecodeQuestionText(&text, encoding, &reading, &decode_error, &placed)) {
     host.EndBusy();
-    ShowLineError(host, "シフトJISに変換できない文字があります",
-                  decode_error.line, decode_error.text);
+    ShowDecodeError(host, decode_error, import_path);
     return 0;
   }
 
@@ -110,7 +119,7 @@ int ImportQuestionFile(Document& document, Host& host,
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + count);
-  ShowImportedCount(host, count, read_as_utf8);
+  ShowImportedCount(host, count, reading);
   if (count > 0) document.SetModified(true);
   return count;
 }

@@ -18,8 +18,8 @@ inline constexpr std::size_t kQuestionTextSizeLimit = 64 * 1024 * 1024;
 
 // The number of questions inserted; 0 when cancelled or failed.
 // `import_path` is the dialog's path, kept by the caller for the run.
-// `encoding` forces how the file's bytes are read; a file read as UTF-8 says
-// so in the count message.
+// `encoding` forces how the file's bytes are read; a file read as UTF-8 or
+// UTF-16 says so in the count message.
 int ImportQuestionText(Document& document, Host& host, std::string& import_path,
                        TextEncoding encoding = TextEncoding::kAuto);
 // The same import without the dialog: the file `import_path` into the
@@ -29,9 +29,14 @@ int ImportQuestionFile(Document& document, Host& host,
                        const std::string& import_path, int insert_at,
                        TextEncoding encoding = TextEncoding::kAuto);
 
-// The box that ends an import: "%d問読み込みました", with "（UTF-8）" behind
-// it for a file read as UTF-8.
-void ShowImportedCount(Host& host, int count, bool read_as_utf8);
+// The box that ends an import: "%d問読み込みました", with "（UTF-8）" or
+// "（UTF-16）" behind it for a file read so.
+void ShowImportedCount(Host& host, int count, TextReading reading);
+
+// The box for a file that did not decode: with its line, or with the path
+// when the whole file is meant.
+void ShowDecodeError(Host& host, const TextDecodeError& error,
+                     const std::string& path);
 
 // The import's open dialog: titled "インポート", the filter
 // "問題テキスト(*.qt?)", proposing `import_path`.
