@@ -216,6 +216,9 @@ function addressOptions() {
 class WebQuiz {
   constructor(quiz, options) {
     this.quiz = quiz;
+    // A seed from the address starts every round afresh, so "もう一度"
+    // asks the same round again; without one the order goes on.
+    this.seed = options.seed;
     this.random = new SplitMix64(options.seed === null ? freshSeed()
                                                        : options.seed);
     this.best = new BestScores(quiz);
@@ -332,6 +335,7 @@ class WebQuiz {
   }
 
   startRound(genre) {
+    if (this.seed !== null) this.random = new SplitMix64(this.seed);
     const round = drawRound(this.quiz, genre, this.roundLength, this.random);
     if (!round) {
       this.showGenreChoice(true);
@@ -389,28 +393,25 @@ class WebQuiz {
     this.choiceButtons.forEach((button, p) => {
       button.setAttribute("aria-disabled", "true");
       const text = asked.texts[asked.order[p] + 1];
-      if (p === correctPlace) {
-        button.classList.add("right");
-        button.querySelector(".mark").textContent = "○";
-        button.setAttribute("aria-label", (p + 1) + " " + text + "（正解）");
-      } else if (p === place) {
-        button.classList.add("wrong");
-        button.querySelector(".mark").textContent = "×";
-        button.setAttribute("aria-label",
-                            (p + 1) + " " + text + "（あなたの答え）");
+      // Marked in words as well as in colour.
+      const mark = p === correctPlace ? "○ 正解"
+                                      : p === place ? "× あなたの答え" : "";
+      if (mark) {
+        button.classList.add(p === correctPlace ? "right" : "wrong");
+        button.querySelector(".mark").textContent = mark;
+        button.setAttribute("aria-label", (p + 1) + " " + text + " " + mark);
       }
     });
-    const correctText = asked.texts[1];
-    const verdict = right ? "○ 正解です"
-                          : "× 不正解　正解は " + (correctPlace + 1) + " " +
-                                correctText;
+    const verdict = right ? "○ 正解" : "× 不正解";
     $("verdict").textContent = verdict;
     $("verdict").className = "verdict " + (right ? "right" : "wrong");
     $("score").textContent =
         round.correct + "問正解 / " + (round.position + 1) + "問";
     $("next").hidden = false;
     $("next").focus();
-    this.announce(verdict);
+    this.announce(right ? verdict
+                        : verdict + "。正解は " + (correctPlace + 1) + " " +
+                              asked.texts[1]);
   }
 
   goOn() {

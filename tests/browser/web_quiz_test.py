@@ -262,15 +262,19 @@ class BrowserTest(unittest.TestCase):
             marks = [c.find_element(By.CLASS_NAME, "mark").text
                      for c in choices]
             classes = [c.get_attribute("class") for c in choices]
-            self.assertEqual(marks[right], "○")
+            self.assertEqual(marks[right], "○ 正解")
             self.assertIn("right", classes[right])
             if place == right:
-                self.assertEqual(self.announced(), "○ 正解です")
+                self.assertEqual(self.by_id("verdict").text, "○ 正解")
+                self.assertEqual(self.announced(), "○ 正解")
+                self.assertEqual(marks.count(""), 4)
             else:
-                self.assertEqual(marks[place], "×")
+                self.assertEqual(marks[place], "× あなたの答え")
                 self.assertIn("wrong", classes[place])
-                self.assertEqual(self.announced(), "× 不正解　正解は %d %s"
+                self.assertEqual(self.by_id("verdict").text, "× 不正解")
+                self.assertEqual(self.announced(), "× 不正解。正解は %d %s"
                                  % (right + 1, texts[1]))
+                self.assertEqual(marks.count(""), 3)
                 missed.append((texts[0], texts[int(order[place])], texts[1]))
             correct = n // 2 + 1
             self.assertEqual(self.by_id("score").text,
@@ -315,6 +319,11 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(lines, expected)
                 self.assertEqual(self.by_id("result-score").text.split("問中")[0],
                                  str(len(expected)))
+                # Played again, a seeded round is the same round.
+                self.press(Keys.ENTER)
+                g, i, _, order = self.shown_question()
+                self.assertEqual("%d %d %s" % (g + 1, i + 1, order),
+                                 expected[0])
 
     def test_keys_and_address_options(self):
         # Digits pick the genre, +/- the length; Enter plays again.
