@@ -105,8 +105,7 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
     sheet = WorkbookSheet();
     table = ReadQuestionRecords(std::move(records));
   } else {
-    if (!DecodeQuestionText(&text, options.encoding, &reading,
-                            &decode_error)) {
+    if (!DecodeQuestionText(&text, options.encoding, &reading, &decode_error)) {
       host.EndBusy();
       ShowDecodeError(host, decode_error, path);
       return failed;
