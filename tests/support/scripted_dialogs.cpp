@@ -63,14 +63,31 @@ void ScriptedDialogs::ShowAbout() { asked.push_back("about"); }
 void ScriptedDialogs::CloseMainWindow() { asked.push_back("close"); }
 void ScriptedDialogs::SettingsChanged() { asked.push_back("settingschanged"); }
 
-void ScriptedDialogs::ShowDuplicates(const std::vector<ProofListRow>& rows) {
-  asked.push_back("duplicates");
-  duplicate_rows = rows;
+namespace {
+
+std::vector<ProofListRow> RowsOf(const ProofList& list) {
+  std::vector<ProofListRow> rows;
+  for (const ProofListGroup& group : list.groups)
+    rows.insert(rows.end(), group.rows.begin(), group.rows.end());
+  return rows;
 }
 
-void ScriptedDialogs::ShowSetProblems(const std::vector<ProofListRow>& rows) {
+}  // namespace
+
+void ScriptedDialogs::ShowDuplicates(const ProofList& list) {
+  asked.push_back("duplicates");
+  duplicates = list;
+  duplicate_rows = RowsOf(list);
+}
+
+void ScriptedDialogs::ShowSetProblems(const ProofList& list) {
   asked.push_back("problems");
-  problem_rows = rows;
+  problems = list;
+  problem_rows = RowsOf(list);
+}
+
+void ScriptedDialogs::DocumentChanged(bool replaced) {
+  document_changes.push_back(replaced);
 }
 
 void ScriptedDialogs::PrintProofSheet(const std::string& html, bool preview) {

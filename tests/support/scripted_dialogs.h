@@ -41,10 +41,14 @@ class ScriptedDialogs : public EditorDialogs {
   std::deque<std::optional<std::array<std::string, kGenreCount>>> genre_names;
   // The environment dialog: changes the settings, answers 了解 or 取消.
   std::deque<std::function<bool(Settings&)>> settings_edits;
-  // What the list windows were last filled with, and the pages printed or
-  // previewed.
+  // What the list windows were last filled with (and their rows in order),
+  // and the pages printed or previewed.
+  ProofList duplicates;
+  ProofList problems;
   std::vector<ProofListRow> duplicate_rows;
   std::vector<ProofListRow> problem_rows;
+  // Each DocumentChanged, with its `replaced` (not in `asked`).
+  std::vector<bool> document_changes;
   std::vector<std::string> printed_pages;
 
   void RunQuestionEdit(QuestionEditor& editor) override;
@@ -56,8 +60,9 @@ class ScriptedDialogs : public EditorDialogs {
   void ShowAbout() override;
   void CloseMainWindow() override;
   void SettingsChanged() override;
-  void ShowDuplicates(const std::vector<ProofListRow>& rows) override;
-  void ShowSetProblems(const std::vector<ProofListRow>& rows) override;
+  void ShowDuplicates(const ProofList& list) override;
+  void ShowSetProblems(const ProofList& list) override;
+  void DocumentChanged(bool replaced) override;
   void PrintProofSheet(const std::string& html, bool preview) override;
 
  private:

@@ -157,10 +157,19 @@ void Editor::MoveSelectionTo(int row) {
   });
 }
 
-void Editor::JumpToQuestion(int genre, int question) {
-  if (genre < 0) return;
+void Editor::JumpToQuestion(int genre, std::uint64_t entry) {
+  if (genre < 0 || genre >= kGenreCount) return;
   RunGuarded(ListsTouched::kNone, [&] {
     Document& doc = workspace_.document;
+    const int question = entry == 0 ? -1 : doc.List(genre).IndexOfEntry(entry);
+    // The marker entry is no question.
+    if (entry != 0 && (question < 0 || question >= doc.QuestionCount(genre))) {
+      host_.Beep(BeepSound::kExclamation);
+      host_.ShowMessage({"問題へ移動", kQuestionGoneMessage,
+                         MessageButtons::kOk, MessageIcon::kInformation,
+                         MessageOwner::kMainWindow});
+      return;
+    }
     if (!GoToQuestion(doc, genre, question)) {
       host_.Beep(BeepSound::kDefault);
       return;
@@ -179,10 +188,17 @@ void Editor::UpdateCommandStatesNow() {
 
 bool Editor::RunGuarded(ListsTouched lists,
                         const std::function<void()>& command) {
+  const std::uint64_t revision = workspace_.document.revision();
+  document_replaced_ = false;
   const bool ran = RunBehindCheckpoint(lists, command);
-  // Whatever the command came to, the copy follows the document: this is
-  // the one place every change passes.
+  // Whatever the command came to, the copy and the windows that list the
+  // document follow it: this is the one place every change passes. An undo
+  // back to the saved state changes the lists without a new revision, but
+  // never without changing the history.
   KeepRecoveryCopy();
+  if (document_replaced_ || history_changed_ ||
+      workspace_.document.revision() != revision)
+    dialogs_.DocumentChanged(document_replaced_);
   return ran;
 }
 
@@ -228,6 +244,7 @@ void Editor::FinishStep() {
   if (recorder_.TakeReplaced()) {
     history_.Clear();
     history_changed_ = true;
+    document_replaced_ = true;
   } else if (step) {
     history_.Push(std::move(*step));
     history_changed_ = true;
@@ -527,27 +544,36 @@ void Editor::ExportSet() {
   ExportQuestions(doc, host_, request.path, format);
 }
 
-void Editor::FindDuplicates() {
+ProofList Editor::DuplicateList() const {
   const Document& doc = workspace_.document;
-  const std::vector<DuplicateRow> rows = FindDuplicateQuestions(doc);
-  if (rows.empty()) {
-    host_.ShowMessage({"重複問題の検索", kNoDuplicatesMessage,
+  return vexlorm::DuplicateList(doc, FindDuplicateQuestions(doc));
+}
+
+ProofList Editor::SetProblemList() const {
+  const Document& doc = workspace_.document;
+  return vexlorm::SetProblemList(doc, FindSetProblems(doc));
+}
+
+void Editor::FindDuplicates() {
+  const ProofList list = DuplicateList();
+  if (list.empty()) {
+    host_.ShowMessage({kDuplicatesTitle, kNoDuplicatesMessage,
                        MessageButtons::kOk, MessageIcon::kInformation,
                        MessageOwner::kMainWindow});
     return;
   }
-  dialogs_.ShowDuplicates(DuplicateListRows(doc, rows));
+  dialogs_.ShowDuplicates(list);
 }
 
 void Editor::CheckSet() {
-  const std::vector<SetProblem> problems = FindSetProblems(workspace_.document);
-  if (problems.empty()) {
-    host_.ShowMessage({"問題のチェック", kNoSetProblemsMessage,
+  const ProofList list = SetProblemList();
+  if (list.empty()) {
+    host_.ShowMessage({kSetProblemsTitle, kNoSetProblemsMessage,
                        MessageButtons::kOk, MessageIcon::kInformation,
                        MessageOwner::kMainWindow});
     return;
   }
-  dialogs_.ShowSetProblems(SetProblemListRows(problems));
+  dialogs_.ShowSetProblems(list);
 }
 
 void Editor::PrintProofSheet(bool preview) {

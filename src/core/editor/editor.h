@@ -93,10 +93,16 @@ class Editor {
   // did not end cleanly. True when the copy was restored: the command-line
   // file is then not opened.
   bool OfferRecovery();
-  // A row of the duplicates or problems window chosen: shows its question as
-  // find shows a match. A genre of -1 (the data file names) goes nowhere; a
-  // question the lists no longer hold beeps.
-  void JumpToQuestion(int genre, int question);
+  // A row of the duplicates or problems window chosen: shows its question,
+  // the entry `entry` of the genre's list wherever it stands now, as find
+  // shows a match; an entry of 0 shows the genre alone. A genre of -1 (the
+  // data file names) goes nowhere; an entry the list no longer holds is
+  // told so.
+  void JumpToQuestion(int genre, std::uint64_t entry);
+  // What the duplicates and problems windows list for the document as it
+  // is now (an empty list when there is nothing).
+  ProofList DuplicateList() const;
+  ProofList SetProblemList() const;
   // Files dropped on the window (`list_row` < 0) or on the current genre's
   // list before entry `list_row`. One source file (.KZX) opens after the
   // save prompt; one question text file (*.QT?) is imported into the
@@ -171,6 +177,8 @@ class Editor {
   // command states follow it.
   bool history_changed_ = false;
   bool replaying_ = false;
+  // Set when the running command replaced the document (new, open, load).
+  bool document_replaced_ = false;
   // What the recovery copy was last marked for: a copy holds the lists,
   // the genre names and the current genre.
   std::uint64_t copied_revision_ = 0;

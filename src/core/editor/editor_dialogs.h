@@ -66,11 +66,18 @@ class EditorDialogs {
   // Dialog 11000.
   virtual void ShowAbout() = 0;
   // The modeless duplicates and problems windows, one of each, filled anew
-  // with `rows` (never empty) each time and brought to the front; the call
+  // with `list` (never empty) each time and brought to the front; the call
   // returns at once. Enter or a double click on a row calls
-  // Editor::JumpToQuestion with the row's genre and question.
-  virtual void ShowDuplicates(const std::vector<ProofListRow>& rows) = 0;
-  virtual void ShowSetProblems(const std::vector<ProofListRow>& rows) = 0;
+  // Editor::JumpToQuestion with the row's genre and entry.
+  virtual void ShowDuplicates(const ProofList& list) = 0;
+  virtual void ShowSetProblems(const ProofList& list) = 0;
+  // After every command that changed the document, once: the open windows
+  // that follow it (the duplicates and problems windows) are brought up to
+  // date, through Editor::DuplicateList and Editor::SetProblemList, before
+  // the next input, and once however many changes came in between.
+  // `replaced`: a new or loaded document took the old one's place, and
+  // what they list is cleared.
+  virtual void DocumentChanged(bool replaced) = 0;
   // The proof sheet `html` (UTF-8): the print dialog, then the printing; or
   // the print preview.
   virtual void PrintProofSheet(const std::string& html, bool preview) = 0;

@@ -703,23 +703,76 @@ TEST_F(EditorTest, DuplicatesGoToTheirWindowAndJump) {
   editor->Run(CM_FINDDUPLICATES);
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{"duplicates"});
   ASSERT_EQ(dialogs.duplicate_rows.size(), 2u);
+  EXPECT_EQ(dialogs.duplicates.title, "重複問題の検索 - 重複 1組 2問");
+  ASSERT_EQ(dialogs.duplicates.groups.size(), 1u);
+  EXPECT_EQ(dialogs.duplicates.groups[0].heading, "重複 2問");
   EXPECT_EQ(dialogs.duplicate_rows[0].cells,
-            (std::vector<std::string>{"ジャンル1", "1", "重複", "Same"}));
+            (std::vector<std::string>{"ジャンル1", "1", "Same", "A"}));
   EXPECT_EQ(dialogs.duplicate_rows[1].cells,
-            (std::vector<std::string>{"ジャンル4", "2", "重複", "ｓａｍｅ"}));
+            (std::vector<std::string>{"ジャンル4", "2", "ｓａｍｅ", "A"}));
 
   const ProofListRow& second = dialogs.duplicate_rows[1];
-  editor->JumpToQuestion(second.genre, second.question);
+  EXPECT_EQ(second.entry, doc().List(3).EntryId(1));
+  editor->JumpToQuestion(second.genre, second.entry);
   EXPECT_EQ(doc().current_genre(), 3);
   EXPECT_EQ(window.shown_genre, 3);
   EXPECT_EQ(doc().List(3).Caret(), 1);
   EXPECT_EQ(doc().List(3).SelectedIndices(), std::vector<int>{1});
   EXPECT_EQ(window.Status(), "#0002  問題数 2問  総問題数 4問 ");
 
+  // A question put in above it: the jump still finds it.
+  doc().List(3).InsertString(0, Item("new"));
+  editor->JumpToQuestion(second.genre, second.entry);
+  EXPECT_EQ(doc().List(3).SelectedIndices(), std::vector<int>{2});
+
   // The list was made before the question went.
-  doc().List(3).DeleteString(1);
-  editor->JumpToQuestion(second.genre, second.question);
+  doc().List(3).DeleteString(2);
+  editor->JumpToQuestion(second.genre, second.entry);
   EXPECT_EQ(host.beeps.size(), 1u);
+  EXPECT_EQ(host.LastMessageText(),
+            "この問題はもうありません\n(一覧を作ったあとで削除されました)");
+  EXPECT_EQ(doc().List(3).Caret(), 2);  // unmoved
+}
+
+// Every command that changes the document tells the windows once, and
+// whether the document was replaced; one that changes nothing is silent.
+TEST_F(EditorTest, EveryChangeTellsTheListWindowsOnce) {
+  Fill(0, {"Q0", "Q1", "Q2"});
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<bool> told;
+  };
+  const Step steps[] = {
+      {"find dup", [&] { editor->Run(CM_FINDDUPLICATES); }, {}},
+      {"delete",
+       [&] {
+         doc().SelectSingleItem(-1, 0);
+         editor->Run(CM_DELETE);
+       },
+       {false}},
+      {"undo", [&] { editor->Run(CM_UNDO); }, {false}},
+      {"redo", [&] { editor->Run(CM_REDO); }, {false}},
+      {"move",
+       [&] {
+         doc().SelectSingleItem(-1, 0);
+         editor->Run(CM_MOVEDOWN);
+       },
+       {false}},
+      {"genre switch", [&] { editor->Run(CM_GENRE1 + 2); }, {}},
+      {"new",
+       [&] {
+         doc().SetModified(false);
+         editor->Run(CM_NEW);
+       },
+       {true}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    dialogs.document_changes.clear();
+    step.act();
+    EXPECT_EQ(dialogs.document_changes, step.told);
+  }
 }
 
 TEST_F(EditorTest, SetProblemsGoToTheirWindowAndJump) {
@@ -735,11 +788,14 @@ TEST_F(EditorTest, SetProblemsGoToTheirWindowAndJump) {
   const ProofListRow& row = dialogs.problem_rows[0];
   ASSERT_EQ(row.cells.size(), 1u);
   EXPECT_NE(row.cells[0].find("7"), std::string::npos) << row.cells[0];
-  editor->JumpToQuestion(row.genre, row.question);
+  EXPECT_EQ(dialogs.problems.title, "問題のチェック - 1件");
+  EXPECT_EQ(dialogs.problems.groups.at(0).heading, "ジャンル7 ジャンル7 (1件)");
+  EXPECT_EQ(row.entry, 0u);  // the genre itself
+  editor->JumpToQuestion(row.genre, row.entry);
   EXPECT_EQ(doc().current_genre(), 6);
 
   // The data file names' row jumps nowhere.
-  editor->JumpToQuestion(-1, -1);
+  editor->JumpToQuestion(-1, 0);
   EXPECT_EQ(doc().current_genre(), 6);
   EXPECT_TRUE(host.beeps.empty());
 }

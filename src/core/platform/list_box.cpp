@@ -1,6 +1,7 @@
 #include "platform/list_box.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <numeric>
 
@@ -17,7 +18,22 @@ void Reserve(std::vector<T>& v, std::size_t extra) {
   if (needed > v.capacity()) v.reserve(std::max(needed, 2 * v.capacity()));
 }
 
+// Shared by every list, so an id names one entry of one list; 0 is never
+// given.
+std::atomic<std::uint64_t> next_entry_id{1};
+
 }  // namespace
+
+int ListBox::IndexOfEntry(std::uint64_t id) const {
+  const auto it = std::find(ids_.begin(), ids_.end(), id);
+  return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
+}
+
+void ListBox::InsertNewIds(int index, std::size_t count) {
+  const std::uint64_t first = next_entry_id.fetch_add(count);
+  ids_.insert(ids_.begin() + index, count, 0);
+  std::iota(ids_.begin() + index, ids_.begin() + index + count, first);
+}
 
 template <typename Put>
 int ListBox::InsertFilled(int index, std::size_t count, Put put) {
@@ -26,6 +42,7 @@ int ListBox::InsertFilled(int index, std::size_t count, Put put) {
   if (count == 0) return index;
   const int n = static_cast<int>(count);
   Reserve(selected_, count);
+  Reserve(ids_, count);
   std::vector<int> at;
   if (recorder_) {
     at.resize(count);
@@ -35,6 +52,7 @@ int ListBox::InsertFilled(int index, std::size_t count, Put put) {
   if (observer_) observer_->ListAboutToInsert(index, n);
   put(index);
   selected_.insert(selected_.begin() + index, count, 0);
+  InsertNewIds(index, count);
   // A list box keeps its caret on the same index when entries go in before it.
   if (caret_ < 0) caret_ = 0;
   if (observer_) observer_->ListInserted(index, n);
@@ -139,12 +157,14 @@ void ListBox::Take(const std::vector<int>& ascending,
     }
     if (write != read) {
       entries_[write] = entries_[read];
+      ids_[write] = ids_[read];
       selected_[write] = selected_[read];
     }
     ++write;
   }
   int removed = static_cast<int>(entries_.size() - write);
   entries_.resize(write);
+  ids_.resize(write);
   selected_.resize(write);
   ClampCaret();
   CompactIfWorthwhile();
@@ -178,6 +198,7 @@ void ListBox::RestoreState(State&& state) {
   if (observer_) observer_->ListAboutToReset();
   entries_ = std::move(state.entries);
   arena_.Restore(std::move(state.bytes));
+  ids_ = std::move(state.ids);
   selected_ = std::move(state.selected);
   selected_count_ =
       static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
@@ -190,6 +211,7 @@ void ListBox::ResetContent() {
   if (observer_) observer_->ListAboutToReset();
   entries_.clear();
   arena_.Clear();
+  ids_.clear();
   selected_.clear();
   selected_count_ = 0;
   caret_ = -1;
@@ -210,8 +232,10 @@ void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   const std::size_t k = from.size();
   const int n = Count();
   std::vector<std::string_view> moved;
+  std::vector<std::uint64_t> moved_ids;
   std::vector<std::uint8_t> moved_selected;
   moved.reserve(k);
+  moved_ids.reserve(k);
   moved_selected.reserve(k);
   // Where an index of the old order stands in the new one: a moved entry at
   // its place in `to`; any other at the place of the same rank among those
@@ -235,12 +259,14 @@ void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   for (int read = 0; read < n; ++read) {
     if (next < k && from[next] == read) {
       moved.push_back(entries_[read]);
+      moved_ids.push_back(ids_[read]);
       moved_selected.push_back(selected_[read]);
       ++next;
       continue;
     }
     if (write != static_cast<std::size_t>(read)) {
       entries_[write] = entries_[read];
+      ids_[write] = ids_[read];
       selected_[write] = selected_[read];
     }
     ++write;
@@ -250,11 +276,13 @@ void ListBox::Move(const std::vector<int>& from, const std::vector<int>& to) {
   for (int place = n - 1; place >= 0; --place) {
     if (j >= 0 && to[j] == place) {
       entries_[place] = moved[j];
+      ids_[place] = moved_ids[j];
       selected_[place] = moved_selected[j];
       --j;
     } else {
       if (source != place) {
         entries_[place] = entries_[source];
+        ids_[place] = ids_[source];
         selected_[place] = selected_[source];
       }
       --source;
@@ -283,6 +311,7 @@ void ListBox::RestoreByPutting(const std::vector<int>& at,
   for (const std::string& text : texts) bytes += text.size();
   arena_.Reserve(bytes);
   Reserve(entries_, k);
+  Reserve(ids_, k);
   Reserve(selected_, k);
   const int first = at.front();
   const bool one_run = at.back() - first + 1 == static_cast<int>(k);
@@ -295,17 +324,21 @@ void ListBox::RestoreByPutting(const std::vector<int>& at,
   }
   const int old_count = Count();
   entries_.resize(old_count + k);
+  ids_.resize(old_count + k);
   selected_.resize(old_count + k);
+  std::uint64_t id = next_entry_id.fetch_add(k) + k;
   int j = static_cast<int>(k) - 1;
   int source = old_count - 1;
   for (int place = old_count + static_cast<int>(k) - 1; place >= 0 && j >= 0;
        --place) {
     if (at[j] == place) {
       entries_[place] = arena_.Store(texts[j]);
+      ids_[place] = --id;
       selected_[place] = 0;
       --j;
     } else {
       entries_[place] = entries_[source];
+      ids_[place] = ids_[source];
       selected_[place] = selected_[source];
       --source;
     }

@@ -100,6 +100,13 @@ class ListBox {
  public:
   int Count() const { return static_cast<int>(entries_.size()); }
   std::string_view Text(int index) const { return entries_[index]; }
+  // Every entry has an id of its own, never 0 and never given twice in a
+  // run of the program: it goes with the entry when entries move and when
+  // its text is replaced, and dies with the entry. An entry put back by the
+  // history is a new one.
+  std::uint64_t EntryId(int index) const { return ids_[index]; }
+  // The entry's index now, or -1 when the list no longer holds it.
+  int IndexOfEntry(std::uint64_t id) const;
   ListTexts Entries() const { return ListTexts(entries_); }
   // The bytes the list's arena counts as held for its texts, those no
   // longer used included.
@@ -172,12 +179,13 @@ class ListBox {
   struct State {
     std::vector<std::string_view> entries;
     TextArena::Snapshot bytes;
+    std::vector<std::uint64_t> ids;
     std::vector<std::uint8_t> selected;
     int caret = -1;
     int anchor = 0;
   };
   State SaveState() const {
-    return {entries_, arena_.TakeSnapshot(), selected_, caret_, anchor_};
+    return {entries_, arena_.TakeSnapshot(), ids_, selected_, caret_, anchor_};
   }
   void RestoreState(State&& state);
 
@@ -194,8 +202,13 @@ class ListBox {
   void Take(const std::vector<int>& ascending, std::vector<std::string>* taken);
   void Move(const std::vector<int>& from, const std::vector<int>& to);
 
+  // Ids for `count` new entries at `index` of ids_ (room taken beforehand).
+  void InsertNewIds(int index, std::size_t count);
+
   std::vector<std::string_view> entries_;
   TextArena arena_;
+  // Parallel to entries_, as selected_ is.
+  std::vector<std::uint64_t> ids_;
   std::vector<std::uint8_t> selected_;
   int selected_count_ = 0;
   int caret_ = -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,61 @@ TEST_F(ListBoxTest, TakingAndPuttingBackScatteredEntries) {
   list_.RestoreByPutting(at, texts);
   EXPECT_EQ(Joined(), "0,1,2,3,4,5");
   EXPECT_TRUE(texts.empty());
+}
+
+// Each entry's id follows it through every change of the list: the ids read
+// in list order, as "text:id" with the ids numbered from the first seen.
+class ListBoxIdTest : public ListBoxTest {
+ protected:
+  std::string Ids() {
+    std::string out;
+    for (int i = 0; i < list_.Count(); ++i) {
+      const std::uint64_t id = list_.EntryId(i);
+      EXPECT_NE(id, 0u);
+      EXPECT_EQ(list_.IndexOfEntry(id), i);
+      auto [it, fresh] = seen_.try_emplace(id, seen_.size());
+      out += (out.empty() ? "" : ",") + std::string(list_.Text(i)) + ":" +
+             std::to_string(it->second);
+    }
+    return out;
+  }
+  std::map<std::uint64_t, std::size_t> seen_;
+};
+
+TEST_F(ListBoxIdTest, AnEntryKeepsItsIdUntilItGoes) {
+  Fill(5);
+  EXPECT_EQ(Ids(), "0:0,1:1,2:2,3:3,4:4");
+  const std::uint64_t two = list_.EntryId(2);
+
+  list_.InsertString(1, "a");
+  list_.InsertStrings(0, {"b", "c"});
+  EXPECT_EQ(Ids(), "b:5,c:6,0:0,a:7,1:1,2:2,3:3,4:4");
+  list_.DeleteIndices({0, 3, 4});  // b, a, 1: scattered
+  EXPECT_EQ(Ids(), "c:6,0:0,2:2,3:3,4:4");
+  list_.MoveEntries({2, 3}, {0, 1});
+  EXPECT_EQ(Ids(), "2:2,3:3,c:6,0:0,4:4");
+  list_.SetText(0, "2'");  // edited, still the same entry
+  EXPECT_EQ(Ids(), "2':2,3:3,c:6,0:0,4:4");
+  EXPECT_EQ(list_.IndexOfEntry(two), 0);
+
+  ListBox::State state = list_.SaveState();
+  list_.DeleteString(0);
+  EXPECT_EQ(list_.IndexOfEntry(two), -1);
+  std::vector<std::string> texts = {"2'"};
+  list_.RestoreByPutting({0}, texts);  // the history's putting back: new
+  EXPECT_EQ(Ids(), "2':8,3:3,c:6,0:0,4:4");
+  list_.RestoreState(std::move(state));
+  EXPECT_EQ(Ids(), "2':2,3:3,c:6,0:0,4:4");
+
+  ArenaTexts loaded;
+  loaded.Add("x");
+  loaded.Add("y");
+  list_.InsertTexts(5, std::move(loaded));
+  EXPECT_EQ(Ids(), "2':2,3:3,c:6,0:0,4:4,x:9,y:10");
+  list_.ResetContent();
+  list_.InsertString(0, "2'");
+  EXPECT_EQ(Ids(), "2':11");
+  EXPECT_EQ(list_.IndexOfEntry(two), -1);
 }
 
 }  // namespace

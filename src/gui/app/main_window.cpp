@@ -461,34 +461,66 @@ void MainWindow::SettingsChanged() {
   QTimer::singleShot(0, this, [this] { Relayout(); });
 }
 
-void MainWindow::ShowProofList(ProofListWindow** window, const char* name,
-                               const char* title, const QStringList& columns,
-                               const std::vector<ProofListRow>& rows) {
+namespace {
+
+template <std::size_t N>
+QStringList Columns(const std::array<const char*, N>& names) {
+  QStringList columns;
+  for (const char* name : names) columns << QString::fromUtf8(name);
+  return columns;
+}
+
+}  // namespace
+
+ProofListWindow* MainWindow::MakeProofList(ProofListWindow** window,
+                                           const char* name,
+                                           const QStringList& columns) {
   if (!*window) {
-    *window = new ProofListWindow(QString::fromUtf8(title), columns, this);
+    *window = new ProofListWindow(columns, this);
     (*window)->setObjectName(name);
     connect(*window, &ProofListWindow::JumpRequested, this,
-            [this](int genre, int question) {
-              editor_->JumpToQuestion(genre, question);
+            [this](int genre, std::uint64_t entry) {
+              editor_->JumpToQuestion(genre, entry);
             });
   }
-  (*window)->SetRows(rows);
+  return *window;
 }
 
-void MainWindow::ShowDuplicates(const std::vector<ProofListRow>& rows) {
-  QStringList columns;
-  for (const char* column : kDuplicateColumns)
-    columns << QString::fromUtf8(column);
-  ShowProofList(&duplicates_window_, "DUPLICATES", "重複問題の検索", columns,
-                rows);
+void MainWindow::ShowDuplicates(const ProofList& list) {
+  MakeProofList(&duplicates_window_, "DUPLICATES", Columns(kDuplicateColumns))
+      ->ShowList(list);
 }
 
-void MainWindow::ShowSetProblems(const std::vector<ProofListRow>& rows) {
-  QStringList columns;
-  for (const char* column : kSetProblemColumns)
-    columns << QString::fromUtf8(column);
-  ShowProofList(&problems_window_, "SETPROBLEMS", "問題のチェック", columns,
-                rows);
+void MainWindow::ShowSetProblems(const ProofList& list) {
+  MakeProofList(&problems_window_, "SETPROBLEMS", Columns(kSetProblemColumns))
+      ->ShowList(list);
+}
+
+void MainWindow::DocumentChanged(bool replaced) {
+  if (replaced) {
+    // What they listed was another document's.
+    const QString note =
+        QStringLiteral("別の文書になりました。もう一度検索すると一覧が出ます");
+    if (duplicates_window_)
+      duplicates_window_->Clear(QString::fromUtf8(kDuplicatesTitle), note);
+    if (problems_window_)
+      problems_window_->Clear(QString::fromUtf8(kSetProblemsTitle), note);
+    return;
+  }
+  if (proof_refresh_pending_) return;
+  const bool open = (duplicates_window_ && duplicates_window_->isVisible()) ||
+                    (problems_window_ && problems_window_->isVisible());
+  if (!open) return;
+  proof_refresh_pending_ = true;
+  QTimer::singleShot(0, this, [this] { RefreshProofLists(); });
+}
+
+void MainWindow::RefreshProofLists() {
+  proof_refresh_pending_ = false;
+  if (duplicates_window_ && duplicates_window_->isVisible())
+    duplicates_window_->Refresh(editor_->DuplicateList());
+  if (problems_window_ && problems_window_->isVisible())
+    problems_window_->Refresh(editor_->SetProblemList());
 }
 
 void MainWindow::PrintProofSheet(const std::string& html, bool preview) {

@@ -90,8 +90,9 @@ class MainWindow : public QMainWindow,
   void ShowAbout() override;
   void CloseMainWindow() override;
   void SettingsChanged() override;
-  void ShowDuplicates(const std::vector<ProofListRow>& rows) override;
-  void ShowSetProblems(const std::vector<ProofListRow>& rows) override;
+  void ShowDuplicates(const ProofList& list) override;
+  void ShowSetProblems(const ProofList& list) override;
+  void DocumentChanged(bool replaced) override;
   void PrintProofSheet(const std::string& html, bool preview) override;
 
   // WM_INITMENU: the check mark on the current genre's item.
@@ -126,9 +127,11 @@ class MainWindow : public QMainWindow,
   void OnListDoubleClicked();
   void Destroyed();
   // The list window in `*window`, made on first use.
-  void ShowProofList(ProofListWindow** window, const char* name,
-                     const char* title, const QStringList& columns,
-                     const std::vector<ProofListRow>& rows);
+  // Brings the open list windows up to date with the document, once per
+  // turn of the event loop however many changes came.
+  void RefreshProofLists();
+  ProofListWindow* MakeProofList(ProofListWindow** window, const char* name,
+                                 const QStringList& columns);
 
   Workspace& workspace_;
   std::unique_ptr<QtHost> qt_host_;
@@ -144,6 +147,7 @@ class MainWindow : public QMainWindow,
   std::array<GenreListView*, kGenreCount> list_views_{};
   ProofListWindow* duplicates_window_ = nullptr;
   ProofListWindow* problems_window_ = nullptr;
+  bool proof_refresh_pending_ = false;
   int char_height_ = 16;
   int average_char_width_ = 8;
   bool destroyed_ = false;
