@@ -26,18 +26,26 @@ int CheckVerb(const Words& words) {
     return kExitFailure;
   document.source_path = source;
 
+  // The whole list is made before a line of it is written: a check that
+  // stops half-way (out of memory) leaves no half list.
+  std::string out;
   const std::vector<SetProblem> problems = FindSetProblems(document);
   for (const SetProblem& problem : problems)
-    std::printf("%s:%d: %s\n", source.c_str(), problem.line,
-                problem.text.c_str());
+    out += Format("%s:%d: %s\n", source.c_str(), problem.line,
+                  problem.text.c_str());
   std::vector<DuplicateRow> duplicates;
   if (!args->Flag("--no-duplicates"))
     duplicates = FindDuplicateQuestions(document);
   for (const DuplicateRow& row : duplicates) {
-    std::printf("%s:%d: ジャンル%d 問%d: %s (グループ%d) %s\n", source.c_str(),
-                row.line, row.genre + 1, row.question + 1,
-                DuplicateKindText(row.kind), row.group,
-                Cp932ToDisplay(row.question_text).c_str());
+    out += Format("%s:%d: ジャンル%d 問%d: %s (グループ%d) %s\n",
+                  source.c_str(), row.line, row.genre + 1, row.question + 1,
+                  DuplicateKindText(row.kind), row.group,
+                  Cp932ToDisplay(row.question_text).c_str());
+  }
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() ||
+      std::fflush(stdout) != 0) {
+    PrintError("標準出力に書き込めません");
+    return kExitFailure;
   }
   if (!problems.empty()) return kExitFailure;
   return duplicates.empty() ? kExitOk : kExitDuplicatesOnly;

@@ -1,6 +1,8 @@
 // vexlorm-cli: the editor's file operations for batch work and build
 // scripts. Every verb runs the same core functions as the editor.
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,33 @@ constexpr char kUsage[] =
     "終了コード: 0 成功, 1 拒否または失敗, 2 使い方の誤り,\n"
     "            3 重複した問題だけがある (check)\n";
 
+// The verb's exit status. Memory that runs out anywhere in a verb ends it
+// with a message instead of an abort; the files it was writing are left
+// out (a safe save removes its temporary file as the error passes), and
+// standard output gets nothing, as every verb makes its output whole
+// before writing it.
+int RunVerb(const std::string& verb, const vexlorm::Words& words) {
+  using namespace vexlorm;
+  try {
+    if (verb == "make") return MakeVerb(words);
+    if (verb == "dump") return DumpVerb(words);
+    if (verb == "import") return ImportVerb(words);
+    if (verb == "export") return ExportVerb(words);
+    if (verb == "check") return CheckVerb(words);
+    if (verb == "proof") return ProofVerb(words);
+  } catch (const std::bad_alloc&) {
+    // A literal: making a message string could run out as well.
+    std::fputs("メモリが足りません\n", stderr);
+    return kExitFailure;
+  } catch (const std::length_error&) {  // a size past what can be asked for
+    std::fputs("メモリが足りません\n", stderr);
+    return kExitFailure;
+  }
+  PrintError("不明なコマンドです: " + verb);
+  std::fputs(kUsage, stderr);
+  return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,13 +93,5 @@ int main(int argc, char** argv) {
     std::printf("vexlorm-cli %s\n", kVersionNumber);
     return kExitOk;
   }
-  if (verb == "make") return MakeVerb(words);
-  if (verb == "dump") return DumpVerb(words);
-  if (verb == "import") return ImportVerb(words);
-  if (verb == "export") return ExportVerb(words);
-  if (verb == "check") return CheckVerb(words);
-  if (verb == "proof") return ProofVerb(words);
-  PrintError("不明なコマンドです: " + verb);
-  std::fputs(kUsage, stderr);
-  return kExitUsage;
+  return RunVerb(verb, words);
 }
