@@ -53,18 +53,6 @@ class SourceLineReader {
   // Bytes taken so far.
   std::uint64_t Tell() const { return taken_; }
 
-  // At least `bytes` bytes from the reader's place, read into the window but
-  // not taken: fewer at the file's end, or when a read fails first (the line
-  // that reaches the failure then reports it).
-  std::string_view Ahead(std::size_t bytes) {
-    Ensure(bytes);
-    return std::string_view(window_.get() + pos_, Available());
-  }
-  // The block that holds the bytes Ahead gave, while nothing is read.
-  const TextBlock& Window() const { return window_; }
-  // Takes `bytes` of the bytes Ahead gave.
-  void Skip(std::size_t bytes) { Take(bytes); }
-
  private:
   std::size_t Available() const { return end_ - pos_; }
   // Makes at least `bytes` bytes from the reader's place available (fewer

@@ -11,12 +11,10 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/plain_blocks.h"
 #include "files/source_content.h"
 #include "files/source_count.h"
 #include "files/source_file.h"
 #include "files/source_format.h"
-#include "files/source_genres_in_pieces.h"
 #include "files/source_line_reader.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
@@ -33,11 +31,6 @@ namespace {
 constexpr std::uint64_t kMinQuestionBytes = kFieldCount;
 
 using LoadResult = SourceReadResult;
-
-// The most bytes of genres that are read whole to be read in pieces, far
-// more than a set of questions takes: a larger file is read window by
-// window, and only as far as its genres go.
-constexpr std::uint64_t kMostBytesInPieces = std::uint64_t{256} << 20;
 
 class SourceReader {
  public:
@@ -67,22 +60,6 @@ class SourceReader {
         kChoiceLineLimit,   kChoiceLineLimit, kChoiceLineLimit};
     static_assert(kFieldSeparator == '\n');
     return Result(lines_.NextItems(kLimits, count, items));
-  }
-
-  // The genres read at once in pieces, for a large file of known size whose
-  // every line stands as it is; false, with nothing read, for any other.
-  bool GenresInPieces(SourceContent* out) {
-    if (!SizeKnown()) return false;
-    const std::uint64_t left = BytesLeft();
-    if (left > kMostBytesInPieces) return false;
-    const unsigned pieces = PlainBlockPieces(static_cast<std::size_t>(left));
-    if (pieces < 2) return false;
-    const std::string_view bytes = lines_.Ahead(static_cast<std::size_t>(left));
-    const std::optional<std::size_t> taken =
-        ReadPlainGenresInPieces(bytes, lines_.Window(), pieces, out);
-    if (!taken) return false;
-    lines_.Skip(*taken);
-    return true;
   }
 
   bool SizeKnown() const { return file_size_.has_value(); }
@@ -151,7 +128,6 @@ LoadResult ReadSource(SourceReader& reader, SourceContent* out) {
           reader.Line(kPlayerDataNameLineLimit, &out->player_data_file_name);
       r != LoadResult::kOk)
     return r;
-  if (reader.GenresInPieces(out)) return LoadResult::kOk;
   for (int g = 0; g < kGenreCount; ++g) {
     if (LoadResult r = ReadGenre(reader, &out->genre_names[g], &out->items[g]);
         r != LoadResult::kOk)
