@@ -10,17 +10,13 @@
 // import to the same questions; the file with its CR bytes taken out
 // imports the same; and so does the file with a line feed added when its
 // last line has none (neither for a file with a UTF-16 or UTF-32 mark, whose
-// bytes are not characters). Its bytes read as question blocks in several
-// pieces at once give what one read gives, whether the reader finds the pieces
-// or a conversion places them, cut anywhere.
+// bytes are not characters).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
-#include "files/question_blocks.h"
 #include "files/question_text_decoding.h"
 #include "files/text_import.h"
 #include "files/wide_unicode_text.h"
@@ -50,51 +46,6 @@ Imported Import(const std::string& path) {
   FUZZ_CHECK(entries.back() == kEndOfDataMarker);
   FUZZ_CHECK(document.modified() == !imported.items.empty());
   return imported;
-}
-
-struct Blocks {
-  std::vector<std::string> items;
-  std::optional<BlockError> error;
-  std::size_t position = 0;
-  int line = 0;
-};
-
-// `cuts` (ascending, inside the text) split it into placed pieces, each
-// told as a conversion in pieces tells it.
-void Place(std::string_view text, const std::vector<std::size_t>& cuts,
-           QuestionBlocksOfPlacedPieces* placed) {
-  const unsigned pieces = static_cast<unsigned>(cuts.size() + 1);
-  placed->Expect(pieces);
-  std::size_t line_feeds = 0;
-  for (unsigned k = 0; k < pieces; ++k) {
-    PlacedPiece piece;
-    piece.index = k;
-    piece.result = text.data();
-    piece.begin = k == 0 ? 0 : cuts[k - 1];
-    piece.end = k + 1 == pieces ? text.size() : cuts[k];
-    piece.line_feeds_before = line_feeds;
-    piece.begins_line = piece.begin == 0 || text[piece.begin - 1] == '\n';
-    for (std::size_t i = piece.begin; i < piece.end; ++i)
-      line_feeds += text[i] == '\n' ? 1 : 0;
-    placed->Placed(piece);
-  }
-}
-
-// Read in `pieces` found pieces, or, with `cuts`, in the placed pieces they
-// make.
-Blocks ReadBlocks(std::string_view bytes, unsigned pieces,
-                  const std::vector<std::size_t>* cuts = nullptr) {
-  const TextBlock block = TextBlockOf(std::string(bytes));
-  QuestionTextFile file(std::string_view(block.get(), bytes.size()));
-  ArenaTexts items;
-  Blocks read;
-  QuestionBlocksOfPlacedPieces placed;
-  if (cuts) Place(file.bytes, *cuts, &placed);
-  read.error = ReadQuestionBlocks(file, block, &items, pieces, &placed);
-  read.items.assign(items.texts.begin(), items.texts.end());
-  read.position = file.position;
-  read.line = file.importLineNumber;
-  return read;
 }
 
 }  // namespace
@@ -181,29 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(again.items == first.items);
   FUZZ_CHECK(again.result == static_cast<int>(first.items.size()));
 
-  const Blocks one = ReadBlocks(raw, 1);
-  const auto check_same = [&](const Blocks& several) {
-    FUZZ_CHECK(several.items == one.items);
-    FUZZ_CHECK(several.error.has_value() == one.error.has_value());
-    if (one.error) {
-      FUZZ_CHECK(several.error->line == one.error->line &&
-                 several.error->text == one.error->text &&
-                 std::string_view(several.error->message) ==
-                     one.error->message);
-    }
-    FUZZ_CHECK(several.position == one.position && several.line == one.line);
-  };
-  check_same(ReadBlocks(raw, 2 + (size > 1 ? data[1] % 15 : 0)));
-  // Cut where the input's own bytes say, one to fifteen times.
-  if (size > 2) {
-    std::vector<std::size_t> cuts;
-    const unsigned count = 1 + data[2] % 15;
-    for (unsigned k = 1; k <= count; ++k) {
-      const std::size_t cut = size * k / (count + 1) + data[k % size] % 7;
-      if (cut < size && (cuts.empty() || cut > cuts.back()))
-        cuts.push_back(cut);
-    }
-    check_same(ReadBlocks(raw, 1, &cuts));
-  }
   return 0;
 }

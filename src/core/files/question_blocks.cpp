@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "document/question_item.h"
-#include "files/plain_blocks.h"
 #include "files/plain_lines.h"
 
 namespace vexlorm {
@@ -33,65 +32,15 @@ bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
   return true;
 }
 
-// Takes a run of plain blocks that `items` holds the views of: `file` is
-// left at the block after it, for the line reader to go on from there.
-void TakeRun(QuestionTextFile& file, const TextBlock& block, ArenaTexts* items,
-             const PlainBlockRun& run) {
-  if (run.bytes > 0) items->arena.Adopt(block, run.bytes);
-  file.position = run.end;
-  file.importLineNumber += static_cast<int>(run.count * kFieldCount);
-}
-
-// The file's run of plain blocks from `file`'s position on, found in
-// pieces.
-void TakePlainBlocksInPieces(QuestionTextFile& file, const TextBlock& block,
-                             PlainLinesMeasure measure, ArenaTexts* items,
-                             unsigned pieces) {
-  TakeRun(file, block, items,
-          MeasurePlainBlocksInPieces(file.bytes, file.position, measure,
-                                     std::span<const std::size_t>(kMaxLengths),
-                                     pieces, &items->texts));
-}
-
 }  // namespace
 
-void QuestionBlocksOfPlacedPieces::Placed(const PlacedPiece& piece) {
-  result_.store(piece.result, std::memory_order_relaxed);
-  const std::string_view bytes(piece.result, piece.end);
-  std::size_t begin = piece.begin;
-  std::size_t line = piece.line_feeds_before;
-  // From the first line that begins in the piece, past the file's free first
-  // line.
-  if (!piece.begins_line || line == 0) {
-    const std::size_t lf = bytes.find('\n', begin);
-    begin = lf == std::string_view::npos ? piece.end : lf + 1;
-    ++line;
-  }
-  pieces_[piece.index] = MeasurePieceBlocks(
-      bytes, begin, piece.end, (line - 1) % kFieldCount, piece.end,
-      PlainLinesMeasureFor(LineKind::kSignificant),
-      std::span<const std::size_t>(kMaxLengths));
-}
-
-unsigned QuestionBlockPieces(std::size_t size) {
-  return PlainBlockPieces(size);
-}
-
-std::optional<BlockError> ReadQuestionBlocks(
-    QuestionTextFile& file, const TextBlock& block, ArenaTexts* items,
-    unsigned pieces, const QuestionBlocksOfPlacedPieces* placed) {
+std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
+                                             const TextBlock& block,
+                                             ArenaTexts* items) {
   std::string line;
   ReadSignificantLine(file, &line);
   const PlainLinesMeasure measure =
       PlainLinesMeasureFor(LineKind::kSignificant);
-  if (placed && placed->Measured(block)) {
-    TakeRun(file, block, items,
-            JoinPieceBlocks(file.bytes, file.position, measure,
-                            std::span<const std::size_t>(kMaxLengths),
-                            placed->pieces(), &items->texts));
-  } else if (pieces > 1 && file.position < file.bytes.size()) {
-    TakePlainBlocksInPieces(file, block, measure, items, pieces);
-  }
   // One buffer builds every item; each item then takes just its size.
   std::string item;
   // After the first blocks, the list is sized for as many blocks as the

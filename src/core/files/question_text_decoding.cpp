@@ -161,8 +161,7 @@ bool IsInvalidUtf8NearItsStart(std::string_view raw) {
 namespace {
 
 bool DecodeUtf8OrCp932(std::string* text, TextEncoding encoding,
-                       bool* read_as_utf8, TextDecodeError* error,
-                       PlacedPieceWork* work) {
+                       bool* read_as_utf8, TextDecodeError* error) {
   // Unknown: UTF-8 when it is valid UTF-8, which a failed conversion asks.
   std::optional<TextEncoding> known = encoding;
   if (encoding == TextEncoding::kAuto) {
@@ -177,7 +176,9 @@ bool DecodeUtf8OrCp932(std::string* text, TextEncoding encoding,
   const std::size_t from =
       text->starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   ConversionError conversion;
-  if (Utf8ToCp932InPlace(text, from, &conversion, work)) {
+  if (std::optional<std::string> cp932 =
+          Utf8ToCp932(std::string_view(*text).substr(from), &conversion)) {
+    *text = std::move(*cp932);
     *read_as_utf8 = true;
     return true;
   }
@@ -198,8 +199,7 @@ bool DecodeUtf8OrCp932(std::string* text, TextEncoding encoding,
 }  // namespace
 
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        TextReading* reading, TextDecodeError* error,
-                        PlacedPieceWork* work) {
+                        TextReading* reading, TextDecodeError* error) {
   const WideUnicodeMark mark = WideUnicodeMarkOf(*text);
   if (mark == WideUnicodeMark::kUtf32Le || mark == WideUnicodeMark::kUtf32Be) {
     *reading = TextReading::kCp932;
@@ -211,7 +211,7 @@ bool DecodeQuestionText(std::string* text, TextEncoding encoding,
   if (mark == WideUnicodeMark::kNone) {
     bool read_as_utf8 = false;
     const bool decoded =
-        DecodeUtf8OrCp932(text, encoding, &read_as_utf8, error, work);
+        DecodeUtf8OrCp932(text, encoding, &read_as_utf8, error);
     *reading = read_as_utf8 ? TextReading::kUtf8 : TextReading::kCp932;
     return decoded;
   }
@@ -229,8 +229,7 @@ bool DecodeQuestionText(std::string* text, TextEncoding encoding,
   // On as a UTF-8 file; the old bytes go before the conversion needs room.
   *text = std::move(utf8);
   bool read_as_utf8 = false;
-  return DecodeUtf8OrCp932(text, TextEncoding::kUtf8, &read_as_utf8, error,
-                           work);
+  return DecodeUtf8OrCp932(text, TextEncoding::kUtf8, &read_as_utf8, error);
 }
 
 }  // namespace vexlorm

@@ -59,11 +59,9 @@ TextEncoding DetectQuestionTextEncoding(std::string_view raw);
 // (kUtf32Error, line 0). `*reading` tells which reading it got. False,
 // with `error` filled, when a file read as UTF-8 or UTF-16 has a character
 // with no code page 932 form (kNoCp932FormError), or bytes that are not
-// UTF-8 or not UTF-16 (kInvalidUtf16Error). `work` is told of the pieces of
-// a conversion in pieces as Utf8ToCp932InPlace tells it.
+// UTF-8 or not UTF-16 (kInvalidUtf16Error).
 bool DecodeQuestionText(std::string* text, TextEncoding encoding,
-                        TextReading* reading, TextDecodeError* error,
-                        PlacedPieceWork* work = nullptr);
+                        TextReading* reading, TextDecodeError* error);
 
 }  // namespace vexlorm
 

@@ -88,10 +88,7 @@ int ImportQuestionFile(Document& document, Host& host,
   }
   TextReading reading = TextReading::kCp932;
   TextDecodeError decode_error;
-  // A UTF-8 file's blocks are measured as its conversion puts each piece in
-  // place.
-  QuestionBlocksOfPlacedPieces placed;
-  if (!DecodeQuestionText(&text, encoding, &reading, &decode_error, &placed)) {
+  if (!DecodeQuestionText(&text, encoding, &reading, &decode_error)) {
     host.EndBusy();
     ShowDecodeError(host, decode_error, import_path);
     return 0;
@@ -103,8 +100,8 @@ int ImportQuestionFile(Document& document, Host& host,
   const TextBlock block = TextBlockOf(std::move(text));
   QuestionTextFile file(std::string_view(block.get(), size));
   ArenaTexts items;
-  const std::optional<BlockError> error = ReadQuestionBlocks(
-      file, block, &items, QuestionBlockPieces(size), &placed);
+  const std::optional<BlockError> error =
+      ReadQuestionBlocks(file, block, &items);
   const int count = static_cast<int>(items.texts.size());
   items.KeepOnlyWhatIsUsed(size);
   list.InsertTexts(insert_at, std::move(items));

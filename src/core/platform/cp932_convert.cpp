@@ -3,15 +3,12 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/cp932.h"
-#include "platform/pieces.h"
 
 namespace vexlorm {
 
@@ -407,24 +404,16 @@ const EncodeTable& TheEncodeTable() {
   return table;
 }
 
-}  // namespace
-
-namespace {
-
-// Utf8ToCp932 over one piece that begins where a character begins, into
-// `to`, which has room for utf8.size() bytes: code page 932 never takes more
-// bytes than UTF-8 for a character. The bytes written, or nullopt with
-// error->offset at the first bad character. `*line_feeds` gets the LFs of
-// the piece, which are the same bytes in both forms.
-std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
-                                            ConversionError* error,
-                                            std::size_t* line_feeds = nullptr) {
+// Utf8ToCp932 into `to`, which has room for utf8.size() bytes: code page 932
+// never takes more bytes than UTF-8 for a character. The bytes written, or
+// nullopt with error->offset at the first bad character.
+std::optional<std::size_t> ConvertUtf8ToCp932(std::string_view utf8, char* to,
+                                              ConversionError* error) {
   const EncodeTable& table = TheEncodeTable();
   // Held in locals, so that the bytes written do not make them be read
   // again.
   const std::uint16_t* const forms = table.form.data();
   const std::uint16_t* const by_fold = table.by_fold.data();
-  std::size_t lines = 0;
   char* const first = to;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* const end = bytes + utf8.size();
@@ -451,7 +440,6 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
       // (those of ICU here) give three control characters each other's
       // bytes, so a byte is not always itself.
       do {
-        lines += *p == '\n';
         *to++ = static_cast<char>(forms[*p++]);
       } while (p < end && *p < 0x80);
       continue;
@@ -492,146 +480,18 @@ std::optional<std::size_t> Utf8PieceToCp932(std::string_view utf8, char* to,
     put(form);
     p += length;
   }
-  if (line_feeds) *line_feeds = lines;
   return static_cast<std::size_t>(to - first);
-}
-
-// Texts this long are converted in pieces on several threads: every
-// character converts on its own, and a byte that is not a continuation byte
-// begins one wherever the bytes before it are valid, so each piece begins
-// with the character a conversion from the start would meet there.
-constexpr std::size_t kPieceBytes = 1 << 20;
-constexpr unsigned kMostPieces = 16;
-
-// A text too short for pieces, converted in one.
-std::optional<std::string> Utf8TextToCp932(std::string_view utf8,
-                                           ConversionError* error) {
-  std::string out(utf8.size(), '\0');
-  const std::optional<std::size_t> size =
-      Utf8PieceToCp932(utf8, out.data(), error);
-  if (!size) return std::nullopt;
-  out.resize(*size);
-  return out;
-}
-
-// A long text converted in pieces, each into its own part of `bytes` (where
-// its input lies in the text), so that the text is only read. places[k] is
-// where piece k goes in the result, places.back() the result's size.
-struct ConvertedPieces {
-  std::unique_ptr<char[]> bytes;
-  std::vector<std::size_t> starts;  // of the pieces' input, then its end
-  std::vector<std::size_t> places;
-  std::vector<std::size_t> line_feeds;  // in each piece
-};
-
-std::optional<ConvertedPieces> ConvertInPieces(std::string_view utf8,
-                                               unsigned pieces,
-                                               ConversionError* error) {
-  TheEncodeTable();  // built once, before any thread asks for it
-  ConvertedPieces out;
-  out.starts = {0};
-  for (unsigned k = 1; k < pieces; ++k) {
-    std::size_t at = std::max(out.starts.back(), utf8.size() * k / pieces);
-    while (at < utf8.size() &&
-           (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80)
-      ++at;
-    out.starts.push_back(at);
-  }
-  out.starts.push_back(utf8.size());
-  // One block for all, not one each: a large block is new memory from the
-  // system, and every one given back interrupts every thread.
-  out.bytes = std::make_unique_for_overwrite<char[]>(utf8.size());
-  std::vector<std::optional<std::size_t>> sizes(pieces);
-  std::vector<ConversionError> errors(pieces);
-  out.line_feeds.assign(pieces, 0);
-  RunPieces(pieces, [&](unsigned k) {
-    const std::size_t start = out.starts[k];
-    const std::string_view input =
-        utf8.substr(start, out.starts[k + 1] - start);
-    sizes[k] = Utf8PieceToCp932(input, out.bytes.get() + start, &errors[k],
-                                &out.line_feeds[k]);
-  });
-  // The first piece that fails holds the first character without a form.
-  out.places = {0};
-  for (unsigned k = 0; k < pieces; ++k) {
-    if (!sizes[k]) {
-      if (error) error->offset = out.starts[k] + errors[k].offset;
-      return std::nullopt;
-    }
-    out.places.push_back(out.places.back() + *sizes[k]);
-  }
-  return out;
-}
-
-// The size of piece k's conversion.
-std::size_t PieceSize(const ConvertedPieces& converted, unsigned k) {
-  return converted.places[k + 1] - converted.places[k];
 }
 
 }  // namespace
 
-bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
-                        ConversionError* error, PlacedPieceWork* work) {
-  const std::string_view utf8 = std::string_view(*text).substr(from);
-  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
-  if (pieces < 2) {
-    std::optional<std::string> out = Utf8TextToCp932(utf8, error);
-    if (!out) return false;
-    *text = std::move(*out);
-    return true;
-  }
-  // The text holds the input until the last piece is done, and is left as
-  // it was when one fails.
-  std::optional<ConvertedPieces> converted =
-      ConvertInPieces(utf8, pieces, error);
-  if (!converted) return false;
-  // The LFs before each piece, and whether it begins a line, taken while the
-  // text still holds the input: an LF is the same byte in both forms.
-  std::vector<std::size_t> line_feeds_before(pieces, 0);
-  std::vector<char> begins_line(pieces, 1);
-  if (work) {
-    for (unsigned k = 1; k < pieces; ++k) {
-      line_feeds_before[k] =
-          line_feeds_before[k - 1] + converted->line_feeds[k - 1];
-      begins_line[k] = utf8[converted->starts[k] - 1] == '\n';
-    }
-    work->Expect(pieces);
-  }
-  // Each piece's place in the result comes no later than its input did, and
-  // all the input has been read: the pieces go back into the text at once.
-  char* const into = text->data();
-  RunPieces(pieces, [&](unsigned k) {
-    const std::size_t start = converted->starts[k];
-    std::memcpy(into + converted->places[k], converted->bytes.get() + start,
-                PieceSize(*converted, k));
-    if (work) {
-      PlacedPiece piece;
-      piece.index = k;
-      piece.result = into;
-      piece.begin = converted->places[k];
-      piece.end = converted->places[k + 1];
-      piece.line_feeds_before = line_feeds_before[k];
-      piece.begins_line = begins_line[k] != 0;
-      work->Placed(piece);
-    }
-  });
-  text->resize(converted->places.back());
-  return true;
-}
-
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error) {
-  const unsigned pieces = PieceCount(utf8.size(), kPieceBytes, kMostPieces);
-  if (pieces < 2) return Utf8TextToCp932(utf8, error);
-  std::optional<ConvertedPieces> converted =
-      ConvertInPieces(utf8, pieces, error);
-  if (!converted) return std::nullopt;
-  std::string out;
-  out.reserve(converted->places.back());
-  for (unsigned k = 0; k < pieces; ++k) {
-    out.append(converted->bytes.get() + converted->starts[k],
-               PieceSize(*converted, k));
-  }
+  std::string out(utf8.size(), '\0');
+  const std::optional<std::size_t> size =
+      ConvertUtf8ToCp932(utf8, out.data(), error);
+  if (!size) return std::nullopt;
+  out.resize(*size);
   return out;
 }
 

@@ -20,40 +20,6 @@ struct ConversionError {
 std::optional<std::string> Utf8ToCp932(std::string_view utf8,
                                        ConversionError* error = nullptr);
 
-// A piece of a conversion in pieces, once its bytes are in their place in
-// the result.
-struct PlacedPiece {
-  unsigned index = 0;
-  const char* result = nullptr;  // the result's first byte
-  std::size_t begin = 0;         // its bytes in the result
-  std::size_t end = 0;
-  std::size_t line_feeds_before = 0;  // LFs in the result before `begin`
-  bool begins_line = false;           // whether a line begins at `begin`
-};
-
-// Work on the pieces of the result as each comes into place, so that the
-// result's bytes are read while they are at hand, without a round of their
-// own.
-class PlacedPieceWork {
- public:
-  virtual ~PlacedPieceWork() = default;
-  // Before any piece is placed: how many there are.
-  virtual void Expect(unsigned pieces) = 0;
-  // In the piece's own thread, all pieces at once. Only the piece's own bytes
-  // of the result are there to be read.
-  virtual void Placed(const PlacedPiece& piece) = 0;
-};
-
-// The same conversion of the bytes of `*text` from `from` on, put in their
-// place: the text then holds the code page 932 form alone. Long texts are
-// converted in pieces on several threads; `work`, when given, is then told
-// of each piece as it is placed (nothing when the text is converted in one
-// piece, or when the conversion fails). False, with `*text` as it was,
-// where Utf8ToCp932 fails; error->offset is counted from `from`.
-bool Utf8ToCp932InPlace(std::string* text, std::size_t from,
-                        ConversionError* error = nullptr,
-                        PlacedPieceWork* work = nullptr);
-
 // The same conversion through ICU's converter a character at a time, as the
 // table Utf8ToCp932 goes through is built; kept to check that table against.
 std::optional<std::string> Utf8ToCp932ThroughIcu(

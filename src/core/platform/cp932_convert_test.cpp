@@ -215,14 +215,12 @@ TEST(Cp932ConvertTest, LongTextConvertsBothWays) {
   EXPECT_EQ(error.offset, cp932->size());
 }
 
-// Texts of several megabytes are converted in pieces at once: the pieces
-// must join to the whole conversion, and a failure must be reported where
-// the first one is, whichever piece holds it.
-TEST(Cp932ConvertTest, TextOfManyPiecesConvertsAndFailsWhereItShould) {
+// A text of several megabytes converts whole, and a failure is reported
+// where the first one is, wherever in the text it lies.
+TEST(Cp932ConvertTest, LargeTextConvertsAndFailsWhereItShould) {
   std::string utf8;
   std::string cp932;
-  // Three-byte, one-byte and two-byte forms, so that the pieces' nominal
-  // edges fall inside characters of every length.
+  // Three-byte, one-byte and two-byte forms.
   while (utf8.size() < (9u << 20)) {
     utf8 += "表ｱx\n¢";
     cp932 += Bytes({0x95, 0x5C, 0xB1, 'x', '\n', 0x81, 0x91});
@@ -236,7 +234,8 @@ TEST(Cp932ConvertTest, TextOfManyPiecesConvertsAndFailsWhereItShould) {
   } cases[] = {
       {"no form, late", utf8.size() - 9, "\xF0\x9F\x98\x80"},  // U+1F600
       {"invalid byte, in the middle", utf8.size() / 2 - 8 * 7, "\xFF"},
-      {"truncated character at a piece's start", (9u << 20) / 3, "\xE8\x80"},
+      {"truncated character, a third of the way in", (9u << 20) / 3,
+       "\xE8\x80"},
   };
   for (const auto& c : cases) {
     // Put in at a character's start.
@@ -249,74 +248,7 @@ TEST(Cp932ConvertTest, TextOfManyPiecesConvertsAndFailsWhereItShould) {
     ConversionError error;
     EXPECT_EQ(Utf8ToCp932(bad, &error), std::nullopt) << c.name;
     EXPECT_EQ(error.offset, at) << c.name;
-    // In place, behind a prefix that is not read, the text stays as it was.
-    std::string in_place = "\xEF\xBB\xBF" + bad;
-    const std::string before = in_place;
-    error = ConversionError();
-    EXPECT_FALSE(Utf8ToCp932InPlace(&in_place, 3, &error)) << c.name;
-    EXPECT_EQ(error.offset, at) << c.name;
-    EXPECT_TRUE(in_place == before) << c.name;
   }
-}
-
-// In place, the text becomes the conversion of what follows the prefix, for
-// texts of one piece and of many.
-TEST(Cp932ConvertTest, ConvertsInPlaceBehindAPrefix) {
-  for (const std::size_t size : {std::size_t{40}, std::size_t{5} << 20}) {
-    std::string utf8;
-    std::string cp932;
-    while (utf8.size() < size) {
-      utf8 += "表ｱx\n¢";
-      cp932 += Bytes({0x95, 0x5C, 0xB1, 'x', '\n', 0x81, 0x91});
-    }
-    for (const std::string prefix : {"", "\xEF\xBB\xBF"}) {
-      std::string text = prefix + utf8;
-      ASSERT_TRUE(Utf8ToCp932InPlace(&text, prefix.size())) << size;
-      EXPECT_TRUE(text == cp932) << size << " " << prefix.size();
-    }
-  }
-}
-
-// What a conversion in place tells of its pieces as each is placed: they
-// tile the result in order, each with the LFs before it, and its bytes are
-// in place when it is told.
-TEST(Cp932ConvertTest, TellsOfEachPieceAsItIsPlaced) {
-  struct Recorder : PlacedPieceWork {
-    void Expect(unsigned count) override { pieces.resize(count); }
-    void Placed(const PlacedPiece& piece) override {
-      pieces[piece.index] = {piece, std::string(piece.result + piece.begin,
-                                                piece.result + piece.end)};
-    }
-    std::vector<std::pair<PlacedPiece, std::string>> pieces;
-  };
-  std::string utf8;
-  while (utf8.size() < (5u << 20)) utf8 += "表ｱx\n¢ab\n";
-  std::string text = "\xEF\xBB\xBF" + utf8;
-  Recorder recorder;
-  ASSERT_TRUE(Utf8ToCp932InPlace(&text, 3, nullptr, &recorder));
-  if (recorder.pieces.empty()) GTEST_SKIP() << "one thread: no pieces";
-  EXPECT_TRUE(text == Utf8ToCp932(utf8));
-  std::size_t at = 0;
-  for (unsigned k = 0; k < recorder.pieces.size(); ++k) {
-    const auto& [piece, bytes] = recorder.pieces[k];
-    SCOPED_TRACE(k);
-    EXPECT_EQ(piece.index, k);
-    EXPECT_EQ(piece.begin, at);
-    EXPECT_TRUE(bytes == text.substr(piece.begin, piece.end - piece.begin));
-    const std::string_view before = std::string_view(text).substr(0, at);
-    EXPECT_EQ(piece.line_feeds_before,
-              static_cast<std::size_t>(
-                  std::count(before.begin(), before.end(), '\n')));
-    EXPECT_EQ(piece.begins_line, before.empty() || before.back() == '\n');
-    at = piece.end;
-  }
-  EXPECT_EQ(at, text.size());
-
-  // A conversion that fails places nothing.
-  std::string bad = utf8 + "\xFF";
-  Recorder none;
-  EXPECT_FALSE(Utf8ToCp932InPlace(&bad, 0, nullptr, &none));
-  EXPECT_TRUE(none.pieces.empty());
 }
 
 TEST(Cp932ConvertTest, EmptyTextConverts) {
