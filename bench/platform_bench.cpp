@@ -3,15 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
-#include "platform/pieces.h"
 
 namespace vexlorm {
 namespace {
@@ -107,7 +104,7 @@ void BM_Cp932ToUtf8WholeDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_Cp932ToUtf8WholeDocument)->Unit(benchmark::kMillisecond);
 
-// And back: what a UTF-8 import converts, in pieces on several threads.
+// And back: what a UTF-8 import converts.
 void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
   std::string document;
   for (const std::string& q : QuestionsUtf8())
@@ -116,49 +113,6 @@ void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * document.size());
 }
 BENCHMARK(BM_Utf8ToCp932WholeDocument)->Unit(benchmark::kMillisecond);
-
-// Just under a megabyte of it in one piece, on the calling thread alone: the
-// conversion's own cost per character, which each piece above pays.
-void BM_Utf8ToCp932OnePiece(benchmark::State& state) {
-  std::string text;
-  for (const std::string& q : QuestionsUtf8()) {
-    if (text.size() + q.size() + 1 >= (1u << 20)) break;
-    text.append(q).push_back('\n');
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(Utf8ToCp932(text));
-  state.SetBytesProcessed(state.iterations() * text.size());
-}
-BENCHMARK(BM_Utf8ToCp932OnePiece)->Unit(benchmark::kMicrosecond);
-
-// What handing work in pieces to the threads and waiting for it costs, the
-// work itself nothing: rounds one right after another.
-void BM_RunPiecesOfNothing(benchmark::State& state) {
-  const auto pieces = static_cast<unsigned>(state.range(0));
-  for (auto _ : state)
-    RunPieces(pieces, [](unsigned k) { benchmark::DoNotOptimize(k); });
-}
-BENCHMARK(BM_RunPiecesOfNothing)
-    ->Arg(8)
-    ->Arg(16)
-    ->Unit(benchmark::kMicrosecond);
-
-// The same after the threads have gone to sleep (5 ms untimed before each
-// round), as a user's import or make finds them.
-void BM_RunPiecesOfNothingAfterARest(benchmark::State& state) {
-  const auto pieces = static_cast<unsigned>(state.range(0));
-  RunPieces(pieces, [](unsigned) {});  // the threads are started
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    state.ResumeTiming();
-    RunPieces(pieces, [](unsigned k) { benchmark::DoNotOptimize(k); });
-  }
-}
-BENCHMARK(BM_RunPiecesOfNothingAfterARest)
-    ->Arg(8)
-    ->Arg(16)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
 
 // Loading: the whole set byte by byte through the buffered reader, against
 // ReadWholeFile.

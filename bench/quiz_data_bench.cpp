@@ -209,8 +209,8 @@ void BM_FindQuizDataProblems(benchmark::State& state) {
     benchmark::DoNotOptimize(FindQuizDataProblems(doc, true));
 }
 
-// make's check and record building, in pieces, into a buffer made once.
-void BM_CheckAndBuildRecordsInPieces(benchmark::State& state) {
+// make's check and record building, into a buffer made once.
+void BM_CheckAndBuildRecords(benchmark::State& state) {
   ScriptedHost host;
   Document doc;
   LoadSource(doc, host, TheFiles().source);
@@ -218,7 +218,7 @@ void BM_CheckAndBuildRecordsInPieces(benchmark::State& state) {
                             static_cast<std::size_t>(doc.TotalQuestionCount()));
   for (auto _ : state) {
     bool standard;
-    benchmark::DoNotOptimize(CheckQuestionsInPieces(
+    benchmark::DoNotOptimize(CheckQuestions(
         doc,
         [&](std::size_t index, const ItemFields& fields) {
           WriteQuestionRecord(records.data() + 256 * index, fields.texts);
@@ -236,7 +236,7 @@ void BM_ParseQuizData(benchmark::State& state) {
 
 BENCHMARK(BM_MakeInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindQuizDataProblems)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckAndBuildRecordsInPieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndBuildRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildQuizDataRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSafeWriteOfQuizDataSize)->Unit(benchmark::kMillisecond);

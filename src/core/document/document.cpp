@@ -34,13 +34,6 @@ int Document::TotalQuestionCount() const {
   return total;
 }
 
-std::array<std::size_t, kGenreCount + 1> Document::QuestionStarts() const {
-  std::array<std::size_t, kGenreCount + 1> starts{};
-  for (int g = 0; g < kGenreCount; ++g)
-    starts[g + 1] = starts[g] + static_cast<std::size_t>(QuestionCount(g));
-  return starts;
-}
-
 void Document::SetGenreNames(
     const std::array<std::string, kGenreCount>& names) {
   genre_names_ = names;

@@ -34,9 +34,6 @@ class Document {
   // Questions in a genre: entries less the marker.
   int QuestionCount(int genre) const { return lists_[genre].Count() - 1; }
   int TotalQuestionCount() const;
-  // Where each genre's questions begin among all of them, genre after
-  // genre; the last entry is their total.
-  std::array<std::size_t, kGenreCount + 1> QuestionStarts() const;
 
   // Genre names are CP932 byte strings.
   const std::string& GenreName(int genre) const { return genre_names_[genre]; }

@@ -1,7 +1,6 @@
 #include "files/quiz_data_check.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +14,6 @@
 #include "platform/cp932_convert.h"
 #include "platform/cp932_marks.h"
 #include "platform/format.h"
-#include "platform/pieces.h"
 
 namespace vexlorm {
 
@@ -148,10 +146,6 @@ std::optional<QuizDataProblemKind> GenreNameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-// A large set's questions are checked in pieces of at least this many.
-constexpr std::size_t kQuestionsPerPiece = 4096;
-constexpr unsigned kMostPieces = 8;
-
 // The check of one question: from its masks when it is ready, else text by
 // text, which appends its problems. True when it has one; `fields` and
 // `*double_byte_only` are set otherwise.
@@ -215,48 +209,28 @@ bool GenreNamesFit(const Document& document) {
   return true;
 }
 
-bool CheckQuestionsInPieces(
-    const Document& document,
-    const std::function<void(std::size_t index, const ItemFields& fields)>&
-        record,
-    bool* double_byte_only) {
-  const std::array<std::size_t, kGenreCount + 1> starts =
-      document.QuestionStarts();
-  const std::size_t total = starts[kGenreCount];
-  const unsigned pieces = PieceCount(total, kQuestionsPerPiece, kMostPieces);
-  std::atomic<bool> failed{false};
-  std::vector<char> standard(pieces, 1);
-  RunPieces(pieces, [&](unsigned k) {
-    const std::size_t from = total * k / pieces;
-    const std::size_t to = total * (k + 1) / pieces;
-    if (from == to) return;
-    int g = 0;
-    while (starts[g + 1] <= from) ++g;
-    ListTexts entries = document.List(g).Entries();
-    // Told at the end: the pieces' flags share a cache line.
-    bool piece_double_byte_only = true;
-    std::vector<QuizDataProblem> problems;  // which is first is not asked here
-    for (std::size_t i = from; i < to; ++i) {
-      while (i == starts[g + 1]) entries = document.List(++g).Entries();
-      // Another piece's problem makes the rest of no use.
-      if (failed.load(std::memory_order_relaxed)) return;
-      const std::size_t question = i - starts[g];
-      const std::string_view item = entries[question];
+bool CheckQuestions(const Document& document,
+                    const std::function<void(std::size_t index,
+                                             const ItemFields& fields)>& record,
+                    bool* double_byte_only) {
+  std::vector<QuizDataProblem> problems;  // which is first is not asked here
+  bool all_double_byte_only = true;
+  std::size_t index = 0;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const ListTexts entries = document.List(g).Entries();
+    const int count = document.QuestionCount(g);
+    for (int i = 0; i < count; ++i, ++index) {
       ItemFields fields;
       bool item_double_byte_only;
-      if (CheckQuestion(item, g, static_cast<int>(question), problems, fields,
-                        &item_double_byte_only)) {
-        failed = true;
-        return;
-      }
-      piece_double_byte_only = piece_double_byte_only && item_double_byte_only;
-      record(i, fields);
+      if (CheckQuestion(entries[i], g, i, problems, fields,
+                        &item_double_byte_only))
+        return false;
+      all_double_byte_only = all_double_byte_only && item_double_byte_only;
+      record(index, fields);
     }
-    standard[k] = piece_double_byte_only;
-  });
-  *double_byte_only =
-      std::all_of(standard.begin(), standard.end(), [](char c) { return c; });
-  return !failed;
+  }
+  *double_byte_only = all_double_byte_only;
+  return true;
 }
 
 std::vector<QuizDataProblem> FindQuizDataProblems(const Document& document,

@@ -57,20 +57,18 @@ bool WalkQuizDataQuestions(
 // Whether every genre name fits its header field whole.
 bool GenreNamesFit(const Document& document);
 
-// The generator's check of the questions alone, made in pieces on up to
-// eight threads for a large set: each question is checked as
+// The generator's check of the questions alone: each question is checked as
 // WalkQuizDataQuestions does, and each one without a problem is handed to
 // `record` with its place among all the set's questions (genre by genre,
-// from 0) and its six texts, from whichever thread checked it. False when a
-// question has a problem, as soon as one is found; which problem comes first
-// is then for WalkQuizDataQuestions to say. `*double_byte_only` tells
+// from 0) and its six texts. False when a question has a problem, as soon
+// as one is found; which problem comes first is then for
+// WalkQuizDataQuestions to say. `*double_byte_only` tells
 // whether every text is double-byte characters only. Genre names and the
 // number of questions are not looked at.
-bool CheckQuestionsInPieces(
-    const Document& document,
-    const std::function<void(std::size_t index, const ItemFields& fields)>&
-        record,
-    bool* double_byte_only);
+bool CheckQuestions(const Document& document,
+                    const std::function<void(std::size_t index,
+                                             const ItemFields& fields)>& record,
+                    bool* double_byte_only);
 
 // A problem for every genre without a question.
 std::vector<QuizDataProblem> FindEmptyGenres(const Document& document);

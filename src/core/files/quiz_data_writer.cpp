@@ -150,17 +150,16 @@ bool ShowQuizDataRefusal(const Document& document, Host& host) {
 
 GenerateResult GenerateQuizData(Document& document, bool check_chr,
                                 Host& host) {
-  // The questions are checked and their records built in one pass, in
-  // pieces at once for a large set; the headers, which carry the type, go
-  // in front at the end. A problem found stops it, and the walk in order
-  // then names the first problem.
+  // The questions are checked and their records built in one pass; the
+  // headers, which carry the type, go in front at the end. A problem found
+  // stops it, and the walk in order then names the first problem.
   const auto total = static_cast<std::size_t>(document.TotalQuestionCount());
   const std::size_t size = kRecordSize * (kHeaderRecordCount + total);
   // Every byte is written below before the file is.
   const std::unique_ptr<char[]> data(new char[size]);
   char* const records = data.get() + kRecordSize * kHeaderRecordCount;
   bool standard = true;
-  const bool records_made = CheckQuestionsInPieces(
+  const bool records_made = CheckQuestions(
       document,
       [records](std::size_t index, const ItemFields& fields) {
         WriteQuestionRecord(records + kRecordSize * index, fields.texts);

@@ -301,11 +301,10 @@ TEST_F(QuizDataWriterTest, RefusesWhatAReaderWouldMisread) {
   }
 }
 
-// A set large enough to be checked and built in pieces at once: the file is
-// the one the record-by-record builder makes, the type follows one text
-// late in the set, and of two problems in different pieces the earlier one
-// is named.
-TEST_F(QuizDataWriterTest, LargeSetIsBuiltInPiecesAsInOrder) {
+// A large set: the file is the one the record-by-record builder makes, the
+// type follows one text late in the set, and of two problems far apart the
+// earlier one is named.
+TEST_F(QuizDataWriterTest, LargeSetIsBuiltAsRecordByRecord) {
   for (int g = 0; g < kGenreCount; ++g) {
     std::vector<std::string> items;
     for (int i = 0; i < 3000; ++i) {

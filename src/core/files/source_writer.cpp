@@ -1,6 +1,4 @@
 // SaveSource: the question source file writer.
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -20,7 +18,6 @@
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/path_display.h"
-#include "platform/pieces.h"
 
 namespace vexlorm {
 
@@ -61,40 +58,6 @@ bool EntryFitsLines(std::string_view entry) {
   return IsPlainItem(entry, kMaxLengths);
 }
 
-// A large set's entries are checked in pieces of at least this many.
-constexpr std::size_t kEntriesPerPiece = 4096;
-constexpr unsigned kMostPieces = 16;
-
-// Where the first entry that EntryFitsLines refuses stands among all the
-// entries, genre after genre (genre g's begin at starts[g]), or the number
-// of entries when every one fits. A large set is looked at in pieces on
-// several threads.
-std::size_t FirstUnfitEntry(
-    const Document& document,
-    const std::array<std::size_t, kGenreCount + 1>& starts) {
-  const std::size_t total = starts[kGenreCount];
-  std::atomic<std::size_t> first{total};
-  const unsigned pieces = PieceCount(total, kEntriesPerPiece, kMostPieces);
-  RunPieces(pieces, [&](unsigned k) {
-    const std::size_t from = total * k / pieces;
-    const std::size_t to = total * (k + 1) / pieces;
-    int g = 0;
-    while (from < to && starts[g + 1] <= from) ++g;
-    ListTexts entries = document.List(g).Entries();
-    for (std::size_t i = from; i < to; ++i) {
-      while (i == starts[g + 1]) entries = document.List(++g).Entries();
-      // An earlier piece's unfit entry makes the rest of no use.
-      std::size_t found = first.load(std::memory_order_relaxed);
-      if (i >= found) return;
-      if (EntryFitsLines(entries[i - starts[g]])) continue;
-      while (i < found && !first.compare_exchange_weak(found, i)) {
-      }
-      return;
-    }
-  });
-  return first.load();
-}
-
 // An entry that the file could not give back as it stands: not six texts
 // (a foreign clipboard can paste anything), or a text too long for its
 // line. Such a document is not written, since the file would not load, or
@@ -104,19 +67,19 @@ std::optional<std::string> FindUnwritable(const Document& document) {
     return std::string(
         "プレーヤーデータファイル名が長すぎるか改行などを含むため保存できませ"
         "ん");
-  const std::array<std::size_t, kGenreCount + 1> starts =
-      document.QuestionStarts();
-  const std::size_t unfit = FirstUnfitEntry(document, starts);
   for (int g = 0; g < kGenreCount; ++g) {
     if (!FitsLine(document.GenreName(g), kGenreNameLineLimit))
       return Format(
           "ジャンル%dの名前が長すぎるか改行などを含むため保存できません",
           g + 1);
-    if (unfit < starts[g + 1]) {
-      return Format(
-          "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
-          "長すぎるため保存できません",
-          g + 1, static_cast<int>(unfit - starts[g]) + 1);
+    const ListTexts entries = document.List(g).Entries();
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+      if (!EntryFitsLines(entries[i])) {
+        return Format(
+            "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
+            "長すぎるため保存できません",
+            g + 1, static_cast<int>(i) + 1);
+      }
     }
   }
   return std::nullopt;

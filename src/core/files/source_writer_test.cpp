@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "PLAYER123.KZD", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A large set is looked at in pieces; the message still names the first
-// thing in the file's order that cannot be written, wherever the others are.
+// The message names the first thing in the file's order that cannot be
+// written, wherever the others are.
 TEST(SourceWriteCheckTest, NamesTheFirstUnwritableThingOfALargeSet) {
   constexpr int kPerGenre = 6000;
   const std::string bad = "pasted from elsewhere";
