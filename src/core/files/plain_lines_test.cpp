@@ -10,19 +10,9 @@ namespace {
 
 using namespace std::string_literals;
 
-// The forms of the scan this processor runs.
-std::vector<ScanForm> RunnableForms() {
-  std::vector<ScanForm> forms;
-  for (ScanForm form : {ScanForm::kBaseline, ScanForm::kWide})
-    if (CanRun(form)) forms.push_back(form);
-  return forms;
-}
-
-// Three lines of at most 20, 5 and 40 bytes, with lengths around the limits
-// and the 16-byte steps of the scan. Each case is measured in every form,
-// as it stands and with more bytes after it: plain ones, which let the
-// lines be taken from the first 128 bytes' mask, and ones that begin with a
-// CR there, which the lines do not take.
+// Three lines of at most 20, 5 and 40 bytes, with lengths around the limits.
+// Each case is measured as it stands and with more bytes after it: plain
+// ones, and ones that begin with a CR, which the lines do not take.
 TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
   const std::vector<std::size_t> limits = {20, 5, 40};
   const struct Case {
@@ -54,25 +44,17 @@ TEST(PlainLinesTest, MeasuresLinesThatStandAsTheyAre) {
   };
   const std::string plain_rest(150, 'z');
   for (const Case& c : cases) {
-    EXPECT_EQ(
-        PlainLinesMeasureFor(c.kind)(c.bytes.data(), c.bytes.size(), limits),
-        c.expected)
-        << c.name;
-    for (ScanForm form : RunnableForms()) {
-      for (const std::string& rest : {""s, plain_rest, "\r" + plain_rest}) {
-        const std::string bytes = c.bytes + rest;
-        EXPECT_EQ(PlainLinesMeasureIn(form, c.kind)(bytes.data(), bytes.size(),
-                                                    limits),
-                  c.expected)
-            << c.name << ", form " << static_cast<int>(form) << ", "
-            << rest.size() << " bytes after";
-      }
+    for (const std::string& rest : {""s, plain_rest, "\r" + plain_rest}) {
+      const std::string bytes = c.bytes + rest;
+      EXPECT_EQ(MeasurePlainLines(c.kind, bytes.data(), bytes.size(), limits),
+                c.expected)
+          << c.name << ", " << rest.size() << " bytes after";
     }
   }
 }
 
-// Lines that end past the first 128 bytes, and lines that end just inside
-// them, in every form.
+// Blocks longer than the usual one: lines that end around byte 128, and
+// long lines.
 TEST(PlainLinesTest, MeasuresBlocksAroundTheShortScan) {
   const std::vector<std::size_t> limits = {120, 120, 120};
   const std::string tail(200, 'z');
@@ -102,12 +84,10 @@ TEST(PlainLinesTest, MeasuresBlocksAroundTheShortScan) {
        0},
   };
   for (const Case& c : cases) {
-    for (ScanForm form : RunnableForms()) {
-      EXPECT_EQ(PlainLinesMeasureIn(form, LineKind::kAny)(
-                    c.bytes.data(), c.bytes.size(), limits),
-                c.expected)
-          << c.name << ", form " << static_cast<int>(form);
-    }
+    EXPECT_EQ(MeasurePlainLines(LineKind::kAny, c.bytes.data(), c.bytes.size(),
+                                limits),
+              c.expected)
+        << c.name;
   }
 }
 

@@ -21,10 +21,11 @@ constexpr std::size_t kMaxLengths[kFieldCount] = {FieldLimit(0), FieldLimit(1),
 // of `block`, which holds the file's bytes. False, with nothing taken, for any
 // other block: the line reader then reads it line by line.
 bool TakePlainBlock(QuestionTextFile& file, const TextBlock& block,
-                    PlainLinesMeasure measure, ArenaTexts* items) {
+                    ArenaTexts* items) {
   const std::string_view rest = file.bytes.substr(file.position);
-  const std::size_t taken = measure(rest.data(), rest.size(),
-                                    std::span<const std::size_t>(kMaxLengths));
+  const std::size_t taken =
+      MeasurePlainLines(LineKind::kSignificant, rest.data(), rest.size(),
+                        std::span<const std::size_t>(kMaxLengths));
   if (taken == 0) return false;
   items->AddView(block, rest.substr(0, taken - 1));  // less its LF
   file.position += taken;
@@ -39,8 +40,6 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
                                              ArenaTexts* items) {
   std::string line;
   ReadSignificantLine(file, &line);
-  const PlainLinesMeasure measure =
-      PlainLinesMeasureFor(LineKind::kSignificant);
   // One buffer builds every item; each item then takes just its size.
   std::string item;
   // After the first blocks, the list is sized for as many blocks as the
@@ -57,7 +56,7 @@ std::optional<BlockError> ReadQuestionBlocks(QuestionTextFile& file,
       const std::size_t left = file.bytes.size() - file.position;
       items->texts.reserve(judged_at + left / block_size * 21 / 20);
     }
-    if (TakePlainBlock(file, block, measure, items)) continue;
+    if (TakePlainBlock(file, block, items)) continue;
     if (ReadSignificantLine(file, &line) == 0) return std::nullopt;
     if (line.empty() || line.size() > kQuestionLimit)
       return BlockError{"問題文長エラー", file.importLineNumber, line};

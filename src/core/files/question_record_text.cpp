@@ -8,9 +8,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(VEXLORM_WIDE_SCANS)
-#include <immintrin.h>
-#endif
 
 #include "document/question_item.h"
 #include "files/quiz_data_format.h"
@@ -41,7 +38,7 @@ constexpr unsigned char kScrambledCr = '\r' ^ kScrambleMask;
 constexpr unsigned char kScrambledNul = 0 ^ kScrambleMask;
 
 #if defined(__SSE2__)
-RecordMarks MarkRecordBaseline(const unsigned char* record) {
+RecordMarks MarkRecord(const unsigned char* record) {
   RecordMarks marks;
   for (std::size_t w = 0; w < kWords; ++w) {
     const unsigned char* const chunk = record + 64 * w;
@@ -54,7 +51,7 @@ RecordMarks MarkRecordBaseline(const unsigned char* record) {
   return marks;
 }
 #else
-RecordMarks MarkRecordBaseline(const unsigned char* record) {
+RecordMarks MarkRecord(const unsigned char* record) {
   RecordMarks marks;
   for (std::size_t i = 0; i < kRecordSize; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
@@ -64,43 +61,6 @@ RecordMarks MarkRecordBaseline(const unsigned char* record) {
     if (byte == ' ') marks.spaces[i / 64] |= bit;
     if (byte == kScrambledLf || byte == kScrambledCr || byte == kScrambledNul)
       marks.breaking[i / 64] |= bit;
-  }
-  return marks;
-}
-#endif
-
-#if defined(VEXLORM_WIDE_SCANS)
-// One bit for each of the 32 bytes whose compare came out true.
-VEXLORM_WIDE_FORM inline std::uint64_t Bits(__m256i compared) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(compared));
-}
-
-VEXLORM_WIDE_FORM RecordMarks MarkRecordWide(const unsigned char* record) {
-  RecordMarks marks;
-  // As LeadBits64: x is a lead byte exactly when x ^ 0x20, moved to the
-  // bottom of the signed range, is below 0xDC - 0xA1 + 1 there.
-  const __m256i flip =
-      _mm256_set1_epi8(static_cast<char>(kScrambleMask ^ 0x20));
-  const __m256i to_bottom = _mm256_set1_epi8(static_cast<char>(0x80 - 0xA1));
-  const __m256i above =
-      _mm256_set1_epi8(static_cast<char>(0x80 + 0xDC - 0xA1 + 1));
-  for (std::size_t j = 0; j < kRecordSize / 32; ++j) {
-    const __m256i v =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(record + 32 * j));
-    const unsigned shift = 32 * (j % 2);
-    const __m256i moved = _mm256_add_epi8(_mm256_xor_si256(v, flip), to_bottom);
-    marks.leads[j / 2] |= Bits(_mm256_cmpgt_epi8(above, moved)) << shift;
-    marks.spaces[j / 2] |= Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')))
-                           << shift;
-    const __m256i breaking = _mm256_or_si256(
-        _mm256_or_si256(
-            _mm256_cmpeq_epi8(
-                v, _mm256_set1_epi8(static_cast<char>(kScrambledLf))),
-            _mm256_cmpeq_epi8(
-                v, _mm256_set1_epi8(static_cast<char>(kScrambledCr)))),
-        _mm256_cmpeq_epi8(v,
-                          _mm256_set1_epi8(static_cast<char>(kScrambledNul))));
-    marks.breaking[j / 2] |= Bits(breaking) << shift;
   }
   return marks;
 }
@@ -220,20 +180,9 @@ inline std::size_t UnscrambleMarked(const char* record,
 
 }  // namespace
 
-std::size_t UnscrambleQuestionRecordIn(ScanForm form, const char* record,
-                                       char* out) {
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(record);
-#if defined(VEXLORM_WIDE_SCANS)
-  if (form == ScanForm::kWide)
-    return UnscrambleMarked(record, MarkRecordWide(bytes), out);
-#else
-  (void)form;
-#endif
-  return UnscrambleMarked(record, MarkRecordBaseline(bytes), out);
-}
-
 std::size_t UnscrambleQuestionRecord(const char* record, char* out) {
-  return UnscrambleQuestionRecordIn(BestScanForm(), record, out);
+  return UnscrambleMarked(
+      record, MarkRecord(reinterpret_cast<const unsigned char*>(record)), out);
 }
 
 }  // namespace vexlorm

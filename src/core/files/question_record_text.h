@@ -7,8 +7,6 @@
 
 #include <cstddef>
 
-#include "platform/scan_form.h"
-
 namespace vexlorm {
 
 // Writes the texts of the question record at `record` (256 bytes) to `out`
@@ -18,11 +16,6 @@ namespace vexlorm {
 // `out` written over, when a text is empty, ends with half a character or
 // holds an LF, CR or NUL: a record the document cannot hold.
 std::size_t UnscrambleQuestionRecord(const char* record, char* out);
-
-// The same in the given form, which the processor must be able to run: for
-// the tests, which check every form.
-std::size_t UnscrambleQuestionRecordIn(ScanForm form, const char* record,
-                                       char* out);
 
 }  // namespace vexlorm
 

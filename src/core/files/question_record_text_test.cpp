@@ -57,19 +57,15 @@ TEST(QuestionRecordTextTest, TextEndsAtTheFirstPadSpaceWhereACharacterBegins) {
   };
   for (const Case& c : cases) {
     const std::string record = RecordWith(c.before, c.field);
-    for (ScanForm form : {ScanForm::kBaseline, ScanForm::kWide}) {
-      if (!CanRun(form)) continue;
-      char out[kRecordSize + 5];
-      const std::size_t size =
-          UnscrambleQuestionRecordIn(form, record.data(), out);
-      const std::optional<std::string> texts =
-          size == 0 ? std::nullopt
-                    : std::optional<std::string>(std::string(out, size));
-      EXPECT_EQ(texts, c.texts ? std::optional<std::string>("A\n" + *c.texts +
-                                                            "\nA\nA\nA")
-                               : std::nullopt)
-          << c.name << ", form " << static_cast<int>(form);
-    }
+    char out[kRecordSize + 5];
+    const std::size_t size = UnscrambleQuestionRecord(record.data(), out);
+    const std::optional<std::string> texts =
+        size == 0 ? std::nullopt
+                  : std::optional<std::string>(std::string(out, size));
+    EXPECT_EQ(texts, c.texts ? std::optional<std::string>("A\n" + *c.texts +
+                                                          "\nA\nA\nA")
+                             : std::nullopt)
+        << c.name;
   }
 }
 
@@ -94,7 +90,7 @@ std::optional<std::string> TextByStepping(std::string_view field) {
 // Random records: fields of scrambled lead bytes of both ranges (in runs
 // that reach the next field), a scrambled "A", spaces on first and second
 // bytes alike, now and then a byte that unscrambles to LF, CR or NUL, some
-// full to the last byte and some padded. Each form must find what stepping
+// full to the last byte and some padded. The masks must find what stepping
 // through every field finds.
 TEST(QuestionRecordTextTest, AgreesWithSteppingThroughEachField) {
   const char alphabet[] = {'\x5E', '\x40', '\x3F', '\x23', '\x5E',
@@ -133,16 +129,12 @@ TEST(QuestionRecordTextTest, AgreesWithSteppingThroughEachField) {
       }
     }
     if (expected) ++accepted;
-    for (ScanForm form : {ScanForm::kBaseline, ScanForm::kWide}) {
-      if (!CanRun(form)) continue;
-      char out[kRecordSize + 5];
-      const std::size_t size =
-          UnscrambleQuestionRecordIn(form, record.data(), out);
-      ASSERT_EQ(size == 0 ? std::nullopt
-                          : std::optional<std::string>(std::string(out, size)),
-                expected)
-          << "record " << n << ", form " << static_cast<int>(form);
-    }
+    char out[kRecordSize + 5];
+    const std::size_t size = UnscrambleQuestionRecord(record.data(), out);
+    ASSERT_EQ(size == 0 ? std::nullopt
+                        : std::optional<std::string>(std::string(out, size)),
+              expected)
+        << "record " << n;
   }
   EXPECT_GT(accepted, 2000);
 }

@@ -129,7 +129,6 @@ SourceLineStatus SourceLineReader::NextItems(
     longest[i] = limits[i] - 1;
   const std::span<const std::size_t> max_lengths(longest.data(),
                                                  measured ? limits.size() : 0);
-  const PlainLinesMeasure measure = PlainLinesMeasureFor(LineKind::kAny);
   for (; count > 0; --count) {
     // With the whole block in the window, its lines stand one after another
     // there. A read error is reported by the line that reaches it.
@@ -138,7 +137,9 @@ SourceLineStatus SourceLineReader::NextItems(
     // or NUL, in the window. Taken as one view.
     const char* const bytes = window_.get() + pos_;
     if (const std::size_t taken =
-            measured ? measure(bytes, Available(), max_lengths) : 0) {
+            measured ? MeasurePlainLines(LineKind::kAny, bytes, Available(),
+                                         max_lengths)
+                     : 0) {
       out->AddView(window_, std::string_view(bytes, taken - 1));  // less LF
       Take(taken);
       continue;
