@@ -1,34 +1,6 @@
 #include "document/question_item.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vexlorm {
-
-namespace {
-
-// One bit for each LF among the (up to 16) bytes at `bytes`.
-unsigned LfMask(const char* bytes, std::size_t count) {
-#if defined(__SSE2__)
-  if (count >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(kFieldSeparator))));
-  }
-#endif
-  unsigned mask = 0;
-  for (std::size_t j = 0; j < std::min<std::size_t>(count, 16); ++j)
-    mask |= bytes[j] == kFieldSeparator ? 1u << j : 0u;
-  return mask;
-}
-
-}  // namespace
 
 ItemFields SplitItem(std::string_view item) {
   ItemFields fields;
@@ -40,12 +12,9 @@ ItemFields SplitItem(std::string_view item) {
     ++fields.count;
     start = stop + 1;
   };
-  // The LFs 16 bytes at a time, each from the bit mask of its chunk.
-  for (std::size_t chunk = 0; chunk < item.size(); chunk += 16) {
-    for (unsigned mask = LfMask(item.data() + chunk, item.size() - chunk);
-         mask != 0; mask &= mask - 1)
-      take(chunk + static_cast<std::size_t>(std::countr_zero(mask)));
-  }
+  for (std::size_t lf = item.find(kFieldSeparator);
+       lf != std::string_view::npos; lf = item.find(kFieldSeparator, start))
+    take(lf);
   take(item.size());
   return fields;
 }

@@ -12,10 +12,6 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vexlorm {
 
 inline constexpr int kGenreCount = 8;
@@ -57,7 +53,7 @@ void AppendItemText(std::string& item, std::string_view text);
 
 // Whether `text` holds an LF, a CR or a NUL: the bytes that a text cannot
 // carry on a line of a file (an LF ends the line, a CR is dropped on
-// reading, a NUL ends the text). Looks at 16 bytes at a time.
+// reading, a NUL ends the text).
 bool HasLineBreakingByte(std::string_view text);
 // The offset of the first of those bytes in `text`, or its size. Inline:
 // the readers call it once for every line of a file.
@@ -65,30 +61,6 @@ inline std::size_t FindLineBreakingByte(std::string_view text) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
-#if defined(__SSE2__)
-  if (size >= 16) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
-    const auto marks = [&](std::size_t at) {
-      const __m128i v =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-          _mm_cmpeq_epi8(v, nul))));
-    };
-    for (; i + 16 <= size; i += 16) {
-      if (const unsigned mask = marks(i); mask != 0)
-        return i + static_cast<std::size_t>(std::countr_zero(mask));
-    }
-    if (i == size) return size;
-    // The last 16 bytes, overlapping those already looked at.
-    const std::size_t last = size - 16;
-    const unsigned mask = marks(last) >> (i - last);
-    return mask != 0 ? i + static_cast<std::size_t>(std::countr_zero(mask))
-                     : size;
-  }
-#endif
   for (; i < size; ++i) {
     if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\0') return i;
   }

@@ -5,10 +5,6 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "document/question_item.h"
 #include "files/quiz_data_format.h"
 #include "files/quiz_text.h"
@@ -37,20 +33,6 @@ constexpr unsigned char kScrambledLf = '\n' ^ kScrambleMask;
 constexpr unsigned char kScrambledCr = '\r' ^ kScrambleMask;
 constexpr unsigned char kScrambledNul = 0 ^ kScrambleMask;
 
-#if defined(__SSE2__)
-RecordMarks MarkRecord(const unsigned char* record) {
-  RecordMarks marks;
-  for (std::size_t w = 0; w < kWords; ++w) {
-    const unsigned char* const chunk = record + 64 * w;
-    marks.leads[w] = LeadBits64(chunk, kScrambleMask);
-    marks.spaces[w] = ByteBits64(chunk, ' ');
-    marks.breaking[w] = ByteBits64(chunk, kScrambledLf) |
-                        ByteBits64(chunk, kScrambledCr) |
-                        ByteBits64(chunk, kScrambledNul);
-  }
-  return marks;
-}
-#else
 RecordMarks MarkRecord(const unsigned char* record) {
   RecordMarks marks;
   for (std::size_t i = 0; i < kRecordSize; ++i) {
@@ -64,7 +46,6 @@ RecordMarks MarkRecord(const unsigned char* record) {
   }
   return marks;
 }
-#endif
 
 // The bits of each field's last byte.
 constexpr std::array<std::uint64_t, kWords> FieldLastBits() {
@@ -127,19 +108,7 @@ inline FieldBits BitsOfField(const std::array<std::uint64_t, kWords>& words,
 // Writes the `count` bytes at `from` (at least 16), unscrambled, to `to`,
 // 16 at a time, the last step overlapping the one before it.
 inline void UnscrambleField(const char* from, std::size_t count, char* to) {
-#if defined(__SSE2__)
-  const __m128i mask = _mm_set1_epi8(static_cast<char>(kScrambleMask));
-  const auto step = [&](std::size_t at) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
-                     _mm_xor_si128(v, mask));
-  };
-  for (std::size_t at = 0; at + 16 <= count; at += 16) step(at);
-  if (count % 16 != 0) step(count - 16);
-#else
   CopyScrambled(from, count, to);
-#endif
 }
 
 // The texts from the record's marks.

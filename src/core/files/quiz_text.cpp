@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
 
@@ -36,15 +32,6 @@ bool PadWithSpaces(std::string& text, std::size_t width) {
 
 void CopyScrambled(const char* from, std::size_t count, char* to) {
   std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i mask = _mm_set1_epi8(static_cast<char>(kScrambleMask));
-  for (; i + 16 <= count; i += 16) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                     _mm_xor_si128(v, mask));
-  }
-#endif
   for (; i < count; ++i)
     to[i] =
         static_cast<char>(static_cast<unsigned char>(from[i]) ^ kScrambleMask);

@@ -9,10 +9,6 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/cp932.h"
 
 namespace vexlorm {
@@ -22,26 +18,9 @@ namespace vexlorm {
 inline std::uint64_t LeadBits64(const unsigned char* bytes,
                                 unsigned char mask = 0) {
   std::uint64_t bits = 0;
-#if defined(__SSE2__)
-  // x is a lead byte exactly when x ^ 0x20 lies in 0xA1-0xDC. Moved to the
-  // bottom of the signed range, that is one compare.
-  const __m128i flip = _mm_set1_epi8(static_cast<char>(mask ^ 0x20));
-  const __m128i to_bottom = _mm_set1_epi8(static_cast<char>(0x80 - 0xA1));
-  const __m128i above =
-      _mm_set1_epi8(static_cast<char>(0x80 + 0xDC - 0xA1 + 1));
-  for (unsigned j = 0; j < 4; ++j) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * j));
-    const __m128i moved = _mm_add_epi8(_mm_xor_si128(v, flip), to_bottom);
-    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmplt_epi8(moved, above))))
-            << (16 * j);
-  }
-#else
   for (unsigned i = 0; i < 64; ++i)
     if (IsLeadByte(static_cast<unsigned char>(bytes[i] ^ mask)))
       bits |= std::uint64_t{1} << i;
-#endif
   return bits;
 }
 
@@ -49,19 +28,8 @@ inline std::uint64_t LeadBits64(const unsigned char* bytes,
 inline std::uint64_t ByteBits64(const unsigned char* bytes,
                                 unsigned char byte) {
   std::uint64_t bits = 0;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
-  for (unsigned j = 0; j < 4; ++j) {
-    const __m128i v =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * j));
-    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))))
-            << (16 * j);
-  }
-#else
   for (unsigned i = 0; i < 64; ++i)
     if (bytes[i] == byte) bits |= std::uint64_t{1} << i;
-#endif
   return bits;
 }
 

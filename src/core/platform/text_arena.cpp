@@ -1,9 +1,6 @@
 #include "platform/text_arena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace vexlorm {
@@ -16,24 +13,10 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kLargestBlock = 1 << 20;
 // A list compacts only once this many of its bytes are unused.
 constexpr std::size_t kUnusedSlack = 1 << 20;
-// Blocks from this size on are laid out on the system's large pages.
-constexpr std::size_t kLargePage = 2 << 20;
-constexpr std::size_t kLargePageBlock = 2 * kLargePage;
 
 }  // namespace
 
 TextBlock NewTextBlock(std::size_t size) {
-  // A block as large as a whole set's file is asked for in large pages: the
-  // system then gives it in a few steps, not one per 4 KiB page, which is
-  // most of what reading a large file into new memory costs.
-  if (size >= kLargePageBlock) {
-    void* bytes = nullptr;
-    if (::posix_memalign(&bytes, kLargePage, size) == 0) {
-      ::madvise(bytes, size / kLargePage * kLargePage, MADV_HUGEPAGE);
-      return TextBlock(static_cast<char*>(bytes),
-                       [](char* b) { std::free(b); });
-    }
-  }
   return TextBlock(new char[std::max<std::size_t>(size, 1)]);
 }
 
