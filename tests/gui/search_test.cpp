@@ -25,6 +25,7 @@ class SearchTest : public QObject {
   void TextWithoutCodePage932FormIsRefused();
   void TextsAreCutAtACharacterBoundaryAndALineBreak();
   void RepeatKeysGreyedAfterReplaceAllUntilUpOrDown();
+  void ReplaceAllByItsMnemonicActsAtOnce();
   void TypedTextFindsTheOtherCodeOfItsCharacters();
 };
 
@@ -322,6 +323,27 @@ void SearchTest::RepeatKeysGreyedAfterReplaceAllUntilUpOrDown() {
   f.window().DispatchCommand(CM_FIND);
   QVERIFY(next->isEnabled());
   QVERIFY(previous->isEnabled());
+}
+
+// Alt+A closes the dialog within the key press, as a click does: Qt's own
+// answer to a mnemonic would click the button only 100 ms later.
+void SearchTest::ReplaceAllByItsMnemonicActsAtOnce() {
+  GuiFixture f;
+  Document& doc = f.document();
+  Fill(doc, 0, {Item("ab"), Item("x ab")});
+  bool closed_at_once = false;
+  WhenModalOpens([&](QWidget* dialog) {
+    QTest::keyClicks(Child(dialog, "14001"), "ab");
+    QTest::keyClicks(Child(dialog, "14002"), "c");
+    Child<QCheckBox>(dialog, "14009")->setChecked(true);
+    QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);
+    closed_at_once = !dialog->isVisible();
+    CloseAtEnd close{dialog};
+  });
+  f.window().DispatchCommand(CM_REPLACE);
+  QVERIFY(closed_at_once);
+  QCOMPARE(f.host.LastMessageText(), std::string("2個置換しました"));
+  QCOMPARE(doc.List(0).Text(1), Item("x c"));
 }
 
 // "≒" and "纊" typed convert to 0x81E0 and 0xFA5C; questions from older

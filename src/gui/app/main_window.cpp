@@ -35,6 +35,7 @@
 #include "search/search_dialog.h"
 #include "search/search_state.h"
 #include "settings/window_placement.h"
+#include "ui/instant_mnemonics.h"
 #include "ui/main_toolbar.h"
 #include "ui/selector_bar.h"
 #include "ui/text_font.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(Workspace& workspace, Host* host)
   // WM_CREATE, in its order.
   StartShellServices(this);
   UseJapaneseTextFont();
+  UseInstantMnemonics();
   // The selector bar's C and A: those of the font its names and status text
   // are drawn in, so that 16 bytes of full-width characters fit the box.
   const QFont text_font = JapaneseTextFont();
