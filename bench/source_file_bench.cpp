@@ -1,16 +1,12 @@
-// Load and save of a source file with 100,000 questions and import of a
-// 100,000-question text file, each beside a plain read (or write) of the
-// same bytes in the same run, so the ratio shows what the format costs.
+// Load and save of a source file and import of a question text file (code
+// page 932 and UTF-8), at 10,000 and 100,000 questions, each beside the
+// plain safe write of as many bytes, the floor a save cannot go below.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <malloc.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench_sets.h"
 #include "document/document.h"
@@ -23,18 +19,16 @@
 namespace vexlorm {
 namespace {
 
-constexpr int kQuestions = 100000;
-
-// The files of the run, made once in a temporary directory.
+// The files of one size, made once in a temporary directory.
 struct Files {
-  Files() {
+  explicit Files(int questions) {
     dir = MakeBenchDirectory("source_file_bench");
     source = dir + "/BENCH.KZX";
     saved = dir + "/SAVED.KZX";
     text = dir + "/BENCH.QT1";
     utf8_text = dir + "/UTF8.QT1";
     Document doc;
-    FillTypicalSet(doc, kQuestions);
+    FillTypicalSet(doc, questions);
     doc.quiz_data_path = dir + "/BENCH.KZQ";
     ScriptedHost host;
     SaveSource(doc, host, source);
@@ -42,24 +36,26 @@ struct Files {
 
     std::string lines = Utf8ToCp932("問題テキスト\n").value();
     TypicalQuestion typical;
-    for (int i = 0; i < kQuestions; ++i) lines += typical.Item(i) + "\n";
+    for (int i = 0; i < questions; ++i) lines += typical.Item(i) + "\n";
     SafeWriteFile(text, lines);
-    text_bytes = lines;
     SafeWriteFile(utf8_text, Cp932ToUtf8(lines).value());
   }
   ~Files() { std::filesystem::remove_all(dir); }
 
   std::string dir, source, saved, text, utf8_text;
-  std::string source_bytes, text_bytes;
+  std::string source_bytes;
 };
 
-Files& TheFiles() {
-  static Files files;
-  return files;
+Files& FilesOf(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<Files>> files;
+  const int questions = static_cast<int>(state.range(0));
+  std::unique_ptr<Files>& made = files[questions];
+  if (!made) made = std::make_unique<Files>(questions);
+  return *made;
 }
 
 void BM_LoadSource(benchmark::State& state) {
-  Files& files = TheFiles();
+  Files& files = FilesOf(state);
   ScriptedHost host;
   for (auto _ : state) {
     state.PauseTiming();
@@ -72,36 +68,10 @@ void BM_LoadSource(benchmark::State& state) {
     doc.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
-}
-
-void BM_PlainReadOfSource(benchmark::State& state) {
-  Files& files = TheFiles();
-  std::string bytes;
-  for (auto _ : state) {
-    ReadWholeFile(files.source, &bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
-}
-
-// The same read into a string made for it, as a loader must: the allocation
-// and its first touch of the memory are part of any load.
-void BM_PlainReadOfSourceIntoNewMemory(benchmark::State& state) {
-  Files& files = TheFiles();
-  for (auto _ : state) {
-    std::string bytes;
-    ReadWholeFile(files.source, &bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
 }
 
 void BM_SaveSource(benchmark::State& state) {
-  Files& files = TheFiles();
+  Files& files = FilesOf(state);
   ScriptedHost host;
   Document doc;
   LoadSource(doc, host, files.source);
@@ -109,38 +79,20 @@ void BM_SaveSource(benchmark::State& state) {
     if (SaveSource(doc, host, files.saved) != SaveResult::kSaved)
       state.SkipWithError("save failed");
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
 }
 
 // The same bytes through the same safe-save path (temporary file, sync,
 // rename).
 void BM_PlainSafeWriteOfSource(benchmark::State& state) {
-  Files& files = TheFiles();
+  Files& files = FilesOf(state);
   for (auto _ : state) {
     if (SafeWriteFile(files.saved, files.source_bytes) != FileStatus::kOk)
       state.SkipWithError("write failed");
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
-}
-
-// The same bytes with one write(2) and no sync: the floor.
-void BM_PlainUnsyncedWriteOfSource(benchmark::State& state) {
-  Files& files = TheFiles();
-  for (auto _ : state) {
-    int fd = ::open(files.saved.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 ||
-        ::write(fd, files.source_bytes.data(), files.source_bytes.size()) !=
-            static_cast<ssize_t>(files.source_bytes.size()))
-      state.SkipWithError("write failed");
-    ::close(fd);
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.source_bytes.size()));
 }
 
 void Import(benchmark::State& state, const std::string& path) {
+  const int questions = static_cast<int>(state.range(0));
   ScriptedHost host;
   std::string import_path;
   for (auto _ : state) {
@@ -149,7 +101,7 @@ void Import(benchmark::State& state, const std::string& path) {
     host.file_dialog_answers.push_back(path);
     host.messages.clear();
     state.ResumeTiming();
-    if (ImportQuestionText(*doc, host, import_path) != kQuestions)
+    if (ImportQuestionText(*doc, host, import_path) != questions)
       state.SkipWithError("import failed");
     state.PauseTiming();
     doc.reset();
@@ -158,93 +110,20 @@ void Import(benchmark::State& state, const std::string& path) {
 }
 
 void BM_ImportText(benchmark::State& state) {
-  Import(state, TheFiles().text);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(TheFiles().text_bytes.size()));
+  Import(state, FilesOf(state).text);
 }
 
 void BM_ImportUtf8Text(benchmark::State& state) {
-  Import(state, TheFiles().utf8_text);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(TheFiles().text_bytes.size()));
+  Import(state, FilesOf(state).utf8_text);
 }
 
-void BM_PlainReadOfText(benchmark::State& state) {
-  Files& files = TheFiles();
-  std::string bytes;
-  for (auto _ : state) {
-    ReadWholeFile(files.text, &bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(files.text_bytes.size()));
-}
-
-// The bytes allocated, those of blocks the C library maps on their own
-// included.
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-// What a loaded set holds on the heap, against its file's size: the
-// counter held_per_file_byte (the limit is 1, the file itself in memory).
-void BM_MemoryHeldAfterLoad(benchmark::State& state) {
-  Files& files = TheFiles();
-  ScriptedHost host;
-  double held = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto doc = std::make_unique<Document>();
-    malloc_trim(0);
-    const std::size_t before = HeapInUse();
-    state.ResumeTiming();
-    LoadSource(*doc, host, files.source);
-    state.PauseTiming();
-    held = static_cast<double>(HeapInUse() - before);
-    doc.reset();
-    state.ResumeTiming();
-  }
-  state.counters["held_per_file_byte"] =
-      held / static_cast<double>(files.source_bytes.size());
-}
-
-// The least a loader that keeps one string per question does after the
-// read: each question's text copied into a string of its own, in a vector
-// reserved for them all. What LoadSource costs above the plain read and
-// this is its own work.
-void BM_OneStringPerQuestion(benchmark::State& state) {
-  Files& files = TheFiles();
-  ScriptedHost host;
-  Document doc;
-  LoadSource(doc, host, files.source);
-  std::vector<std::string_view> texts;
-  for (int g = 0; g < kGenreCount; ++g) {
-    const ListTexts entries = doc.List(g).Entries();
-    texts.insert(texts.end(), entries.begin(), entries.end() - 1);
-  }
-  for (auto _ : state) {
-    std::vector<std::string> items;
-    items.reserve(texts.size());
-    for (std::string_view text : texts) items.emplace_back(text);
-    benchmark::DoNotOptimize(items.data());
-    state.PauseTiming();
-    items = {};
-    state.ResumeTiming();
-  }
-}
-
-BENCHMARK(BM_LoadSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneStringPerQuestion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryHeldAfterLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadOfSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadOfSourceIntoNewMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSafeWriteOfSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainUnsyncedWriteOfSource)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportUtf8Text)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadOfText)->Unit(benchmark::kMillisecond);
+#define AT_BOTH_SIZES(bench) \
+  BENCHMARK(bench)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+AT_BOTH_SIZES(BM_LoadSource);
+AT_BOTH_SIZES(BM_SaveSource);
+AT_BOTH_SIZES(BM_PlainSafeWriteOfSource);
+AT_BOTH_SIZES(BM_ImportText);
+AT_BOTH_SIZES(BM_ImportUtf8Text);
 
 }  // namespace
 }  // namespace vexlorm

@@ -1,9 +1,6 @@
 #include "files/quiz_data_check.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +9,6 @@
 #include "files/quiz_data_format.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
-#include "platform/cp932_marks.h"
 #include "platform/format.h"
 
 namespace vexlorm {
@@ -46,65 +42,6 @@ TextShape ShapeOf(std::string_view text) {
     }
   }
   return shape;
-}
-
-// Items shorter than this many bytes are told ready from masks of their
-// bytes; a longer one is checked text by text.
-constexpr std::size_t kMaskedItemBytes = 512;
-
-// Whether `item` is six texts that make a record as they stand, told from
-// masks of its bytes 64 at a time instead of stepping through its
-// characters. A text begins a character and no LF is a lead byte, so the
-// second bytes worked out over the whole item are each text's own; the byte
-// after a text (its LF, or the item's end) is a second byte exactly when
-// the text ends inside a character. True, with `fields` and
-// `*double_byte_only` set, when the item has no problem; false when it must
-// be looked at text by text, which it may pass too.
-bool IsReadyItem(std::string_view item, ItemFields& fields,
-                 bool* double_byte_only) {
-  const std::size_t size = item.size();
-  if (size >= kMaskedItemBytes) return false;
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(item.data());
-  std::uint64_t carry = 0;
-  std::uint64_t problems = 0;
-  std::uint64_t single_byte = 0;  // single-byte characters' bits
-  int lfs = 0;
-  std::size_t start = 0;  // of the text being split off
-  for (std::size_t at = 0; at <= size; at += 64) {  // a bit for the end too
-    const unsigned char* chunk = bytes + at;
-    unsigned char last[64] = {};  // no LF, lead byte or 0xFF
-    std::uint64_t inside = ~std::uint64_t{0};
-    std::uint64_t end = 0;
-    if (size - at < 64) {
-      if (size > at) std::memcpy(last, chunk, size - at);  // may be no item
-      chunk = last;
-      inside = (std::uint64_t{1} << (size - at)) - 1;
-      end = std::uint64_t{1} << (size - at);
-    }
-    const std::uint64_t lf = ByteBits64(chunk, '\n');
-    const std::uint64_t leads = LeadBits64(chunk);
-    const std::uint64_t seconds = SecondByteBits(leads, &carry);
-    problems |= (seconds & (lf | end)) |
-                (ByteBits64(chunk, kScrambledSpaceSource) & ~seconds);
-    single_byte |= ~leads & ~seconds & ~lf & inside;
-    for (std::uint64_t m = lf; m != 0; m &= m - 1) {
-      if (lfs == kFieldCount - 1) return false;
-      const std::size_t stop =
-          at + static_cast<std::size_t>(std::countr_zero(m));
-      fields.texts[lfs++] = item.substr(start, stop - start);
-      start = stop + 1;
-    }
-  }
-  if (problems != 0 || lfs != kFieldCount - 1) return false;
-  fields.texts[kFieldCount - 1] = fields.from_sixth = item.substr(start);
-  fields.count = kFieldCount;
-  for (int f = 0; f < kFieldCount; ++f) {
-    if (fields.texts[f].empty() || fields.texts[f].size() > kTextFieldWidths[f])
-      return false;
-  }
-  // Every text holds a character, and none of them is single-byte.
-  *double_byte_only = single_byte == 0;
-  return true;
 }
 
 // Appends the problems of one item; true when there was one.
@@ -146,13 +83,11 @@ std::optional<QuizDataProblemKind> GenreNameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-// The check of one question: from its masks when it is ready, else text by
-// text, which appends its problems. True when it has one; `fields` and
-// `*double_byte_only` are set otherwise.
+// The check of one question, text by text, which appends its problems.
+// True when it has one; `fields` and `*double_byte_only` are set otherwise.
 bool CheckQuestion(std::string_view item, int genre, int question,
                    std::vector<QuizDataProblem>& problems, ItemFields& fields,
                    bool* double_byte_only) {
-  if (IsReadyItem(item, fields, double_byte_only)) return false;
   fields = SplitItem(item);
   return CheckItem(fields, genre, question, problems, double_byte_only);
 }
