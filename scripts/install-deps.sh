@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libexpat1-dev
   xvfb xauth xdotool x11-utils openbox fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
-  qt6-translations-l10n
+  qt6-translations-l10n poppler-utils
   desktop-file-utils appstream groff shared-mime-info bash-completion
   chromium chromium-driver python3-selenium python3-lxml
 )

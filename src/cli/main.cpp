@@ -38,8 +38,9 @@ constexpr char kUsage[] =
     "      (--no-formula-guard で書いたまま・読んだまま)\n"
     "  vexlorm-cli check SOURCE.KZX [--no-duplicates]\n"
     "      けざもデータの作成を妨げる問題と重複した問題を一覧にします\n"
-    "  vexlorm-cli proof SOURCE.KZX [-o OUT.html]\n"
-    "      校正用の一覧 (HTML) を作成します\n"
+    "  vexlorm-cli proof SOURCE.KZX [--format html|pdf] [-o OUT]\n"
+    "      校正用の一覧をHTML (最初から) かPDF (A4) で作成します\n"
+    "      (PDFは-oが必要、画面がなくても作れます)\n"
     "  vexlorm-cli --help | --version\n"
     "終了コード: 0 成功, 1 拒否または失敗, 2 使い方の誤り,\n"
     "            3 重複した問題だけがある (check)\n";

@@ -139,6 +139,61 @@ TEST_F(ProofreadingCliTest, ProofRefusesAndKeepsWhatItCannotWrite) {
             "ファイルが開けません\nファイル名:" + dir_.File("none.KZX") + "\n");
 }
 
+// The PDF: every one of the most questions a set holds, on as many A4
+// pages as they take, with no display. pdfinfo and pdftotext (Debian
+// poppler-utils) read it back.
+TEST_F(ProofreadingCliTest, ProofAsPdfHoldsEveryQuestion) {
+  if (!std::filesystem::exists("/usr/bin/pdfinfo"))
+    GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  std::vector<std::vector<std::string>> genres(kGenreCount);
+  for (int g = 0; g < kGenreCount; ++g) {
+    for (int i = 1; i <= 4095; ++i) {
+      // Named by letters: Qt's PDF writer leaves out of the text it embeds
+      // the digits the font draws with substituted glyphs (they print).
+      genres[g].push_back("Genre" + std::string(1, char('A' + g)) +
+                          " 日本で一番長い川はどれでしょう？\n信濃川\n利根川"
+                          "\n石狩川\n北上川\n天塩川");
+    }
+  }
+  const std::string source = Put("big.KZX", genres);
+  const std::string pdf = dir_.File("big.pdf");
+  ::unsetenv("DISPLAY");
+  const CliRun made = Cli({"proof", source, "--format", "pdf", "-o", pdf});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "");
+  ASSERT_EQ(GetFile(pdf).rfind("%PDF-", 0), 0u);
+
+  const CliRun info =
+      RunProgram("/usr/bin/pdfinfo", {pdf}, dir_.File(".i"), dir_.File(".ie"));
+  ASSERT_EQ(info.status, 0) << info.err;
+  const std::size_t at = info.out.find("Pages:");
+  ASSERT_NE(at, std::string::npos);
+  const int pages = std::stoi(info.out.substr(at + 6));
+  EXPECT_GT(pages, 1000);
+  // The last page is numbered as the last, and ends with the last question.
+  const std::string last = std::to_string(pages);
+  const CliRun text = RunProgram("/usr/bin/pdftotext",
+                                 {"-f", last, "-l", last, "-layout", pdf, "-"},
+                                 dir_.File(".t"), dir_.File(".te"));
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find(last + " / " + last), std::string::npos);
+  const std::size_t last_question = text.out.rfind("問4095");
+  ASSERT_NE(last_question, std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("GenreH", last_question), std::string::npos);
+  EXPECT_EQ(text.out.find("問4094", last_question), std::string::npos);
+
+  // No question to print: told, nothing written; a wrong format is usage.
+  const std::string empty = Put(
+      "empty.KZX", std::vector<std::vector<std::string>>(kGenreCount, {"-"}));
+  const CliRun nothing =
+      Cli({"proof", empty, "--format", "pdf", "-o", dir_.File("e.pdf")});
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_NE(nothing.err.find("印刷する問題がありません"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("e.pdf")));
+  EXPECT_EQ(Cli({"proof", source, "--format", "odt"}).status, 2);
+  EXPECT_EQ(Cli({"proof", source, "--format", "pdf"}).status, 2);  // no -o
+}
+
 }  // namespace
 }  // namespace vexlorm
 

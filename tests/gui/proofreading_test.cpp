@@ -1,9 +1,15 @@
 // The proofreading windows in the real window: the duplicates and problems
 // lists and their jumps, and the proof sheet's print preview.
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -12,6 +18,9 @@
 #include "files/source_file.h"
 #include "gui/support/gui_fixture.h"
 #include "proof/proof_list_window.h"
+#include "proof/proof_preview_dialog.h"
+#include "proof/proof_sheet_items.h"
+#include "proof/proof_sheet_printing.h"
 
 using namespace vexlorm;
 
@@ -23,7 +32,8 @@ class ProofreadingTest : public QObject {
   void TheWindowsFollowTheDocumentOncePerTurn();
   void OpeningOrANewDocumentClearsTheWindows();
   void ProblemsWindowGroupsByGenreAndJumps();
-  void PreviewOfASmallSetIsOnePage();
+  void PreviewShowsThePagesOneByOne();
+  void PrintingPrintsEveryPageAndACancelIsTold();
 };
 
 namespace {
@@ -66,14 +76,6 @@ QStringList Headers(QTreeWidget* list) {
   for (int c = 0; c < list->columnCount(); ++c)
     headers << list->headerItem()->text(c);
   return headers;
-}
-
-// The pages the open preview dialog shows.
-int PreviewPages(QWidget* dialog) {
-  auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-  if (!preview) return -1;
-  preview->updatePreview();
-  return preview->pageCount();
 }
 
 // Selects question `index` of the current genre alone and deletes it, as
@@ -288,30 +290,105 @@ void ProofreadingTest::ProblemsWindowGroupsByGenreAndJumps() {
   QCOMPARE(f.document().List(1).SelectedIndices(), std::vector<int>{1});
 }
 
-void ProofreadingTest::PreviewOfASmallSetIsOnePage() {
+// Dark pixels of a page as the preview paints it: some, for a page that
+// shows the questions.
+int InkOf(const QImage& image) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++ink;
+  return ink;
+}
+
+void ProofreadingTest::PreviewShowsThePagesOneByOne() {
   GuiFixture f;
   FillGenre(f.document(), 0, 3);
-  int pages = -1;
-  QString title;
+  QString where;
+  int ink = 0;
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
-    title = dialog->objectName();
-    pages = PreviewPages(dialog);
+    QCOMPARE(dialog->objectName(), QString("printpreview"));
+    where = dialog->findChild<QLabel*>("where")->text();
+    ink = InkOf(static_cast<ProofPreviewDialog*>(dialog)->RenderPage(0, 300));
     dialog->close();
   });
   f.window().DispatchCommand(CM_PRINTPREVIEW);
-  QCOMPARE(title, QString("printpreview"));
-  QCOMPARE(pages, 1);
+  QCOMPARE(where, QString("1 / 1 ページ"));
+  QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
 
-  // A set that does not fit one page is laid out on several.
+  // A set that does not fit one page: turned by the buttons and the keys.
   FillGenre(f.document(), 1, 200);
+  QStringList seen;
   WhenModalOpens([&](QWidget* dialog) {
     CloseAtEnd guard{dialog};
-    pages = PreviewPages(dialog);
+    auto* label = dialog->findChild<QLabel*>("where");
+    seen << label->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("next"), Qt::LeftButton);
+    seen << label->text();
+    QTest::keyClick(dialog, Qt::Key_End);
+    seen << label->text();
+    auto* preview = static_cast<ProofPreviewDialog*>(dialog);
+    ink = InkOf(preview->RenderPage(preview->page(), 300));
     dialog->close();
   });
   f.window().DispatchCommand(CM_PRINTPREVIEW);
-  QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+  QCOMPARE(seen.size(), 3);
+  QVERIFY(seen[0].startsWith("1 / "));
+  const QString last = seen[0].mid(4).section(' ', 0, 0);
+  QVERIFY(last.toInt() > 1);
+  QCOMPARE(seen[1], QString("2 / %1 ページ").arg(last));
+  QCOMPARE(seen[2], QString("%1 / %1 ページ").arg(last));
+  QVERIFY(ink > 300);
+}
+
+// Printing goes to a PDF file as to any printer: every page; a cancel in
+// the middle stops it and says so.
+void ProofreadingTest::PrintingPrintsEveryPageAndACancelIsTold() {
+  GuiFixture f;
+  FillGenre(f.document(), 2, 300);
+  const ProofSheetItems items =
+      MakeProofSheetItems(f.document(), "SET.KZX", "2027-01-02");
+  const QString path = f.TempPath("sheet.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  int pages = 0;
+  QCOMPARE(PrintPages(&f.window(), items, printer, &pages),
+           PrintOutcome::kPrinted);
+  QVERIFY(pages > 1);
+  if (QFile::exists("/usr/bin/pdfinfo")) {
+    QProcess info;
+    info.start("/usr/bin/pdfinfo", {path});
+    QVERIFY(info.waitForFinished(10000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(
+        out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))),
+        qPrintable(out));
+  }
+
+  // A large set, cancelled while it is laid out.
+  for (int g = 0; g < kGenreCount; ++g) FillGenre(f.document(), g, 4000);
+  const ProofSheetItems large =
+      MakeProofSheetItems(f.document(), "SET.KZX", "2027-01-02");
+  QString told;
+  bool cancelled = false;
+  WhenModalOpens(
+      [&](QWidget* progress) {
+        cancelled = progress->objectName() == "printprogress";
+        WhenModalOpens([&](QWidget* box) {
+          CloseAtEnd guard{box};
+          told = static_cast<QMessageBox*>(box)->text();
+          box->close();
+        });
+        static_cast<QProgressDialog*>(progress)->cancel();
+      },
+      20000);
+  QPrinter second(QPrinter::HighResolution);
+  second.setOutputFormat(QPrinter::PdfFormat);
+  second.setOutputFileName(f.TempPath("large.pdf"));
+  QCOMPARE(PrintPages(&f.window(), large, second), PrintOutcome::kCancelled);
+  QVERIFY(cancelled);
+  QCOMPARE(told, QString("印刷を中止しました"));
 }
 
 QTEST_MAIN(ProofreadingTest)

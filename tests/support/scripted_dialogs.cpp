@@ -90,9 +90,10 @@ void ScriptedDialogs::DocumentChanged(bool replaced) {
   document_changes.push_back(replaced);
 }
 
-void ScriptedDialogs::PrintProofSheet(const std::string& html, bool preview) {
+void ScriptedDialogs::PrintProofSheet(const ProofSheetItems& items,
+                                      bool preview) {
   asked.push_back(preview ? "preview" : "print");
-  printed_pages.push_back(html);
+  printed_sheets.push_back(items);
 }
 
 }  // namespace vexlorm

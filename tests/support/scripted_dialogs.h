@@ -49,7 +49,7 @@ class ScriptedDialogs : public EditorDialogs {
   std::vector<ProofListRow> problem_rows;
   // Each DocumentChanged, with its `replaced` (not in `asked`).
   std::vector<bool> document_changes;
-  std::vector<std::string> printed_pages;
+  std::vector<ProofSheetItems> printed_sheets;
 
   void RunQuestionEdit(QuestionEditor& editor) override;
   DataNamesChoice ChooseDataNames(const DataNamesRequest& request) override;
@@ -63,7 +63,7 @@ class ScriptedDialogs : public EditorDialogs {
   void ShowDuplicates(const ProofList& list) override;
   void ShowSetProblems(const ProofList& list) override;
   void DocumentChanged(bool replaced) override;
-  void PrintProofSheet(const std::string& html, bool preview) override;
+  void PrintProofSheet(const ProofSheetItems& items, bool preview) override;
 
  private:
   bool FillSearch(SearchState& search);

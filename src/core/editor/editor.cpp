@@ -26,6 +26,7 @@
 #include "platform/file_stamp.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
+#include "proof/proof_sheet_items.h"
 #include "proof/question_jump.h"
 #include "proof/set_problems.h"
 #include "recovery/recovery_offer.h"
@@ -578,9 +579,16 @@ void Editor::CheckSet() {
 
 void Editor::PrintProofSheet(bool preview) {
   const Document& doc = workspace_.document;
-  dialogs_.PrintProofSheet(ProofSheetHtml(doc, ProofSheetFileName(doc),
-                                          LocalDateText(std::time(nullptr))),
-                           preview);
+  if (doc.TotalQuestionCount() == 0) {
+    host_.ShowMessage({preview ? "印刷プレビュー" : "印刷", kNothingToPrint,
+                       MessageButtons::kOk, MessageIcon::kInformation,
+                       MessageOwner::kMainWindow});
+    return;
+  }
+  dialogs_.PrintProofSheet(
+      MakeProofSheetItems(doc, ProofSheetFileName(doc),
+                          LocalDateText(std::time(nullptr))),
+      preview);
 }
 
 }  // namespace vexlorm

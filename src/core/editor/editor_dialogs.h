@@ -12,6 +12,7 @@
 
 #include "document/question_item.h"
 #include "editor/proof_list_rows.h"
+#include "proof/proof_sheet_items.h"
 
 namespace vexlorm {
 
@@ -78,9 +79,10 @@ class EditorDialogs {
   // `replaced`: a new or loaded document took the old one's place, and
   // what they list is cleared.
   virtual void DocumentChanged(bool replaced) = 0;
-  // The proof sheet `html` (UTF-8): the print dialog, then the printing; or
-  // the print preview.
-  virtual void PrintProofSheet(const std::string& html, bool preview) = 0;
+  // The proof sheet's items (never without a question): the print dialog,
+  // then the printing; or the print preview. Both lay the pages out in
+  // steps, with progress and a way to stop.
+  virtual void PrintProofSheet(const ProofSheetItems& items, bool preview) = 0;
 
   // The window steps of commands: CM_EXIT closes the main window (which asks
   // the editor, see Editor::CloseRequested); after the environment dialog

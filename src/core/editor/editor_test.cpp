@@ -801,6 +801,11 @@ TEST_F(EditorTest, SetProblemsGoToTheirWindowAndJump) {
 }
 
 TEST_F(EditorTest, PrintAndPreviewGetTheProofSheet) {
+  // Nothing to print: told, and no dialog.
+  editor->Run(CM_PRINT);
+  EXPECT_EQ(host.LastMessageText(), "印刷する問題がありません");
+  EXPECT_TRUE(dialogs.asked.empty());
+
   Fill(0, {"Q0"});
   doc().source_path = dir.File("SET.KZX");
   const std::string before = LocalDateText(std::time(nullptr));
@@ -808,10 +813,14 @@ TEST_F(EditorTest, PrintAndPreviewGetTheProofSheet) {
   editor->Run(CM_PRINTPREVIEW);
   const std::string after = LocalDateText(std::time(nullptr));
   EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"print", "preview"}));
-  ASSERT_EQ(dialogs.printed_pages.size(), 2u);
-  for (const std::string& page : dialogs.printed_pages) {
-    EXPECT_TRUE(page == ProofSheetHtml(doc(), "SET.KZX", before) ||
-                page == ProofSheetHtml(doc(), "SET.KZX", after));
+  ASSERT_EQ(dialogs.printed_sheets.size(), 2u);
+  for (const ProofSheetItems& sheet : dialogs.printed_sheets) {
+    EXPECT_EQ(sheet.title, "SET.KZX");
+    EXPECT_TRUE(sheet.subtitle == before + "　総問題数 1問" ||
+                sheet.subtitle == after + "　総問題数 1問");
+    ASSERT_EQ(sheet.genres.size(), 8u);
+    ASSERT_EQ(sheet.genres[0].questions.size(), 1u);
+    EXPECT_EQ(sheet.genres[0].questions[0].texts[0], "Q0");
   }
   EXPECT_FALSE(doc().modified());
 }

@@ -1,8 +1,8 @@
 // The proof sheet: the whole set as one HTML page to read and mark on
-// paper. `vexlorm-cli proof` writes it; the editor prints and previews the
-// very same page through Qt's rich-text document, so the page keeps to what
-// that renders: plain tags, tables, and a style sheet of element and class
-// rules with simple properties. UTF-8, no scripts, black on white.
+// paper. `vexlorm-cli proof` writes it; the editor prints the same texts
+// laid out on pages (proof/proof_sheet_items.h). The page keeps to plain
+// tags, tables, and a style sheet of element and class rules with simple
+// properties. UTF-8, no scripts, black on white.
 //
 // Layout: the set's file name and the date at the top with the number of
 // questions, then per genre a heading with its number, name and count, and

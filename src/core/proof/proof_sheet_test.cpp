@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "platform/cp932_convert.h"
+#include "proof/proof_sheet_items.h"
 
 namespace vexlorm {
 namespace {
@@ -143,6 +144,36 @@ TEST_F(ProofSheetTest, FlagsTextsNearTheirLimit) {
   // 105 of 116 and 26 of 28 on; 104 and 25 not.
   EXPECT_EQ(flags, (std::vector<std::string>{"105/116バイト", "26/28バイト",
                                              "28/28バイト"}));
+}
+
+// The items the printed pages are laid out from hold what the page holds:
+// the same texts in order (unescaped), headings and byte counts.
+TEST_F(ProofSheetTest, PrintedItemsHoldTheSheetsTexts) {
+  const ProofSheetItems items =
+      MakeProofSheetItems(document_, "x.KZX", "2024-03-05");
+  EXPECT_EQ(items.title, "x.KZX");
+  EXPECT_EQ(items.subtitle, "2024-03-05　総問題数 5問");
+  EXPECT_EQ(items.question_count, 5);
+  ASSERT_EQ(items.genres.size(), 8u);
+  EXPECT_EQ(items.genres[2].heading, "ジャンル3 歴史<&>（1問）");
+  EXPECT_EQ(items.genres[3].heading, "ジャンル4 ジャンル4（0問）");
+  std::vector<Cell> cells;
+  std::vector<std::string> notes;
+  for (const ProofSheetGenre& genre : items.genres) {
+    for (const ProofSheetQuestion& q : genre.questions) {
+      for (int f = 0; f < kFieldCount; ++f) {
+        cells.push_back({f == 0   ? "text"
+                         : f == 1 ? "answer"
+                                  : "choice",
+                         q.texts[f]});
+        if (!q.byte_notes[f].empty()) notes.push_back(q.byte_notes[f]);
+      }
+    }
+  }
+  EXPECT_EQ(cells, TextCells(ProofSheetHtml(document_, "x.KZX", "2024-03-05")));
+  EXPECT_EQ(notes, (std::vector<std::string>{"105/116バイト", "26/28バイト",
+                                             "28/28バイト"}));
+  EXPECT_EQ(items.genres[7].questions[1].number, 2);
 }
 
 TEST_F(ProofSheetTest, ShowsBytesWithoutACharacterAndControlsAsReplacements) {

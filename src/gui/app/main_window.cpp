@@ -525,11 +525,11 @@ void MainWindow::RefreshProofLists() {
     problems_window_->Refresh(editor_->SetProblemList());
 }
 
-void MainWindow::PrintProofSheet(const std::string& html, bool preview) {
+void MainWindow::PrintProofSheet(const ProofSheetItems& items, bool preview) {
   if (preview) {
-    PreviewProofSheet(this, html);
+    PreviewProofSheet(this, items);
   } else {
-    vexlorm::PrintProofSheet(this, html);
+    vexlorm::PrintProofSheet(this, items);
   }
 }
 

@@ -93,7 +93,7 @@ class MainWindow : public QMainWindow,
   void ShowDuplicates(const ProofList& list) override;
   void ShowSetProblems(const ProofList& list) override;
   void DocumentChanged(bool replaced) override;
-  void PrintProofSheet(const std::string& html, bool preview) override;
+  void PrintProofSheet(const ProofSheetItems& items, bool preview) override;
 
   // WM_INITMENU: the check mark on the current genre's item.
   void InitMenu();
