@@ -33,8 +33,9 @@ namespace fs = std::filesystem;
 // Runs the tool with its standard output on a pipe (read here to its end)
 // and its standard error in `err_file`. A run that takes longer than 30
 // seconds is killed and gives status -1.
-CliRun RunCli(std::vector<std::string> args, const std::string& err_file) {
-  args.insert(args.begin(), VEXLORM_CLI_PATH);
+CliRun RunCli(std::vector<std::string> args, const std::string& err_file,
+              const std::string& program = VEXLORM_CLI_PATH) {
+  args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -204,15 +205,25 @@ TEST_F(CliFileKindsTest, RefusesWhatCannotBeWrittenAndKeepsIt) {
   }
   EXPECT_TRUE(fs::is_empty(directory));
 
-  // A write-protected file, as a user who may not write it.
+  // A write-protected file, as a user who may not write it. That user may
+  // not reach the build (a checkout in root's own folder): the program runs
+  // from a copy beside the files.
   const std::string locked = dir_.File("locked.KZX");
   PutFile(locked, "old bytes");
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  const std::string program = CopyForOrdinaryUser(VEXLORM_CLI_PATH, scratch_);
+  ASSERT_FALSE(program.empty());
   const std::string err = scratch_.File("err-as-user");
   const std::optional<int> status = RunAsOrdinaryUser([&] {
-    return RunCli({"dump", quiz_, "-o", locked}, err).status;
+    if (!CanReach(program, X_OK) || !CanReach(quiz_, R_OK) ||
+        !CanReach(scratch_.path(), W_OK))
+      return kCannotReach;
+    return RunCli({"dump", quiz_, "-o", locked}, err, program).status;
   });
   if (!status) GTEST_SKIP() << "cannot run as a user without root's rights";
+  if (*status == kCannotReach)
+    GTEST_SKIP() << "the user without root's rights cannot reach the "
+                 << "temporary folder " << dir_.path();
   EXPECT_EQ(*status, 1);
   EXPECT_EQ(GetFile(err), FileError("ファイルが書き込み禁止です", locked));
   EXPECT_EQ(GetFile(locked), "old bytes");

@@ -16,10 +16,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
 #include <string>
+
+#include "support/temp_directory.h"
 
 namespace vexlorm {
 
@@ -88,6 +91,30 @@ inline bool FinishesWithoutBlocking(const std::function<void()>& body,
                                     const std::string& release) {
   std::future<void> done = std::async(std::launch::async, body);
   return FinishedOrReleased(done, release);
+}
+
+// What a body run by RunAsOrdinaryUser returns when a path it needs is out
+// of that user's reach (a folder of mode 0700 on the way): the test skips.
+inline constexpr int kCannotReach = 124;
+
+// Whether this process may reach `path` as access(2) says with `mode`.
+inline bool CanReach(const std::string& path, int mode) {
+  return ::access(path.c_str(), mode) == 0;
+}
+
+// A copy of the program `program` in `folder` (which must be open to every
+// user) that every user may run, for a child run as an ordinary user: the
+// build itself may sit where only its owner can go. The programs need
+// nothing from the build beside themselves. "" when it cannot be made.
+inline std::string CopyForOrdinaryUser(const std::string& program,
+                                       const TempDirectory& folder) {
+  namespace fs = std::filesystem;
+  const std::string copy =
+      folder.File(fs::path(program).filename().string() + ".copy");
+  std::error_code error;
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing, error);
+  if (error || ::chmod(copy.c_str(), 0755) != 0) return "";
+  return copy;
 }
 
 // Runs `body` in a child process as a user without root's rights and gives
