@@ -33,16 +33,11 @@ done
 cmake --build "$build" -j"$jobs"
 cmake -S "$here" --preset sanitize >/dev/null
 cmake --build "$sanitize" -j"$jobs"
-# Window tests run offscreen; the few that need a real display server
-# (the clipboard between two processes, the window's frame) start their own
-# Xvfb.
-export QT_QPA_PLATFORM=offscreen
-# Keep the tests away from the user's own settings, instance socket and
-# recovery copies.
-export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
-export XDG_STATE_HOME="$scratch/state"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# Each test brings its own environment (tests/CMakeLists.txt): offscreen
+# windows, and XDG folders of its own away from the user's settings,
+# instance socket and recovery copies. The few tests that need a real
+# display server (the clipboard between two processes, the window's frame)
+# start their own Xvfb.
 status=0
 ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 || status=1
 # Sanitizer reports end the program that made them, so a test with one fails.

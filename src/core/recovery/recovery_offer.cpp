@@ -26,11 +26,16 @@ void TellDamage(Host& host, const RecoveryDamage& damage,
 }
 
 // The source file was written after the copy: by another program, since
-// this one would have removed the copy when it saved.
+// this one would have removed the copy when it saved. The file's stamp as
+// the document last saw it tells at full resolution whether anyone wrote
+// it since (the copy's time is in whole seconds, from another clock than
+// the file system's, and a save a moment before the copy can carry a later
+// second); the copy's time then tells whether that write came after it.
 bool SourceIsNewer(const RecoveryInfo& info) {
   if (info.source_path.empty()) return false;
   const FileStamp now = StampFile(info.source_path);
-  return now.exists && now.modified_seconds > info.time;
+  if (!now.exists || now == info.source_stamp) return false;
+  return now.modified_seconds >= info.time;
 }
 
 }  // namespace

@@ -438,6 +438,7 @@ TEST_F(RecoveryTest, AnUntitledCopyAndASourceSavedLaterAreNamedInTheQuestion) {
   OpenSet();
   Change();
   ASSERT_EQ(store->Write(doc(), 1000), FileStatus::kOk);
+  PutFile(source, original + "\n");
   Start(30);
   host->message_answers = {MessageResult::kNo};
   editor->OfferRecovery();
