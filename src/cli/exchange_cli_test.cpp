@@ -252,12 +252,14 @@ TEST_F(ExchangeCliTest, TablesGuardFormulasUnlessToldNotTo) {
   const std::string source = Put("formulas.KZX", text);
   const CliRun guarded = Cli({"export", source, "--format", "csv"});
   EXPECT_EQ(guarded.status, 0) << guarded.err;
-  EXPECT_TRUE(guarded.out.ends_with("\r\n1,'=1+1,'-1,'@a,''b,c,'+d\r\n"))
+  EXPECT_TRUE(
+      guarded.out.ends_with("\r\n1,'=1+1,'-1,'@a,''b,c,'+d,ジャンル1\r\n"))
       << guarded.out;
   const CliRun raw =
       Cli({"export", source, "--format", "csv", "--no-formula-guard"});
   EXPECT_EQ(raw.status, 0) << raw.err;
-  EXPECT_TRUE(raw.out.ends_with("\r\n1,=1+1,-1,@a,'b,c,+d\r\n")) << raw.out;
+  EXPECT_TRUE(raw.out.ends_with("\r\n1,=1+1,-1,@a,'b,c,+d,ジャンル1\r\n"))
+      << raw.out;
 
   // Each table reads back to the set, the raw one when told it is raw.
   const Document original = Load(source);

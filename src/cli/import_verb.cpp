@@ -97,6 +97,7 @@ int ImportVerb(const Words& words) {
     if (args->Flag("--no-formula-guard"))
       options.formula_guard = FormulaGuard::kOff;
     options.sheet_name = args->Option("--sheet").value_or("");
+    options.tell_what_stayed = false;
     const TableImportResult result =
         ImportQuestionTable(document, host, import_path, options);
     if (result.status == TableImportStatus::kNoGenreColumn) {

@@ -210,12 +210,15 @@ bool Editor::RunBehindCheckpoint(ListsTouched lists,
   const std::int64_t mark = history_.Mark();
   history_changed_ = false;
   replaying_ = false;
+  replayed_ = false;
   try {
     const std::string path_before = doc.source_path;
     const FileStamp stamp_before = doc.source_stamp;
     checkpoint.emplace(doc, lists);
+    const std::array<std::string, kGenreCount> names_before = doc.GenreNames();
     recorder_.Begin();
     command();
+    if (!replayed_) recorder_.NoteGenreNamesSince(names_before);
     FinishStep();
     if (history_changed_) UpdateCommandStatesNow();
     NoteSourceFile(path_before, stamp_before);
@@ -264,6 +267,7 @@ void Editor::UndoOrRedo(bool undo) {
     history_.Redo(doc);
   }
   replaying_ = false;
+  replayed_ = true;
   history_changed_ = true;
   doc.UpdateStatusLine();
 }

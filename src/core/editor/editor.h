@@ -179,6 +179,9 @@ class Editor {
   bool replaying_ = false;
   // Set when the running command replaced the document (new, open, load).
   bool document_replaced_ = false;
+  // Whether the command was an undo or redo: the names it put back are the
+  // history's own, not a change to record.
+  bool replayed_ = false;
   // What the recovery copy was last marked for: a copy holds the lists,
   // the genre names and the current genre.
   std::uint64_t copied_revision_ = 0;

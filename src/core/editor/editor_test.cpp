@@ -652,6 +652,34 @@ TEST_F(ImportTest, ChosenTableGoesIntoItsGenres) {
   EXPECT_EQ(workspace.import_path, dir.File("SET.csv"));
 }
 
+// The names a table gives go to the genres still called by their
+// defaults; the set's own stay, told once; one undo takes all back.
+TEST_F(ImportTest, GenreNamesComeWithTheTableAndGoWithItsUndo) {
+  std::array<std::string, kGenreCount> names = doc().GenreNames();
+  names[0] = "Mine";
+  doc().SetGenreNames(names);
+  const std::array<std::string, kGenreCount> before = doc().GenreNames();
+  PutFile(dir.File("SET.csv"),
+          "genre,question,answer,choice2,choice3,choice4,choice5,genre_name\r\n"
+          "3,N1,A,B,C,D,E,Three\r\n1,N2,A,B,C,D,E,Theirs\r\n"
+          "1,N3,A,B,C,D,E,Other\r\n");
+  editor->Run(CM_IMPORT);
+
+  EXPECT_EQ(doc().GenreName(2), "Three");
+  EXPECT_EQ(doc().GenreName(0), "Mine");
+  EXPECT_EQ(
+      host.LastMessageText(),
+      "3問読み込みました\n\n"
+      "表のジャンル名がこのセットと違うジャンルは、セットの名前のままです:\n"
+      "ジャンル1: 「Mine」のまま（表では「Theirs」）");
+  editor->Run(CM_UNDO);
+  EXPECT_EQ(doc().GenreNames(), before);
+  EXPECT_EQ(Texts(2),
+            (std::vector<std::string>{Item("Old2"), kEndOfDataMarker}));
+  editor->Run(CM_REDO);
+  EXPECT_EQ(doc().GenreName(2), "Three");
+}
+
 TEST_F(ImportTest, TableThatRunsOutOfMemoryLeavesEveryGenreAsItWas) {
   host.before_event = [this](const std::string& event) {
     if (event != "ready") return;

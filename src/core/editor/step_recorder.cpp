@@ -61,6 +61,16 @@ void StepRecorder::NoteBefore(int genre) {
   have_before_ = true;
 }
 
+void StepRecorder::NoteGenreNamesSince(
+    const std::array<std::string, kGenreCount>& old_names) {
+  if (document_.GenreNames() == old_names ||
+      std::any_of(
+          step_.changes.begin(), step_.changes.end(),
+          [](const Change& c) { return c.kind == ChangeKind::kGenreNames; }))
+    return;
+  GenreNamesChanged(old_names);
+}
+
 void StepRecorder::GenreNamesChanged(
     const std::array<std::string, kGenreCount>& old_names) {
   if (!Recording()) return;

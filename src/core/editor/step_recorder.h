@@ -42,6 +42,12 @@ class StepRecorder : public ListBoxRecorder {
   // before.
   void GenreNamesChanged(const std::array<std::string, kGenreCount>& old_names);
 
+  // A command that named genres on its way (a table import taking the
+  // table's names) is undone with them, as a rename is: records the names
+  // before it when they changed and nothing recorded them yet.
+  void NoteGenreNamesSince(
+      const std::array<std::string, kGenreCount>& old_names);
+
   // ListBoxRecorder.
   void BeforeChange(const ListBox& list) override;
   void Inserted(const ListBox& list, std::vector<int> at) override;

@@ -15,10 +15,11 @@ enum class TableFormat { kCsv, kTsv, kXlsx };
 enum class ExportFormat { kCsv, kTsv, kXlsx, kGift, kAiken, kMoodle, kWeb };
 
 // A table's columns, as its header row names them. The genre column holds
-// the genre number 1..8; the others are the six texts of a question in
-// QuestionItem order (the answer is choice 1).
-inline constexpr std::array<std::string_view, 7> kTableColumnNames = {
-    "genre", "question", "answer", "choice2", "choice3", "choice4", "choice5"};
+// the genre number 1..8; then the six texts of a question in QuestionItem
+// order (the answer is choice 1); last the genre's name.
+inline constexpr std::array<std::string_view, 8> kTableColumnNames = {
+    "genre",   "question", "answer",  "choice2",
+    "choice3", "choice4",  "choice5", "genre_name"};
 
 // The table format a file name's extension says: ".csv", ".tsv" or ".xlsx",
 // in any case; nullopt for every other name.

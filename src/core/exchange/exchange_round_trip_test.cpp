@@ -54,8 +54,12 @@ class ExchangeRoundTripTest : public ::testing::Test {
     ASSERT_EQ(result.status, TableImportStatus::kImported)
         << host.LastMessageText();
     EXPECT_EQ(result.count, expected.TotalQuestionCount());
-    for (int g = 0; g < kGenreCount; ++g)
+    for (int g = 0; g < kGenreCount; ++g) {
       EXPECT_EQ(back.List(g).Entries(), expected.List(g).Entries()) << g;
+      // A genre's name travels with its questions.
+      if (expected.QuestionCount(g) > 0)
+        EXPECT_EQ(back.GenreName(g), expected.GenreName(g)) << g;
+    }
   }
 
   TempDirectory dir_;
@@ -152,7 +156,7 @@ std::string SpreadsheetCsv(const Document& document) {
   };
   std::string csv = "\xEF\xBB\xBF";
   for (std::string_view name : kTableColumnNames)
-    csv += quoted(name) + (name == "choice5" ? "" : ",");
+    csv += quoted(name) + (name == kTableColumnNames.back() ? "" : ",");
   for (int g = 0; g < kGenreCount; ++g) {
     for (int i = 0; i < document.QuestionCount(g); ++i) {
       csv += "\r\n" + quoted(std::to_string(g + 1));
@@ -161,6 +165,9 @@ std::string SpreadsheetCsv(const Document& document) {
         AppendGuardedCell(Cp932ToUtf8(text).value(), &cell);
         csv += "," + quoted(cell);
       }
+      std::string name;
+      AppendGuardedCell(Cp932ToUtf8(document.GenreName(g)).value(), &name);
+      csv += "," + quoted(name);
     }
   }
   return csv;

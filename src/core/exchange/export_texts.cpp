@@ -41,8 +41,9 @@ std::string ExportProblemText(const Document& document,
       return Format("%s: ジャンル名にUnicodeで表せない文字があります",
                     where.c_str());
     case ExportProblem::Kind::kTabInTsv:
-      return Format("%s: %sにタブがあるためTSVには書き出せません",
-                    where.c_str(), FieldLabel(problem.field).c_str());
+      return Format(
+          "%s: %sにタブがあるためTSVには書き出せません", where.c_str(),
+          problem.field < 0 ? "ジャンル名" : FieldLabel(problem.field).c_str());
     case ExportProblem::Kind::kControlInXml:
       return Format("%s: %sに制御文字があるためMoodle XMLには書き出せません",
                     where.c_str(),

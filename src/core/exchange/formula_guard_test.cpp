@@ -99,7 +99,8 @@ TEST(FormulaGuardTest, TablesWriteGuardedCellsAndReadBackEveryText) {
       std::string table;
       ASSERT_FALSE(RenderExport(document, export_format, &table));
       EXPECT_EQ(RecordOf(table), "1" + sep + shown + sep + "A" + sep + shown +
-                                     sep + "C" + sep + "D" + sep + shown);
+                                     sep + "C" + sep + "D" + sep + shown + sep +
+                                     "ジャンル1");
       QuestionTable back = ReadQuestionTable(table.substr(3), format);
       ASSERT_FALSE(back.error) << back.error->message;
       ASSERT_EQ(back.rows.size(), 1u);

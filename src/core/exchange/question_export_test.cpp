@@ -43,12 +43,13 @@ class QuestionExportTest : public ::testing::Test {
 };
 
 TEST_F(QuestionExportTest, WritesEachFormatsBytes) {
-  EXPECT_EQ(Render(ExportFormat::kCsv),
-            "\xEF\xBB\xBF"
-            "genre,question,answer,choice2,choice3,choice4,choice5\r\n"
-            "1,1+1=?,2,3,4,5,6\r\n"
-            "1,\"Say \"\"hi\"\", {x}\\\",\"A\tB\",c:d,~e,#f,あ\r\n"
-            "3,Q3,A,B,C,D,E\r\n");
+  EXPECT_EQ(
+      Render(ExportFormat::kCsv),
+      "\xEF\xBB\xBF"
+      "genre,question,answer,choice2,choice3,choice4,choice5,genre_name\r\n"
+      "1,1+1=?,2,3,4,5,6,ジャンル1\r\n"
+      "1,\"Say \"\"hi\"\", {x}\\\",\"A\tB\",c:d,~e,#f,あ,ジャンル1\r\n"
+      "3,Q3,A,B,C,D,E,ジャンル3\r\n");
   EXPECT_EQ(
       Render(ExportFormat::kGift),
       "$CATEGORY: ジャンル1\n\n"
@@ -64,9 +65,10 @@ TEST_F(QuestionExportTest, WritesEachFormatsBytes) {
   doc_.List(0).DeleteString(1);
   EXPECT_EQ(Render(ExportFormat::kTsv),
             "\xEF\xBB\xBF"
-            "genre\tquestion\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\r\n"
-            "1\t1+1=?\t2\t3\t4\t5\t6\r\n"
-            "3\tQ3\tA\tB\tC\tD\tE\r\n");
+            "genre\tquestion\tanswer\tchoice2\tchoice3\tchoice4\tchoice5\t"
+            "genre_name\r\n"
+            "1\t1+1=?\t2\t3\t4\t5\t6\tジャンル1\r\n"
+            "3\tQ3\tA\tB\tC\tD\tE\tジャンル3\r\n");
 }
 
 TEST_F(QuestionExportTest, RefusesWhatAFormatCannotCarry) {
@@ -106,20 +108,33 @@ TEST_F(QuestionExportTest, RefusesWhatAFormatCannotCarry) {
     EXPECT_EQ(host.busy_depth, 0);
   }
 
-  // A genre name only GIFT writes.
+  // A genre name GIFT and the tables write, Aiken not; a tab in one TSV
+  // cannot carry.
   Document named;
   named.List(1).InsertStrings(0, {"Q\nA\nB\nC\nD\nE"});
   std::array<std::string, kGenreCount> names = named.GenreNames();
   names[1] = "\x80";
   named.SetGenreNames(names);
   std::string out;
+  EXPECT_FALSE(RenderExport(named, ExportFormat::kAiken, &out));
+  for (ExportFormat format : {ExportFormat::kGift, ExportFormat::kCsv,
+                              ExportFormat::kTsv, ExportFormat::kXlsx}) {
+    const std::optional<ExportProblem> problem =
+        RenderExport(named, format, &out);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(ExportProblemText(named, *problem),
+              "ジャンル2「\xEF\xBF\xBD」: ジャンル名にUnicodeで表せない文字があ"
+              "ります");
+  }
+  names[1] = "A\tB";
+  named.SetGenreNames(names);
   EXPECT_FALSE(RenderExport(named, ExportFormat::kCsv, &out));
-  const std::optional<ExportProblem> problem =
-      RenderExport(named, ExportFormat::kGift, &out);
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(ExportProblemText(named, *problem),
-            "ジャンル2「\xEF\xBF\xBD」: ジャンル名にUnicodeで表せない文字があり"
-            "ます");
+  const std::optional<ExportProblem> tab =
+      RenderExport(named, ExportFormat::kTsv, &out);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(
+      ExportProblemText(named, *tab),
+      "ジャンル2「A\tB」: ジャンル名にタブがあるためTSVには書き出せません");
 }
 
 TEST_F(QuestionExportTest, ExportWritesSafelyUnderTheBusyConvention) {

@@ -31,6 +31,32 @@ TableImportResult ImportQuestionTable(Document& document, Host& host,
 
 namespace {
 
+// Gives the genres whose names are still the defaults the table's names
+// for them. A genre the set has named otherwise keeps its name; the text
+// returned tells each of those, for the count's box.
+std::string TakeGenreNames(
+    Document& document,
+    const std::array<std::string, kGenreCount>& table_names) {
+  std::array<std::string, kGenreCount> names = document.GenreNames();
+  std::string kept;
+  for (int g = 0; g < kGenreCount; ++g) {
+    const std::string& name = table_names[g];
+    if (name.empty() || name == names[g]) continue;
+    if (names[g] == DefaultGenreName(g)) {
+      names[g] = name;
+      continue;
+    }
+    kept +=
+        Format("\nジャンル%d: 「%s」のまま（表では「%s」）", g + 1,
+               Cp932ToDisplay(names[g]).c_str(), Cp932ToDisplay(name).c_str());
+  }
+  if (names != document.GenreNames()) document.SetGenreNames(names);
+  if (kept.empty()) return kept;
+  return "\n\n表のジャンル名がこのセットと違うジャンルは、セットの名前のままで"
+         "す:" +
+         kept;
+}
+
 // A sheet's rows as records in code page 932; false, with the row that has
 // a character code page 932 lacks, when one does not convert.
 bool SheetRecords(const WorkbookSheet& sheet, std::vector<TableRecord>* records,
@@ -103,14 +129,15 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
       return failed;
     }
     sheet = WorkbookSheet();
-    table = ReadQuestionRecords(std::move(records));
+    table = ReadQuestionRecords(std::move(records), &document.GenreNames());
   } else {
     if (!DecodeQuestionText(&text, options.encoding, &reading, &decode_error)) {
       host.EndBusy();
       ShowDecodeError(host, decode_error, path);
       return failed;
     }
-    table = ReadQuestionTable(text, format, options.formula_guard);
+    table = ReadQuestionTable(text, format, options.formula_guard,
+                              &document.GenreNames());
     text = std::string();
   }
   if (options.genre_column_required && table.columns_known &&
@@ -136,17 +163,22 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
     list.InsertStrings(g == current ? insert_at : list.Count() - 1,
                        std::move(by_genre[g]));
   }
+  const std::string kept_names = TakeGenreNames(document, table.genre_names);
   host.EndBusy();
 
   if (table.error) {
     if (count > 0) document.SetModified(true);
-    ShowLineError(host, TableErrorText(*table.error), table.error->line,
+    // The questions before the failure stay: the box says how many.
+    std::string message = TableErrorText(*table.error);
+    if (count > 0 && options.tell_what_stayed)
+      message += Format("（この行の前までの%d問は読み込みました）", count);
+    ShowLineError(host, message, table.error->line,
                   Cp932ToDisplay(table.error->text));
     return {TableImportStatus::kFailed, count};
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + current_count);
-  ShowImportedCount(host, count, reading);
+  ShowImportedCount(host, count, reading, kept_names);
   if (count > 0) document.SetModified(true);
   return {TableImportStatus::kImported, count};
 }

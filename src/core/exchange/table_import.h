@@ -24,6 +24,9 @@ struct TableImportOptions {
   std::optional<TableFormat> format;
   // The workbook's sheet to read, UTF-8; empty for the first.
   std::string sheet_name;
+  // Whether a failure's box tells how many questions before it stayed in
+  // the set; the command-line tool keeps none of them.
+  bool tell_what_stayed = true;
   // How the bytes are read, as for a question text file: UTF-8 with or
   // without the byte-order mark, or code page 932.
   TextEncoding encoding = TextEncoding::kAuto;

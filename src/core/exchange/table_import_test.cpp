@@ -125,7 +125,9 @@ TEST_F(TableImportTest, AFailureKeepsTheRowsBeforeItAndNamesItsLine) {
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].title, "エラー");
   EXPECT_EQ(host_.messages[0].text,
-            "4行:選択肢文長エラー\n1,N3,A,B,C,D," + std::string(29, 'e'));
+            "4行:選択肢文長エラー（この行の前までの2問は読み込みました）\n"
+            "1,N3,A,B,C,D," +
+                std::string(29, 'e'));
   EXPECT_EQ(host_.busy_depth, 0);
 
   // A failure in the first record changes nothing.

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "document/question_item.h"
+#include "exchange/table_columns.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // The most of a record an error message shows.
 constexpr std::size_t kShownRecordLimit = 256;
+// The fields of a first record looked at for column names: a header's
+// columns stand among at most this many.
+constexpr std::size_t kHeaderFieldsKept = 64;
 
 struct Record {
   // The first fields, at most as many as the scanner was asked to keep: a
@@ -142,33 +146,41 @@ std::size_t CountWithoutEmptyEnd(const Record& record) {
   return count;
 }
 
-// The column name a header field stands for (its index in
-// kTableColumnNames), or -1.
-int ColumnNameIndex(std::string_view field) {
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return -1;
-  field = field.substr(first, field.find_last_not_of(' ') - first + 1);
-  for (std::size_t n = 0; n < kTableColumnNames.size(); ++n) {
-    const std::string_view name = kTableColumnNames[n];
-    if (field.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      char c = field[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      same = c == name[i];
+// Where each column of kTableColumnNames stands in a record; -1 for a
+// missing genre or genre name column.
+struct Columns {
+  std::array<int, kTableColumnNames.size()> position{};
+  std::size_t count = 0;
+  // The last column's name, as the header gives it (code page 932), for
+  // the message of a separator after it.
+  std::string last_name = std::string(kTableColumnNames[kFieldCount]);
+  int last_position = kFieldCount;  // the highest position of a column read
+};
+
+// What a record's genre cell and genre name cell are checked against: the
+// set's names and those the table gave so far.
+struct GenreNaming {
+  const std::array<std::string, kGenreCount>* set_names = nullptr;
+  std::array<std::string, kGenreCount>* table_names = nullptr;
+};
+
+// The genre a genre cell names: its number 1..8, else a genre the set
+// names so, else one an earlier record of the table named so; -1 for none.
+int GenreOfCell(std::string_view cell, const GenreNaming& naming) {
+  cell = TrimTableSpaces(cell);
+  if (cell.size() == 1 && cell[0] >= '1' && cell[0] <= '0' + kGenreCount)
+    return cell[0] - '1';
+  if (cell.empty()) return -1;
+  const std::array<std::string, kGenreCount>* const lists[] = {
+      naming.set_names, naming.table_names};
+  for (const std::array<std::string, kGenreCount>* names : lists) {
+    if (!names) continue;
+    for (int g = 0; g < kGenreCount; ++g) {
+      if ((*names)[g] == cell) return g;
     }
-    if (same) return static_cast<int>(n);
   }
   return -1;
 }
-
-// Where each column of kTableColumnNames stands in a record; -1 for a
-// missing genre column.
-struct Columns {
-  std::array<int, 7> position{};
-  std::size_t count = 0;
-  int last_name = kFieldCount;  // the kTableColumnNames index of the last
-};
 
 bool IsValidCp932(std::string_view text) {
   if (std::all_of(text.begin(), text.end(),
@@ -183,16 +195,29 @@ bool IsGenreNumber(std::string_view field) {
 
 // The first failed check of a data record, or nullptr with `row` filled.
 const char* CheckRecord(const Record& record, const Columns& columns,
-                        FormulaGuard guard, TableRow* row) {
-  if (record.field_count != columns.count) {
+                        FormulaGuard guard, const GenreNaming& naming,
+                        std::size_t field_count, TableRow* row) {
+  if (field_count != columns.count) {
     return OnlyEmptyFrom(record, columns.count) ? kTableTrailingSeparatorError
                                                 : kTableColumnCountError;
   }
   row->genre = -1;
-  if (columns.position[0] >= 0) {
-    const std::string& genre = record.fields[columns.position[0]];
-    if (!IsGenreNumber(genre)) return kTableGenreError;
-    row->genre = genre[0] - '1';
+  std::string_view genre_name;
+  if (columns.position[kGenreNameColumn] >= 0) {
+    genre_name = record.fields[columns.position[kGenreNameColumn]];
+    if (guard == FormulaGuard::kOn)
+      genre_name = WithoutFormulaGuard(genre_name);
+    if (genre_name.find('\n') != std::string_view::npos)
+      return kTableLineBreakError;
+    if (genre_name.find('\0') != std::string_view::npos) return kTableNulError;
+    if (genre_name.size() > kGenreNameLimit) return kTableGenreNameLengthError;
+    if (!IsValidCp932(genre_name)) return kTableInvalidCp932Error;
+  }
+  if (columns.position[kGenreColumn] >= 0) {
+    std::string_view genre = record.fields[columns.position[kGenreColumn]];
+    if (guard == FormulaGuard::kOn) genre = WithoutFormulaGuard(genre);
+    row->genre = GenreOfCell(genre, naming);
+    if (row->genre < 0) return kTableGenreError;
   }
   row->item.clear();
   for (int f = 0; f < kFieldCount; ++f) {
@@ -206,6 +231,11 @@ const char* CheckRecord(const Record& record, const Columns& columns,
     if (f > 0) row->item.push_back('\n');
     row->item += text;
   }
+  // The first name a genre is given in the table is the table's name for
+  // it.
+  if (row->genre >= 0 && !genre_name.empty() && naming.table_names &&
+      (*naming.table_names)[row->genre].empty())
+    (*naming.table_names)[row->genre] = genre_name;
   return nullptr;
 }
 
@@ -214,8 +244,7 @@ TableError ErrorAt(const Record& record, const char* message,
   std::string_view shown = record.raw.substr(0, record.raw.find('\n'));
   shown = CutAtCharBoundary(shown, kShownRecordLimit);
   TableError error{message, record.line, std::string(shown), {}};
-  if (message == kTableTrailingSeparatorError)
-    error.column = kTableColumnNames[columns.last_name];
+  if (message == kTableTrailingSeparatorError) error.column = columns.last_name;
   return error;
 }
 
@@ -253,15 +282,20 @@ std::string WithLfLineEnds(std::string_view text) {
 // record decides the columns, every later record is checked against them.
 class RecordReader {
  public:
-  RecordReader(QuestionTable* table, FormulaGuard guard)
-      : table_(*table), guard_(guard) {}
+  RecordReader(QuestionTable* table, FormulaGuard guard,
+               const std::array<std::string, kGenreCount>* set_names)
+      : table_(*table),
+        guard_(guard),
+        naming_{set_names, &table->genre_names} {}
 
-  // How many fields of a record the checks look at: one past the columns
-  // tells a separator after the last one from a field too many, and a
-  // header names each column once.
+  // How many fields of a record the checks look at: one past the last
+  // column read tells a separator after the last one from a field too many
+  // (the fields not kept are known to be empty or not), and a header may
+  // name its columns among extra ones.
   std::size_t FieldsToKeep() const {
-    return table_.columns_known ? columns_.count + 1
-                                : kTableColumnNames.size() + 1;
+    return table_.columns_known
+               ? static_cast<std::size_t>(columns_.last_position) + 2
+               : kHeaderFieldsKept;
   }
 
   // False once the table stops (table.error is then set).
@@ -269,10 +303,30 @@ class RecordReader {
     if (record.error) return Stop(record, record.error);
     if (IsBlank(record)) return true;
     if (!table_.columns_known) return TakeFirst(record);
-    if (const char* message = CheckRecord(record, columns_, guard_, &row_))
+    std::size_t field_count = record.field_count;
+    if (header_field_count_ > 0) {
+      if (field_count == header_field_count_ &&
+          OnlyEmptyFrom(record, columns_.count)) {
+        // The header's empty column at the end, on this record too.
+        field_count = columns_.count;
+        trailing_column_kept_ = true;
+      } else if (field_count == columns_.count) {
+        table_.error = header_error_;
+        return false;
+      }
+    }
+    if (const char* message =
+            CheckRecord(record, columns_, guard_, naming_, field_count, &row_))
       return Stop(record, message);
     table_.rows.push_back(std::move(row_));
     return true;
+  }
+
+  // After the last record: a header whose empty column at its end no
+  // record had is told.
+  void Finish() {
+    if (!table_.error && header_field_count_ > 0 && !trailing_column_kept_)
+      table_.error = header_error_;
   }
 
  private:
@@ -284,26 +338,55 @@ class RecordReader {
   bool TakeFirst(const Record& record) {
     table_.columns_known = true;
     columns_.position.fill(-1);
+    // A header row: every field before the empty ones at its end that is
+    // not empty names a column, or those fields name every column a
+    // question needs, whatever else they hold.
     const std::size_t named = CountWithoutEmptyEnd(record);
-    const bool header =
-        named <= record.fields.size() &&
-        std::all_of(
-            record.fields.begin(), record.fields.begin() + named,
-            [](const std::string& f) { return ColumnNameIndex(f) >= 0; });
-    if (header) {
+    const std::size_t looked_at = std::min(named, record.fields.size());
+    std::size_t known = 0, empty = 0;
+    std::array<bool, kTableColumnNames.size()> seen{};
+    for (std::size_t i = 0; i < looked_at; ++i) {
+      const int column = TableColumnOfName(record.fields[i]);
+      if (column >= 0) {
+        ++known;
+        seen[column] = true;
+      } else if (TrimTableSpaces(record.fields[i]).empty()) {
+        ++empty;
+      }
+    }
+    const bool all_required =
+        std::all_of(seen.begin() + 1, seen.begin() + 1 + kFieldCount,
+                    [](bool n) { return n; });
+    if (known > 0 && (known + empty == named || all_required)) {
       columns_.count = named;
-      for (std::size_t i = 0; i < named; ++i) {
-        int& position = columns_.position[ColumnNameIndex(record.fields[i])];
+      columns_.last_position = 0;
+      for (std::size_t i = 0; i < looked_at; ++i) {
+        const int column = TableColumnOfName(record.fields[i]);
+        if (column < 0) {
+          // An extra column: not read.
+          table_.ignored_columns.push_back(record.fields[i]);
+          continue;
+        }
+        int& position = columns_.position[column];
         if (position >= 0) return Stop(record, kTableHeaderError);
         position = static_cast<int>(i);
+        columns_.last_position = position;
       }
-      if (std::any_of(columns_.position.begin() + 1, columns_.position.end(),
-                      [](int p) { return p < 0; }))
-        return Stop(record, kTableHeaderError);
-      columns_.last_name = ColumnNameIndex(record.fields[named - 1]);
-      table_.has_genre_column = columns_.position[0] >= 0;
-      if (record.field_count > named)
-        return Stop(record, kTableTrailingSeparatorError);
+      // Columns past those kept are extra too, and unnamed here.
+      for (std::size_t i = looked_at; i < named; ++i)
+        table_.ignored_columns.emplace_back();
+      if (!all_required) return Stop(record, kTableHeaderError);
+      columns_.last_name =
+          named <= record.fields.size()
+              ? std::string(TrimTableSpaces(record.fields[named - 1]))
+              : std::string();
+      table_.has_genre_column = columns_.position[kGenreColumn] >= 0;
+      if (record.field_count > named) {
+        // An empty column at the end of the header: ignored when every
+        // record has it too, else the header's separator is told.
+        header_field_count_ = record.field_count;
+        header_error_ = ErrorAt(record, kTableTrailingSeparatorError, columns_);
+      }
       return true;
     }
     // No header: the columns in their order, with or without the genre.
@@ -313,39 +396,51 @@ class RecordReader {
     for (int f = 0; f < kFieldCount; ++f)
       columns_.position[f + 1] = first_text + f;
     table_.has_genre_column = first_text == 1;
+    columns_.last_position = static_cast<int>(columns_.count) - 1;
     return Take(record);
   }
 
   QuestionTable& table_;
   const FormulaGuard guard_;
+  const GenreNaming naming_;
   Columns columns_;
   TableRow row_;
+  // A header with an empty column at its end: its fields with them, and
+  // what is told when the records do not have them.
+  std::size_t header_field_count_ = 0;
+  std::optional<TableError> header_error_;
+  bool trailing_column_kept_ = false;
 };
 
 }  // namespace
 
 std::string TableErrorText(const TableError& error) {
   if (error.message == kTableTrailingSeparatorError)
-    return "「" + error.column + "」列の後に余分な区切り文字があります";
+    return "「" + Cp932ToDisplay(error.column) +
+           "」列の後に余分な区切り文字があります";
   return error.message;
 }
 
-QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
-                                FormulaGuard guard) {
+QuestionTable ReadQuestionTable(
+    std::string_view text, TableFormat format, FormulaGuard guard,
+    const std::array<std::string, kGenreCount>* set_names) {
   const std::string plain = WithLfLineEnds(text);
   QuestionTable table;
   RecordScanner scanner(plain, format);
-  RecordReader reader(&table, guard);
+  RecordReader reader(&table, guard, set_names);
   Record record;
   while (scanner.Next(&record, reader.FieldsToKeep()) && reader.Take(record)) {
   }
+  reader.Finish();
   return table;
 }
 
-QuestionTable ReadQuestionRecords(std::vector<TableRecord> records) {
+QuestionTable ReadQuestionRecords(
+    std::vector<TableRecord> records,
+    const std::array<std::string, kGenreCount>* set_names) {
   QuestionTable table;
   // A cell of a sheet is text already: nothing was guarded in it.
-  RecordReader reader(&table, FormulaGuard::kOff);
+  RecordReader reader(&table, FormulaGuard::kOff, set_names);
   Record record;
   std::size_t width = 0;
   for (TableRecord& taken : records) {
@@ -365,6 +460,7 @@ QuestionTable ReadQuestionRecords(std::vector<TableRecord> records) {
     record.raw = shown;
     if (!reader.Take(record)) break;
   }
+  reader.Finish();
   return table;
 }
 

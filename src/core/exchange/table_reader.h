@@ -10,12 +10,19 @@
 // text; a field that does not begin with one is taken as it stands, up to the
 // next comma. TSV fields are split at tabs and never quoted.
 //
-// The first record that is not skipped is the header row when every one of
-// its fields, spaces around it aside and in any case, is a column name
-// ("genre", "question", "answer", "choice2" .. "choice5"); its columns may
-// stand in any order, the genre column may be missing, each of the others
-// must be there once. Without a header row the columns are read in that
-// order: seven fields per record, or six without the genre column.
+// The first record that is not skipped is the header row when it holds a
+// column name (exchange/table_columns.h: "genre", "question", "answer",
+// "choice2" .. "choice5", "genre_name" in any case, and their Japanese
+// names), and either every other field is empty or the names of the six
+// texts are all there. Its columns may stand in any order, the genre and
+// genre name columns may be missing, each of the six texts must be there
+// once; a field that names no column makes an extra column, which is not
+// read. Without a header row the columns are read in that order: seven
+// fields per record, or six without the genre column.
+//
+// A genre cell holds the genre's number 1..8, or its name: as the set
+// names it, else as an earlier record's genre name cell named it. The
+// first genre name each genre is given is the table's name for it.
 //
 // With the formula guard on, a text field loses the one apostrophe the
 // table writer puts in front of a text a spreadsheet would take for a
@@ -23,12 +30,14 @@
 #ifndef VEXLORM_EXCHANGE_TABLE_READER_H_
 #define VEXLORM_EXCHANGE_TABLE_READER_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/formula_guard.h"
+#include "document/question_item.h"
 #include "exchange/exchange_formats.h"
 
 namespace vexlorm {
@@ -52,6 +61,11 @@ struct QuestionTable {
   // read), and whether they hold the genre.
   bool columns_known = false;
   bool has_genre_column = false;
+  // The header's fields that name no column, in order, code page 932.
+  std::vector<std::string> ignored_columns;
+  // The table's name for each genre, code page 932; empty where it gave
+  // none.
+  std::array<std::string, kGenreCount> genre_names;
   // Every record before the first that failed, in table order.
   std::vector<TableRow> rows;
   std::optional<TableError> error;
@@ -62,6 +76,7 @@ struct QuestionTable {
 inline constexpr char kTableQuestionLengthError[] = "問題文長エラー";
 inline constexpr char kTableChoiceLengthError[] = "選択肢文長エラー";
 inline constexpr char kTableGenreError[] = "ジャンル番号エラー";
+inline constexpr char kTableGenreNameLengthError[] = "ジャンル名長エラー";
 inline constexpr char kTableColumnCountError[] = "列の数が違います";
 inline constexpr char kTableHeaderError[] = "見出し行の列がそろっていません";
 inline constexpr char kTableLineBreakError[] = "文字列に改行があります";
@@ -79,8 +94,11 @@ inline constexpr char kTableTrailingSeparatorError[] =
 // What the error box says: the message, with the column it names.
 std::string TableErrorText(const TableError& error);
 
-QuestionTable ReadQuestionTable(std::string_view text, TableFormat format,
-                                FormulaGuard guard = FormulaGuard::kOn);
+// `set_names`, when given, are the set's genre names a genre cell may use.
+QuestionTable ReadQuestionTable(
+    std::string_view text, TableFormat format,
+    FormulaGuard guard = FormulaGuard::kOn,
+    const std::array<std::string, kGenreCount>* set_names = nullptr);
 
 // A record whose fields were read elsewhere (a row of a sheet), code page
 // 932, and the line it stands on.
@@ -92,7 +110,9 @@ struct TableRecord {
 // The same checks over records already split into fields. A record shorter
 // than the first one is taken with empty fields at its end, as a sheet
 // leaves its empty cells out.
-QuestionTable ReadQuestionRecords(std::vector<TableRecord> records);
+QuestionTable ReadQuestionRecords(
+    std::vector<TableRecord> records,
+    const std::array<std::string, kGenreCount>* set_names = nullptr);
 
 }  // namespace vexlorm
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
+#include "platform/cp932_convert.h"
+
 namespace vexlorm {
 namespace {
 
@@ -205,6 +208,110 @@ TEST(TableReaderTest, TheTrailingSeparatorsMessageNamesItsColumn) {
   EXPECT_EQ(TableErrorText(*table.error),
             "「choice5」列の後に余分な区切り文字があります");
   EXPECT_EQ(TableErrorText({kTableGenreError, 1, "", ""}), kTableGenreError);
+}
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8).value(); }
+
+// Headers as people write them: Japanese names, any order, extra columns.
+TEST(TableReaderTest, HeadersPeopleWrite) {
+  const struct {
+    const char* name;
+    std::string text;  // UTF-8, read as code page 932
+    std::vector<std::string> ignored;
+    std::vector<TableRow> rows;
+  } cases[] = {
+      {"Japanese names in another order, a note column",
+       "問題文,備考,正解,誤答1,誤答2,誤答3,誤答4,ジャンル\n"
+       "Q,メモ,A,B,C,D,E,2\n",
+       {"備考"},
+       {{1, Item("Q")}}},
+      {"選択肢 with full-width digits and spaces around",
+       " 問題 ,　正解　,選択肢２,選択肢3,選択肢４,選択肢5\nQ,A,B,C,D,E\n",
+       {},
+       {{-1, Item("Q")}}},
+      {"an empty column at the end of every row, header too",
+       "genre,question,answer,choice2,choice3,choice4,choice5,\n"
+       "3,Q,A,B,C,D,E,\n",
+       {},
+       {{2, Item("Q")}}},
+      {"the texts' names among unknown ones make the header",
+       "No.,question,answer,choice2,choice3,choice4,choice5,source\n"
+       "12,Q,A,B,C,D,E,book\n",
+       {"No.", "source"},
+       {{-1, Item("Q")}}},
+      {"a genre by name, the set's or an earlier record's",
+       "ジャンル,問題,正解,選択肢2,選択肢3,選択肢4,選択肢5,ジャンル名\n"
+       "7,Q1,A,B,C,D,E,理科\n理科,Q2,A,B,C,D,E,\n歴史,Q3,A,B,C,D,E,\n"
+       " 5 ,Q4,A,B,C,D,E,\n",
+       {},
+       {{6, Item("Q1")}, {6, Item("Q2")}, {1, Item("Q3")}, {4, Item("Q4")}}},
+  };
+  std::array<std::string, kGenreCount> set_names;
+  for (int g = 0; g < kGenreCount; ++g) set_names[g] = DefaultGenreName(g);
+  set_names[1] = Sjis("歴史");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QuestionTable table = ReadQuestionTable(
+        Sjis(c.text), TableFormat::kCsv, FormulaGuard::kOn, &set_names);
+    ASSERT_FALSE(table.error)
+        << table.error->message << " " << table.error->line;
+    std::vector<std::string> ignored;
+    for (const std::string& name : c.ignored) ignored.push_back(Sjis(name));
+    EXPECT_EQ(table.ignored_columns, ignored);
+    EXPECT_EQ(table.rows, c.rows);
+  }
+}
+
+// An empty column at the end of the header alone is the header's own
+// trailing separator; on data rows alone, theirs.
+TEST(TableReaderTest, AnEmptyLastColumnMustBeOnEveryRow) {
+  const std::string header =
+      "genre,question,answer,choice2,choice3,choice4,choice5";
+  const QuestionTable header_only = ReadQuestionTable(
+      header + ",\n1,Q,A,B,C,D,E,\n2,Q,A,B,C,D,E\n", TableFormat::kCsv);
+  ASSERT_TRUE(header_only.error);
+  EXPECT_EQ(header_only.error->line, 1);
+  EXPECT_EQ(TableErrorText(*header_only.error),
+            "「choice5」列の後に余分な区切り文字があります");
+  EXPECT_EQ(header_only.rows.size(), 1u);
+  const QuestionTable rows_only =
+      ReadQuestionTable(header + "\n1,Q,A,B,C,D,E,\n", TableFormat::kCsv);
+  ASSERT_TRUE(rows_only.error);
+  EXPECT_EQ(rows_only.error->line, 2);
+  // Named as the header names it.
+  const QuestionTable japanese = ReadQuestionTable(
+      Sjis("問題,正解,誤答1,誤答2,誤答3,誤答4\nQ,A,B,C,D,E,\n"),
+      TableFormat::kCsv);
+  ASSERT_TRUE(japanese.error);
+  EXPECT_EQ(TableErrorText(*japanese.error),
+            "「誤答4」列の後に余分な区切り文字があります");
+}
+
+TEST(TableReaderTest, GenreNamesTheTableGives) {
+  const QuestionTable table = ReadQuestionTable(
+      "genre,question,answer,choice2,choice3,choice4,choice5,genre_name\n"
+      "2,Q1,A,B,C,D,E,Two\n2,Q2,A,B,C,D,E,Other\n4,Q3,A,B,C,D,E,\n"
+      "1,Q4,A,B,C,D,E,'=One\n",
+      TableFormat::kCsv);
+  ASSERT_FALSE(table.error);
+  // The first name each genre is given; the guard comes off it too.
+  EXPECT_EQ(table.genre_names, (std::array<std::string, kGenreCount>{
+                                   "=One", "Two", "", "", "", "", "", ""}));
+  // A name too long for a genre, and one no genre has.
+  const QuestionTable refused = ReadQuestionTable(
+      "genre,question,answer,choice2,choice3,choice4,choice5,genre_name\n"
+      "2,Q1,A,B,C,D,E,Two\n2,Q2,A,B,C,D,E," +
+          std::string(17, 'n') + "\n",
+      TableFormat::kCsv);
+  ASSERT_TRUE(refused.error);
+  EXPECT_STREQ(refused.error->message, kTableGenreNameLengthError);
+  EXPECT_EQ(refused.error->line, 3);
+  const QuestionTable unknown = ReadQuestionTable(
+      "genre,question,answer,choice2,choice3,choice4,choice5\n"
+      "Three,Q1,A,B,C,D,E\n",
+      TableFormat::kCsv);
+  ASSERT_TRUE(unknown.error);
+  EXPECT_STREQ(unknown.error->message, kTableGenreError);
 }
 
 TEST(TableReaderTest, ARecordOverTwoLinesIsNamedByItsFirst) {

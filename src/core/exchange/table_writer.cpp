@@ -1,5 +1,6 @@
 #include "exchange/table_writer.h"
 
+#include <array>
 #include <string_view>
 
 #include "document/document.h"
@@ -37,31 +38,43 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
     *out += kTableColumnNames[c];
   }
   *out += kRecordEnd;
+  std::array<std::string, kGenreCount> names;
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (std::optional<ExportProblem> problem =
+            GenreNameInUtf8(document, g, &names[g]))
+      return problem;
+    if (format == TableFormat::kTsv && names[g].find('\t') != std::string::npos)
+      return ExportProblem{ExportProblem::Kind::kTabInTsv, g, -1, -1};
+  }
   std::string cell;
+  auto append = [&](std::string_view text) {
+    out->push_back(separator);
+    cell.clear();
+    if (guard == FormulaGuard::kOn) {
+      AppendGuardedCell(text, &cell);
+    } else {
+      cell = text;
+    }
+    if (format == TableFormat::kCsv) {
+      AppendCsvField(cell, out);
+    } else {
+      *out += cell;
+    }
+  };
   return ForEachQuestionInUtf8(
       document,
       [&](int genre, int question,
           const Utf8Texts& texts) -> std::optional<ExportProblem> {
         out->push_back(static_cast<char>('1' + genre));
         for (int f = 0; f < kFieldCount; ++f) {
-          out->push_back(separator);
           if (format == TableFormat::kTsv &&
               texts[f].find('\t') != std::string::npos) {
             return ExportProblem{ExportProblem::Kind::kTabInTsv, genre,
                                  question, f};
           }
-          cell.clear();
-          if (guard == FormulaGuard::kOn) {
-            AppendGuardedCell(texts[f], &cell);
-          } else {
-            cell = texts[f];
-          }
-          if (format == TableFormat::kCsv) {
-            AppendCsvField(cell, out);
-          } else {
-            *out += cell;
-          }
+          append(texts[f]);
         }
+        append(names[genre]);
         *out += kRecordEnd;
         return std::nullopt;
       });

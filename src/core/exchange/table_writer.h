@@ -1,6 +1,7 @@
 // The set as a table for spreadsheets: a header row
-// "genre,question,answer,choice2,choice3,choice4,choice5", then one record
-// per question, genre by genre in list order. UTF-8 behind a byte-order
+// "genre,question,answer,choice2,choice3,choice4,choice5,genre_name", then
+// one record per question, genre by genre in list order, its genre's name
+// last. UTF-8 behind a byte-order
 // mark, so that spreadsheet programs take it for UTF-8; every record ends
 // with CR LF.
 //

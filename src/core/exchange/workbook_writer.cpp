@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,12 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
                                                    std::string* out) {
   out->clear();
   // Every text is converted, and checked, before the workbook is begun.
+  std::array<std::string, kGenreCount> names;
+  for (int g = 0; g < kGenreCount; ++g) {
+    if (std::optional<ExportProblem> problem =
+            GenreNameInUtf8(document, g, &names[g]))
+      return problem;
+  }
   std::vector<std::vector<std::string>> rows;
   rows.emplace_back(kTableColumnNames.begin(), kTableColumnNames.end());
   if (std::optional<ExportProblem> problem = ForEachQuestionInUtf8(
@@ -87,6 +94,7 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
             std::vector<std::string>& row = rows.emplace_back();
             row.push_back(std::string(1, static_cast<char>('1' + genre)));
             row.insert(row.end(), texts.begin(), texts.end());
+            row.push_back(names[genre]);
             return std::nullopt;
           }))
     return problem;

@@ -27,9 +27,12 @@ class WorkbookWriterTest : public ::testing::Test {
     // texts at their byte limits.
     doc_.List(1).InsertStrings(
         0, {"001\n3/4\n=1+1\n1e3\n-5\n@x",
-            std::string(116, 'Q') + "\n" + Sjis(std::string(14 * 3 / 3, 'a')) +
-                "\n" + Sjis("あいうえおかきくけこさしすせ") + "\nb\nc\nd"});
+            std::string(116, 'Q') + "\n" + std::string(14, 'a') + "\n" +
+                Sjis("あいうえおかきくけこさしすせ") + "\nb\nc\nd"});
     doc_.List(6).InsertStrings(0, {Sjis(" 前後に空白 \nア\nｲ\nう\nえ\nお")});
+    std::array<std::string, kGenreCount> names = doc_.GenreNames();
+    names[6] = Sjis("=七");
+    doc_.SetGenreNames(names);
   }
 
   std::string Render() {
@@ -48,14 +51,14 @@ TEST_F(WorkbookWriterTest, EveryTextComesBackAsTyped) {
   ASSERT_EQ(read.error, "");
   EXPECT_EQ(read.sheet_name, kWorkbookSheetName);
   std::vector<std::vector<std::string>> rows;
-  for (const SheetRow& row : read.rows) rows.push_back(SheetRowFields(row, 7));
+  for (const SheetRow& row : read.rows) rows.push_back(SheetRowFields(row, 8));
   const std::vector<std::vector<std::string>> expected = {
       {"genre", "question", "answer", "choice2", "choice3", "choice4",
-       "choice5"},
-      {"2", "001", "3/4", "=1+1", "1e3", "-5", "@x"},
+       "choice5", "genre_name"},
+      {"2", "001", "3/4", "=1+1", "1e3", "-5", "@x", "ジャンル2"},
       {"2", std::string(116, 'Q'), std::string(14, 'a'),
-       "あいうえおかきくけこさしすせ", "b", "c", "d"},
-      {"7", " 前後に空白 ", "ア", "ｲ", "う", "え", "お"},
+       "あいうえおかきくけこさしすせ", "b", "c", "d", "ジャンル2"},
+      {"7", " 前後に空白 ", "ア", "ｲ", "う", "え", "お", "=七"},
   };
   EXPECT_EQ(rows, expected);
   for (std::size_t r = 0; r < read.rows.size(); ++r)
@@ -73,7 +76,7 @@ TEST_F(WorkbookWriterTest, CellsAreTextTheHeaderIsFrozenAndColumnsFit) {
     ++cells;
     EXPECT_NE(it->str().find("t=\"s\""), std::string::npos) << it->str();
   }
-  EXPECT_EQ(cells, 4 * 7);
+  EXPECT_EQ(cells, 4 * 8);
   EXPECT_EQ(sheet.find("<f>"), std::string::npos);
   EXPECT_NE(sheet.find("ySplit=\"1\""), std::string::npos);
   EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
@@ -85,7 +88,7 @@ TEST_F(WorkbookWriterTest, CellsAreTextTheHeaderIsFrozenAndColumnsFit) {
   for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), column);
        it != std::sregex_iterator(); ++it)
     widths.push_back(std::stod((*it)[2]));
-  ASSERT_EQ(widths.size(), 7u) << sheet;
+  ASSERT_EQ(widths.size(), 8u) << sheet;
   EXPECT_GE(widths[1], 116);
   EXPECT_LT(widths[1], 125);
   EXPECT_LT(widths[0], 10);

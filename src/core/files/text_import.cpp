@@ -17,14 +17,16 @@
 
 namespace vexlorm {
 
-void ShowImportedCount(Host& host, int count, TextReading reading) {
+void ShowImportedCount(Host& host, int count, TextReading reading,
+                       const std::string& note) {
   MessageBoxRequest box;
   box.title = "インポート";
   box.text =
       Format(reading == TextReading::kUtf8 ? "%d問読み込みました（UTF-8）"
              : reading == TextReading::kUtf16 ? "%d問読み込みました（UTF-16）"
                                               : "%d問読み込みました",
-             count);
+             count) +
+      note;
   box.buttons = MessageButtons::kOk;
   box.icon = MessageIcon::kInformation;
   box.owner = MessageOwner::kMainWindow;

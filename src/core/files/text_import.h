@@ -31,7 +31,9 @@ int ImportQuestionFile(Document& document, Host& host,
 
 // The box that ends an import: "%d問読み込みました", with "（UTF-8）" or
 // "（UTF-16）" behind it for a file read so.
-void ShowImportedCount(Host& host, int count, TextReading reading);
+// `note`, when given, follows the count in the box.
+void ShowImportedCount(Host& host, int count, TextReading reading,
+                       const std::string& note = std::string());
 
 // The box for a file that did not decode: with its line, or with the path
 // when the whole file is meant.
