@@ -21,7 +21,7 @@
 #include "bench_sets.h"
 #include "document/document.h"
 #include "editor/workspace.h"
-#include "files/source_file.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 
 extern char** environ;

@@ -17,13 +17,13 @@
 
 #include "bench_sets.h"
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/quiz_data_check.h"
-#include "files/quiz_data_read.h"
-#include "files/quiz_data_writer.h"
-#include "files/source_file.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "quiz_data/data_file_names.h"
+#include "quiz_data/quiz_data_check.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 
 extern char** environ;

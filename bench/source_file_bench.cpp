@@ -10,10 +10,10 @@
 
 #include "bench_sets.h"
 #include "document/document.h"
-#include "files/source_file.h"
-#include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "question_text/text_import.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 
 namespace vexlorm {

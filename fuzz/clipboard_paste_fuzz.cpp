@@ -16,8 +16,8 @@
 
 #include "document/clipboard_commands.h"
 #include "document/document.h"
-#include "files/source_file.h"
 #include "fuzz_support.h"
+#include "source/source_file.h"
 
 namespace {
 

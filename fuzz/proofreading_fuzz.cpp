@@ -17,12 +17,12 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/quiz_data_check.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
 #include "proof/question_fold.h"
+#include "quiz_data/quiz_data_check.h"
 
 using namespace vexlorm;
 

@@ -15,12 +15,12 @@
 
 #include "document/document.h"
 #include "document_snapshot.h"
-#include "files/quiz_data_check.h"
-#include "files/quiz_data_format.h"
-#include "files/quiz_data_read.h"
-#include "files/quiz_data_writer.h"
-#include "files/source_file.h"
 #include "fuzz_support.h"
+#include "quiz_data/quiz_data_check.h"
+#include "quiz_data/quiz_data_format.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "source/source_file.h"
 
 using namespace vexlorm;
 

@@ -9,8 +9,8 @@
 
 #include "document/document.h"
 #include "document_snapshot.h"
-#include "files/source_file.h"
 #include "fuzz_support.h"
+#include "source/source_file.h"
 
 using namespace vexlorm;
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "document/document.h"
-#include "files/question_text_decoding.h"
-#include "files/text_import.h"
-#include "files/wide_unicode_text.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
+#include "question_text/question_text_decoding.h"
+#include "question_text/text_import.h"
+#include "question_text/wide_unicode_text.h"
 
 using namespace vexlorm;
 

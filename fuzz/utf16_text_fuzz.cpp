@@ -17,10 +17,10 @@
 #include <string>
 
 #include "exchange/table_reader.h"
-#include "files/question_text_decoding.h"
-#include "files/wide_unicode_text.h"
 #include "fuzz_support.h"
 #include "platform/cp932_convert.h"
+#include "question_text/question_text_decoding.h"
+#include "question_text/wide_unicode_text.h"
 
 using namespace vexlorm;
 

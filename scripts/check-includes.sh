@@ -6,7 +6,7 @@
 #
 #   0  platform commands version
 #   1  document settings toolbar
-#   2  files search
+#   2  lines source quiz_data question_text search
 #   3  exchange play proof recovery
 #   4  editor
 #
@@ -20,7 +20,7 @@ core="${1:-$here/src/core}"
 declare -A level=(
   [platform]=0 [commands]=0 [version]=0
   [document]=1 [settings]=1 [toolbar]=1
-  [files]=2 [search]=2
+  [lines]=2 [source]=2 [quiz_data]=2 [question_text]=2 [search]=2
   [exchange]=3 [play]=3 [proof]=3 [recovery]=3
   [editor]=4
 )

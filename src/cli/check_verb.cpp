@@ -7,11 +7,11 @@
 #include "cli_args.h"
 #include "console_host.h"
 #include "document/document.h"
-#include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "proof/duplicate_questions.h"
 #include "proof/set_problems.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

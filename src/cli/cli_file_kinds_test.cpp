@@ -20,7 +20,7 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/data_file_names.h"
+#include "quiz_data/data_file_names.h"
 #include "support/cli_run.h"
 #include "support/file_kind_fixtures.h"
 #include "support/temp_directory.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "files/source_file.h"
+#include "source/source_file.h"
 
 namespace vexlorm {
 

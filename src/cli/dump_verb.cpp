@@ -5,10 +5,10 @@
 #include "cli_args.h"
 #include "console_host.h"
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/quiz_data_read.h"
-#include "files/source_file.h"
 #include "own_input.h"
+#include "quiz_data/data_file_names.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

@@ -10,8 +10,8 @@
 #include "console_host.h"
 #include "document/document.h"
 #include "exchange/question_export.h"
-#include "files/source_file.h"
 #include "own_input.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

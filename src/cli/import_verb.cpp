@@ -17,9 +17,9 @@
 #include "console_host.h"
 #include "document/document.h"
 #include "exchange/table_import.h"
-#include "files/source_file.h"
-#include "files/text_import.h"
 #include "own_input.h"
+#include "question_text/text_import.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

@@ -5,13 +5,13 @@
 #include "cli_args.h"
 #include "console_host.h"
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/data_names_check.h"
-#include "files/quiz_data_check.h"
-#include "files/quiz_data_writer.h"
-#include "files/source_file.h"
 #include "own_input.h"
 #include "platform/cp932_convert.h"
+#include "quiz_data/data_file_names.h"
+#include "quiz_data/data_names_check.h"
+#include "quiz_data/quiz_data_check.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

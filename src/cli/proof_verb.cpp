@@ -19,12 +19,12 @@
 #include "cli_args.h"
 #include "console_host.h"
 #include "document/document.h"
-#include "files/save_open_error.h"
-#include "files/source_file.h"
 #include "own_input.h"
 #include "platform/byte_file.h"
 #include "platform/host.h"
 #include "proof/proof_sheet.h"
+#include "source/save_open_error.h"
+#include "source/source_file.h"
 #include "verbs.h"
 
 namespace vexlorm {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "proof/proof_sheet.h"
+#include "source/source_file.h"
 #include "support/cli_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"

@@ -12,11 +12,11 @@
 #include <filesystem>
 
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/quiz_data_read.h"
-#include "files/quiz_data_writer.h"
-#include "files/source_file.h"
 #include "platform/cp932_convert.h"
+#include "quiz_data/data_file_names.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "source/source_file.h"
 #include "support/cli_run.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"

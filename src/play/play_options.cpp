@@ -6,9 +6,9 @@
 #include <random>
 #include <string_view>
 
-#include "files/quiz_data_format.h"
 #include "platform/format.h"
 #include "play/quiz.h"
+#include "quiz_data/quiz_data_format.h"
 #include "version/version.h"
 
 namespace vexlorm {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/quiz.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {

@@ -12,12 +12,12 @@
 #include <filesystem>
 
 #include "app/qt_translations.h"
-#include "files/quiz_data_read.h"
 #include "platform/format.h"
 #include "platform/path_display.h"
 #include "play/quiz.h"
 #include "play_options.h"
 #include "player_window.h"
+#include "quiz_data/quiz_data_parse.h"
 
 namespace vexlorm {
 

@@ -13,11 +13,11 @@
 #include <filesystem>
 
 #include "document/document.h"
-#include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/quiz.h"
 #include "play_options.h"
 #include "player_start.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "support/temp_directory.h"
 
 namespace vexlorm {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "files/quiz_data_read.h"
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
 #include "play/quiz.h"
@@ -13,6 +12,7 @@
 #include "play/round_listing.h"
 #include "play/seeded_shuffle.h"
 #include "play_options.h"
+#include "quiz_data/quiz_data_parse.h"
 
 namespace vexlorm {
 

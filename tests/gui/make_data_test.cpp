@@ -11,10 +11,10 @@
 
 #include "app/qt_host.h"
 #include "commands/commands.h"
-#include "files/quiz_data_writer.h"
-#include "files/quiz_driver_start.h"
-#include "files/source_file.h"
 #include "gui/support/gui_fixture.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "quiz_data/quiz_driver_start.h"
+#include "source/source_file.h"
 #include "ui/selector_bar.h"
 
 using namespace vexlorm;

@@ -16,8 +16,8 @@
 
 #include "commands/commands.h"
 #include "document/genre_list_view.h"
-#include "files/quiz_data_writer.h"
 #include "gui/support/gui_fixture.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "support/temp_directory.h"
 
 using namespace vexlorm;

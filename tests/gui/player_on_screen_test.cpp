@@ -23,12 +23,12 @@
 #include "commands/commands.h"
 #include "document/document.h"
 #include "editor/workspace.h"
-#include "files/quiz_data_writer.h"
 #include "gui/support/x_server.h"
 #include "play/quiz.h"
 #include "play_options.h"
 #include "player_start.h"
 #include "player_window.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "support/temp_directory.h"
 
 using namespace vexlorm;

@@ -15,12 +15,12 @@
 
 #include "commands/commands.h"
 #include "document/genre_list_view.h"
-#include "files/source_file.h"
 #include "gui/support/gui_fixture.h"
 #include "proof/proof_list_window.h"
 #include "proof/proof_preview_dialog.h"
 #include "proof/proof_sheet_items.h"
 #include "proof/proof_sheet_printing.h"
+#include "source/source_file.h"
 
 using namespace vexlorm;
 

@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "document/document.h"
-#include "files/source_file.h"
 #include "gui/support/x_server.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 
 using namespace vexlorm;

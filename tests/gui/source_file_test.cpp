@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "commands/commands.h"
-#include "files/text_import.h"
 #include "gui/support/gui_fixture.h"
 #include "platform/byte_file.h"
+#include "question_text/text_import.h"
 
 using namespace vexlorm;
 

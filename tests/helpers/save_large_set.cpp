@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "files/source_file.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "source/source_file.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 
 #include "document/document.h"
 #include "document/question_edit.h"
-#include "files/quiz_data_check.h"
-#include "files/quiz_data_writer.h"
-#include "files/source_file.h"
+#include "quiz_data/quiz_data_check.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "search/find_replace.h"
 #include "search/search_state.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 

@@ -8,10 +8,10 @@
 #include "commands/commands.h"
 #include "document/clipboard_commands.h"
 #include "editor/editor.h"
-#include "files/quiz_data_reader.h"
-#include "files/source_file.h"
 #include "play/test_play.h"
+#include "quiz_data/quiz_data_load_command.h"
 #include "search/find_replace.h"
+#include "source/source_file.h"
 
 namespace vexlorm {
 

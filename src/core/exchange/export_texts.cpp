@@ -4,11 +4,11 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/quiz_data_check.h"
-#include "files/source_file.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "platform/path_display.h"
+#include "quiz_data/quiz_data_check.h"
+#include "source/source_file.h"
 
 namespace vexlorm {
 

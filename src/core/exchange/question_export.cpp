@@ -7,10 +7,10 @@
 #include "exchange/table_writer.h"
 #include "exchange/web_quiz_writer.h"
 #include "exchange/workbook_writer.h"
-#include "files/save_open_error.h"
 #include "platform/byte_file.h"
 #include "platform/format.h"
 #include "platform/path_display.h"
+#include "source/save_open_error.h"
 
 namespace vexlorm {
 

@@ -7,12 +7,12 @@
 #include "document/document.h"
 #include "exchange/table_reader.h"
 #include "exchange/workbook_reader.h"
-#include "files/text_import.h"
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/path_display.h"
+#include "question_text/text_import.h"
 
 namespace vexlorm {
 

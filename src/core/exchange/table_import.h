@@ -11,7 +11,7 @@
 
 #include "document/formula_guard.h"
 #include "exchange/exchange_formats.h"
-#include "files/question_text_decoding.h"
+#include "question_text/question_text_decoding.h"
 
 namespace vexlorm {
 

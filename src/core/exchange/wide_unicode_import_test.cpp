@@ -8,9 +8,9 @@
 
 #include "document/document.h"
 #include "exchange/table_import.h"
-#include "files/text_import.h"
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
+#include "question_text/text_import.h"
 #include "support/scripted_host.h"
 
 namespace vexlorm {

@@ -1,8 +1,8 @@
 #include "play/quiz.h"
 
 #include "document/question_item.h"
-#include "files/quiz_data_check.h"
-#include "files/quiz_data_read.h"
+#include "quiz_data/quiz_data_check.h"
+#include "quiz_data/quiz_data_parse.h"
 
 namespace vexlorm {
 

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "document/document.h"
-#include "files/quiz_data_read.h"
-#include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/quiz.h"
 #include "play/round_listing.h"
 #include "play/round_texts.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "quiz_data/quiz_data_writer.h"
 
 namespace vexlorm {
 namespace {

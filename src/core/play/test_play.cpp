@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "document/document.h"
-#include "files/quiz_data_writer.h"
-#include "files/save_open_error.h"
 #include "platform/byte_file.h"
 #include "platform/host.h"
 #include "play/test_play_files.h"
+#include "quiz_data/quiz_data_writer.h"
+#include "source/save_open_error.h"
 
 namespace vexlorm {
 

@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "document/document.h"
-#include "files/quiz_data_read.h"
-#include "files/quiz_data_writer.h"
 #include "platform/cp932_convert.h"
 #include "play/quiz.h"
 #include "play/test_play_files.h"
+#include "quiz_data/quiz_data_parse.h"
+#include "quiz_data/quiz_data_writer.h"
 #include "support/scoped_env.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"

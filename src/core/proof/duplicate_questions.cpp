@@ -7,8 +7,8 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
-#include "files/quiz_data_check.h"
 #include "proof/question_fold.h"
+#include "quiz_data/quiz_data_check.h"
 
 namespace vexlorm {
 

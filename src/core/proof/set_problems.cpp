@@ -1,9 +1,9 @@
 #include "proof/set_problems.h"
 
 #include "document/document.h"
-#include "files/data_file_names.h"
-#include "files/data_names_check.h"
-#include "files/quiz_data_check.h"
+#include "quiz_data/data_file_names.h"
+#include "quiz_data/data_names_check.h"
+#include "quiz_data/quiz_data_check.h"
 
 namespace vexlorm {
 

@@ -25,8 +25,8 @@
 #include <optional>
 #include <string>
 
-#include "files/source_content.h"
 #include "platform/file_stamp.h"
+#include "source/source_content.h"
 
 namespace vexlorm {
 

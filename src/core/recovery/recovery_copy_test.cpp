@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "files/source_file.h"
 #include "platform/file_stamp.h"
+#include "source/source_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_directory.h"
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "document/document.h"
-#include "files/source_content.h"
-#include "files/source_file.h"
 #include "platform/file_stamp.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/path_display.h"
 #include "recovery/recovery_copy.h"
 #include "recovery/recovery_store.h"
+#include "source/source_content.h"
+#include "source/source_file.h"
 
 namespace vexlorm {
 
