@@ -493,4 +493,6 @@ class WebQuiz {
 }
 
 new WebQuiz(JSON.parse($("quiz-data").textContent), addressOptions());
+// A changed address asks for another round: start as if opened with it.
+window.addEventListener("hashchange", () => location.reload());
 performance.mark("vexlorm-genres-shown");

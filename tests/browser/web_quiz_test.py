@@ -17,7 +17,7 @@ import unittest
 
 from lxml import etree
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -189,7 +189,11 @@ class BrowserTest(unittest.TestCase):
                           By.ID, "question-screen").is_displayed())
 
     def wait_for(self, condition, timeout=10):
-        return WebDriverWait(self.driver, timeout).until(condition)
+        # A page that reloads meanwhile drops the elements being looked at.
+        return WebDriverWait(
+            self.driver, timeout,
+            ignored_exceptions=(StaleElementReferenceException,)).until(
+                condition)
 
     def by_id(self, id):
         return self.driver.find_element(By.ID, id)
@@ -353,6 +357,11 @@ class BrowserTest(unittest.TestCase):
                           "全ジャンル"])
         self.press("4")
         self.assertEqual(self.by_id("note").text, "ジャンル4には問題がありません")
+
+        # A new address in the open page starts its round.
+        self.driver.execute_script("location.hash = 'seed=1&genre=2&count=2'")
+        self.wait_for(lambda d: self.screen() == "question")
+        self.assertIn("1 / 2問", self.by_id("progress").text)
 
         self.open("#seed=x&genre=9&count=3")
         self.assertEqual(self.screen(), "genre")

@@ -1,10 +1,15 @@
 #include "exchange/moodle_writer.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "exchange/question_export.h"
 #include "platform/cp932_convert.h"
+#include "support/random_document.h"
 
 namespace vexlorm {
 namespace {
@@ -75,6 +80,98 @@ TEST(MoodleWriterTest, WritesCategoriesAndOneMultichoicePerQuestion) {
   document.source_path.clear();
   ASSERT_FALSE(RenderExport(document, ExportFormat::kMoodle, &out));
   EXPECT_NE(out.find("<text>$course$/無題</text>"), std::string::npos);
+}
+
+// The character data of every <text> element, in file order, as an XML
+// parser reads it; false when the file is not well-formed.
+bool ReadTexts(const std::string& xml, std::vector<std::string>* texts) {
+  struct State {
+    std::vector<std::string>* texts;
+    bool in_text = false;
+  } state{texts};
+  XML_Parser parser = XML_ParserCreate("UTF-8");
+  XML_SetUserData(parser, &state);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char* name, const XML_Char**) {
+        auto* s = static_cast<State*>(data);
+        s->in_text = std::string(name) == "text";
+        if (s->in_text) s->texts->emplace_back();
+      },
+      [](void* data, const XML_Char*) {
+        static_cast<State*>(data)->in_text = false;
+      });
+  XML_SetCharacterDataHandler(
+      parser, [](void* data, const XML_Char* chars, int length) {
+        auto* s = static_cast<State*>(data);
+        if (s->in_text) s->texts->back().append(chars, length);
+      });
+  const bool ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()),
+                            XML_TRUE) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+  return ok;
+}
+
+std::string UnescapeHtml(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},
+                                                          {"&gt;", ">"},
+                                                          {"&quot;", "\""},
+                                                          {"&#39;", "'"},
+                                                          {"&amp;", "&"}};
+  for (const auto& [entity, c] : entities) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+      text.replace(at, std::string(entity).size(), c);
+  }
+  return text;
+}
+
+// Whatever the texts hold, an XML parser reads back the categories and,
+// through the HTML, every text as it was.
+TEST(MoodleWriterTest, RandomSetsReadBackThroughAnXmlParser) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Document document;
+    RandomCp932(seed).Fill(document, 300);
+    document.source_path = "/sets/a]]>b&<c>.KZX";
+    std::array<std::string, kGenreCount> names = document.GenreNames();
+    names[0] = "]]>&</";
+    document.SetGenreNames(names);
+    std::string xml;
+    ASSERT_FALSE(RenderExport(document, ExportFormat::kMoodle, &xml));
+    std::vector<std::string> texts;
+    ASSERT_TRUE(ReadTexts(xml, &texts));
+
+    // Category paths and question names are plain text, the question and
+    // answer texts HTML.
+    struct Expected {
+      std::string text;
+      bool html;
+    };
+    const std::string top = "$course$/a]]>b&<c>";
+    std::vector<Expected> expected = {{top, false}};
+    for (int g = 0; g < kGenreCount; ++g) {
+      const int count = document.QuestionCount(g);
+      if (count == 0) continue;
+      std::string name = *Cp932ToUtf8(document.GenreName(g));
+      for (std::size_t at = 0; (at = name.find('/', at)) != std::string::npos;
+           at += 2)
+        name.insert(at, "/");
+      expected.push_back({top + "/" + name, false});
+      const ListTexts entries = document.List(g).Entries();
+      for (int i = 0; i < count; ++i) {
+        expected.push_back(
+            {"G" + std::to_string(g + 1) + "-" + std::to_string(i + 1), false});
+        for (std::string_view field : SplitItem(entries[i]).texts)
+          expected.push_back({*Cp932ToUtf8(field), true});
+      }
+    }
+    ASSERT_EQ(texts.size(), expected.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(expected[i].html ? UnescapeHtml(texts[i]) : texts[i],
+                expected[i].text)
+          << i;
+    }
+  }
 }
 
 TEST(MoodleWriterTest, RefusesControlCharactersXmlCannotHold) {
