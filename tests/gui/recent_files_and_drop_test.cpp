@@ -89,6 +89,7 @@ QStringList Visible(QMenu* menu) {
 
 void RecentFilesAndDropTest::SubmenuListsFilesNewestFirstWithTips() {
   Settings settings;
+  settings.recent.Add("/q/6 tab\tCtrl+Q.KZX");
   settings.recent.Add("/q/old.KZX");
   settings.recent.Add("/q/春&夏.KZX");
   GuiFixture f(settings);
@@ -101,9 +102,12 @@ void RecentFilesAndDropTest::SubmenuListsFilesNewestFirstWithTips() {
   QCOMPARE(items.at(at + 2), f.window().Action(CM_EXIT));
   QVERIFY(items.at(at - 1)->isSeparator() && items.at(at + 1)->isSeparator());
   QCOMPARE(recent->title(), QString("最近使ったファイル(&R)"));
-  QCOMPARE(Visible(recent),
-           (QStringList{"1151=&1 春&&夏.KZX", "1152=&2 old.KZX", "-",
-                        "1159=一覧を消去(&C)"}));
+  QCOMPARE(
+      Visible(recent),
+      (QStringList{"1151=&1 春&&夏.KZX", "1152=&2 old.KZX",
+                   "1153=&3 6 tab␉Ctrl+Q.KZX", "-", "1159=一覧を消去(&C)"}));
+  // The tab is a mark in the name, not a shortcut of the item.
+  QVERIFY(f.window().Action(CM_RECENT1 + 2)->shortcut().isEmpty());
   QVERIFY(recent->toolTipsVisible());
   QCOMPARE(f.window().Action(CM_RECENT1)->toolTip(), QString("/q/春&夏.KZX"));
   QCOMPARE(f.window().Action(CM_RECENT1 + 1)->toolTip(), QString("/q/old.KZX"));
@@ -126,12 +130,19 @@ void RecentFilesAndDropTest::OpenedFilesSurviveTheIniFile() {
     f.window().DispatchCommand(CM_OPEN);
     QCOMPARE(f.window().Action(CM_RECENT1)->text(), QString("&1 B.KZX"));
     QCOMPARE(f.window().Action(CM_RECENT1 + 1)->text(), QString("&2 A.KZX"));
-    // What main() does after the loop.
-    QVERIFY(SaveSettings(f.workspace().settings));
+    // In the INI file at once, not only at exit: a run that crashes keeps
+    // them.
     ini = f.workspace().settings.ini_path;
     const std::string text = GetFile(ini);
     QVERIFY(text.find("[Recent]\nFile1=" + b + "\nFile2=" + a + "\n") !=
             std::string::npos);
+    // Clearing the list reaches the file too.
+    const RecentFiles kept = f.workspace().settings.recent;
+    f.window().DispatchCommand(CM_RECENTCLEAR);
+    QVERIFY(GetFile(ini).find("[Recent]\nFile1=\nFile2=\n") !=
+            std::string::npos);
+    f.workspace().settings.recent = kept;
+    QVERIFY(SaveRecentFiles(f.workspace().settings));
 
     // The next start shows them and opens one.
     Settings loaded = LoadSettings(ini);

@@ -1,5 +1,6 @@
 // `vexlorm --help`, `--version` and `--check-install` answer on standard
-// output without a window, and so without a display.
+// output without a window, and so without a display; a wrong command line
+// is refused the same way, with the usage on standard error.
 #include <QProcess>
 #include <QTest>
 
@@ -8,6 +9,8 @@ class StartOptionsTest : public QObject {
  private slots:
   void AnsweredWithoutADisplay_data();
   void AnsweredWithoutADisplay();
+  void RefusedWithoutAWindow_data();
+  void RefusedWithoutAWindow();
   void WithoutADisplayTheWindowCannotStart();
 };
 
@@ -42,7 +45,7 @@ Run Start(const QStringList& arguments) {
 }
 
 const QString kUsageStart =
-    QString::fromUtf8("使い方:\n  vexlorm [SOURCE.KZX]\n");
+    QString::fromUtf8("使い方:\n  vexlorm [--] [SOURCE.KZX]\n");
 
 }  // namespace
 
@@ -82,6 +85,33 @@ void StartOptionsTest::AnsweredWithoutADisplay() {
     QVERIFY(run.out.contains("--help | --version"));
   }
   QCOMPARE(run.err, QByteArray());
+}
+
+void StartOptionsTest::RefusedWithoutAWindow_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("named");  // what the first line names
+  QTest::newRow("-v") << QStringList{"-v"} << "-v";
+  QTest::newRow("--bogus") << QStringList{"--bogus", "A.KZX"} << "--bogus";
+  QTest::newRow("two files") << QStringList{"A.KZX", "B.KZX"} << "B.KZX";
+  QTest::newRow("a Qt option without its value")
+      << QStringList{"A.KZX", "-style"} << "-style";
+  // After "--" a name is a file's, so --help there is a second file.
+  QTest::newRow("after --") << QStringList{"A.KZX", "--", "--help"} << "--help";
+}
+
+void StartOptionsTest::RefusedWithoutAWindow() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, named);
+  const Run run = Start(arguments);
+  QCOMPARE(run.status, QProcess::NormalExit);
+  QCOMPARE(run.code, 2);
+  QCOMPARE(run.out, QString());
+  const QString err = QString::fromUtf8(run.err);
+  QVERIFY2(err.startsWith("vexlorm: ") &&
+               err.section('\n', 0, 0).endsWith(": " + named),
+           qPrintable(err));
+  QVERIFY2(err.contains(kUsageStart), qPrintable(err));
+  QVERIFY(err.contains(QString::fromUtf8("「--」の後に指定します")));
 }
 
 // The environment above really has no display: the editor itself cannot

@@ -147,8 +147,16 @@ std::string RecentFileMenuText(int index, const std::string& file_name) {
   std::string text = "&";
   text += static_cast<char>('1' + index);
   text += ' ';
-  // A "&" in the name is a letter of the name, not a mnemonic.
+  // A "&" in the name is a letter of the name, not a mnemonic; a control
+  // character is shown by its picture (U+2400..U+241F, U+2421 for DEL), so a
+  // tab cannot pass for the start of a shortcut text.
   for (char c : file_name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      text += "\xE2\x90";
+      text += static_cast<char>(byte == 0x7F ? 0xA1 : 0x80 + byte);
+      continue;
+    }
     if (c == '&') text += '&';
     text += c;
   }

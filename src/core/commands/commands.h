@@ -86,7 +86,8 @@ const std::vector<AcceleratorDef>& Accelerators();
 const std::vector<AcceleratorDef>& DesktopShortcuts();
 
 // The recent files submenu "&1 NAME" .. "&8 NAME": the text of item
-// `index` (0..7) for a file named `file_name` (UTF-8).
+// `index` (0..7) for a file named `file_name` (UTF-8), its control
+// characters shown as visible marks.
 std::string RecentFileMenuText(int index, const std::string& file_name);
 
 }  // namespace vexlorm

@@ -31,6 +31,7 @@
 #include "recovery/recovery_offer.h"
 #include "recovery/recovery_store.h"
 #include "search/find_replace.h"
+#include "settings/settings.h"
 #include "source/source_file.h"
 
 namespace vexlorm {
@@ -214,6 +215,8 @@ bool Editor::RunBehindCheckpoint(ListsTouched lists,
   try {
     const std::string path_before = doc.source_path;
     const FileStamp stamp_before = doc.source_stamp;
+    const std::vector<std::string> recent_before =
+        workspace_.settings.recent.paths();
     checkpoint.emplace(doc, lists);
     const std::array<std::string, kGenreCount> names_before = doc.GenreNames();
     recorder_.Begin();
@@ -222,6 +225,7 @@ bool Editor::RunBehindCheckpoint(ListsTouched lists,
     FinishStep();
     if (history_changed_) UpdateCommandStatesNow();
     NoteSourceFile(path_before, stamp_before);
+    KeepRecentFilesWritten(recent_before);
     return true;
   } catch (const std::bad_alloc&) {
     // What the command built is gone with the unwinding; the copies go back
@@ -338,6 +342,12 @@ void Editor::NoteSourceFile(const std::string& path_before,
   if (doc.source_path == path_before && doc.source_stamp == stamp_before)
     return;
   workspace_.settings.recent.Add(doc.source_path);
+}
+
+void Editor::KeepRecentFilesWritten(const std::vector<std::string>& before) {
+  // A write that fails is tried again with the next change, and at exit.
+  if (workspace_.settings.recent.paths() != before)
+    SaveRecentFiles(workspace_.settings);
 }
 
 void Editor::OpenRecent(int index) {

@@ -139,6 +139,8 @@ class Editor {
   // the recent files.
   void NoteSourceFile(const std::string& path_before,
                       const FileStamp& stamp_before);
+  // The recent files reach the INI file as soon as their list changed.
+  void KeepRecentFilesWritten(const std::vector<std::string>& before);
   void EditQuestion(EditMode mode);
   // CM_EDITQUESTION: the edit dialog on the caret entry, unless the caret is
   // on the EndOfDataMarker.

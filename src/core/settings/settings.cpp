@@ -85,4 +85,14 @@ bool SaveSettings(const Settings& s) {
   return WriteProfileText(p, text) && ok;
 }
 
+bool SaveRecentFiles(const Settings& s) {
+  if (s.ini_path.empty()) return true;
+  std::string text;
+  if (!ReadProfileText(s.ini_path, &text)) return false;
+  const std::string old_text = text;
+  const bool ok = StoreRecentFiles(s.recent, s.ini_path, text);
+  if (text == old_text) return ok;
+  return WriteProfileText(s.ini_path, text) && ok;
+}
+
 }  // namespace vexlorm

@@ -1,5 +1,5 @@
 // The program's options, read once at start from the INI file and written
-// back once at exit.
+// back once at exit; the recent files also each time their list changes.
 #ifndef VEXLORM_SETTINGS_SETTINGS_H_
 #define VEXLORM_SETTINGS_SETTINGS_H_
 
@@ -38,6 +38,11 @@ Settings LoadSettings(const std::string& ini_path);
 // GenreSelector in this order, then the recent files. CanReadKZQ is never
 // written. False when a write failed.
 bool SaveSettings(const Settings& settings);
+
+// Writes the [Recent] section alone, when it differs from the file's: the
+// list reaches the INI file as soon as it changes, so a run that ends
+// without reaching its exit keeps it. False when the write failed.
+bool SaveRecentFiles(const Settings& settings);
 
 }  // namespace vexlorm
 

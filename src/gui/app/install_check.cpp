@@ -13,13 +13,6 @@
 
 namespace vexlorm {
 
-bool AsksForInstallCheck(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--check-install") return true;
-  }
-  return false;
-}
-
 int CheckInstallation(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

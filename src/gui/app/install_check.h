@@ -6,8 +6,6 @@
 
 namespace vexlorm {
 
-// True when `argc`/`argv` hold --check-install.
-bool AsksForInstallCheck(int argc, const char* const* argv);
 // Prints one line for the help file and one for the 3-D module on standard
 // output; 0 when both were found and the module loaded, 1 otherwise.
 int CheckInstallation(int argc, char* argv[]);

@@ -1,9 +1,12 @@
-// The editor's entry: --help and --version answered before anything else,
-// one instance per user, settings read before the window, the question over
-// a recovery copy left over, then the command-line source file or a new
-// document, settings written after the loop.
+// The editor's entry: the command line read before anything else (--help
+// and --version answered, a wrong one refused), one instance per user (a
+// later start hands its file to the first), settings read before the
+// window, the question over a recovery copy left over, then the
+// command-line source file or a new document, settings written after the
+// loop.
 #include <QApplication>
 #include <QStandardPaths>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/install_check.h"
@@ -13,16 +16,20 @@
 #include "app/recovery_keeper.h"
 #include "app/start_options.h"
 #include "editor/workspace.h"
+#include "platform/absolute_path.h"
 #include "platform/host.h"
+#include "platform/instance_message.h"
 #include "recovery/recovery_store.h"
 #include "settings/settings.h"
 #include "version/version.h"
 
 int main(int argc, char* argv[]) {
-  if (std::optional<int> status = vexlorm::AnswerInformationOptions(argc, argv))
-    return *status;
-  if (vexlorm::AsksForInstallCheck(argc, argv))
-    return vexlorm::CheckInstallation(argc, argv);
+  const vexlorm::StartOptions options = vexlorm::ReadStartOptions(argc, argv);
+  if (options.exit_status) return *options.exit_status;
+  if (options.check_install) return vexlorm::CheckInstallation(argc, argv);
+  // Made absolute here: the file keeps its name in the recent files, and a
+  // running editor, started elsewhere, is handed the same file.
+  const std::string file = vexlorm::AbsolutePath(options.file);
   // QApplication takes its own options (-platform, -style, ...) out of argv.
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vexlorm");
@@ -30,8 +37,13 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName("vexlorm");
   vexlorm::InstallQtTranslations(app);
 
+  const std::optional<std::string> message = vexlorm::InstanceMessage(file);
+  if (!message) {
+    std::fprintf(stderr, "vexlorm: ファイル名が長すぎます: %s\n", file.c_str());
+    return 2;
+  }
   vexlorm::SingleInstance instance;
-  if (!instance.Claim()) return 0;
+  if (!instance.Claim(*message)) return 0;
 
   vexlorm::Workspace workspace;
   const std::string config_dir =
@@ -57,10 +69,8 @@ int main(int argc, char* argv[]) {
     vexlorm::MainWindow window(workspace);
     vexlorm::RecoveryKeeper keeper(workspace, workspace.recovery);
     QObject::connect(&instance, &vexlorm::SingleInstance::ActivationRequested,
-                     &window, [&window] {
-                       if (window.isMinimized()) window.showNormal();
-                       window.raise();
-                       window.activateWindow();
+                     &window, [&window](const QByteArray& path) {
+                       window.TakeHandedFile(path.toStdString());
                      });
     window.show();
     if (opened == vexlorm::RecoveryStore::OpenResult::kNoDirectory &&
@@ -74,8 +84,11 @@ int main(int argc, char* argv[]) {
       // The path's bytes as they came: a name that is not UTF-8 (code page
       // 932 names from older systems) would not survive a trip through
       // QString.
-      window.StartWith(argc > 1 ? std::string(argv[1]) : std::string());
+      window.StartWith(file);
     }
+    // Files handed over by later starts, also while the question above was
+    // open, are taken from here on.
+    window.StartTakingHandedFiles();
     result = app.exec();
   }
   vexlorm::SaveSettings(workspace.settings);

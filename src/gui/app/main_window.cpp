@@ -342,6 +342,44 @@ void MainWindow::StartWith(const std::string& path) {
   }
 }
 
+void MainWindow::TakeHandedFile(const std::string& path) {
+  if (destroyed_) return;
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  if (path.empty()) return;
+  handed_files_.push_back(path);
+  if (!handed_files_timer_) {
+    handed_files_timer_ = new QTimer(this);
+    handed_files_timer_->setInterval(100);
+    connect(handed_files_timer_, &QTimer::timeout, this,
+            &MainWindow::TakeNextHandedFile);
+  }
+  handed_files_timer_->start();
+}
+
+void MainWindow::StartTakingHandedFiles() {
+  taking_handed_files_ = true;
+  if (handed_files_timer_ && !handed_files_.empty())
+    handed_files_timer_->start();
+}
+
+void MainWindow::TakeNextHandedFile() {
+  // A dialog or a menu of the author's comes first: the file waits until
+  // it is closed, as a file chosen in the Open dialog would.
+  if (!taking_handed_files_ || destroyed_ || handed_files_.empty() ||
+      QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    return;
+  const std::string path = std::move(handed_files_.front());
+  handed_files_.pop_front();
+  if (handed_files_.empty()) handed_files_timer_->stop();
+  raise();
+  activateWindow();
+  StoreWindowRect();
+  editor_->DropFiles({path}, -1);
+  UpdateRecentFilesMenu();
+}
+
 void MainWindow::PostCommand(int command) {
   QTimer::singleShot(0, this, [this, command] { DispatchCommand(command); });
 }

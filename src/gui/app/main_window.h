@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace vexlorm {
 
@@ -46,6 +48,16 @@ class MainWindow : public QMainWindow,
   // The start-up step after the window is shown: load `path` when given,
   // otherwise post CM_NEW.
   void StartWith(const std::string& path);
+
+  // A later start of the editor handed over `path` (bytes, absolute; empty
+  // for none): the window comes to the front, and the file is taken as a
+  // drop on the window takes it (a source file opens after the save
+  // prompt). It waits while a modal dialog or a menu is open, and until
+  // StartTakingHandedFiles; files come in the order they were handed.
+  void TakeHandedFile(const std::string& path);
+  // The start-up is over (the recovery question answered, the command-line
+  // file opened): handed files are taken from now on.
+  void StartTakingHandedFiles();
 
   // WM_COMMAND: every command of the table goes through here to the editor.
   // A command that runs out of memory is stopped, the document is put back
@@ -123,6 +135,7 @@ class MainWindow : public QMainWindow,
   // Until the author resizes the window, the inside size follows the frame
   // margins so that the frame keeps the size restored from the settings.
   void KeepRestoredFrame();
+  void TakeNextHandedFile();
   void OnListNotified();
   void OnListDoubleClicked();
   void Destroyed();
@@ -151,6 +164,9 @@ class MainWindow : public QMainWindow,
   int char_height_ = 16;
   int average_char_width_ = 8;
   bool destroyed_ = false;
+  std::deque<std::string> handed_files_;
+  bool taking_handed_files_ = false;
+  QTimer* handed_files_timer_ = nullptr;
   // The frame rectangle restored at start, while the window keeps it; the
   // inside size and the frame margins it was last given for.
   std::optional<PixelRect> restored_frame_;

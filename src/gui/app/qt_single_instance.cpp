@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "platform/instance_message.h"
+
 namespace vexlorm {
 
 QString SingleInstanceSocketPath() {
@@ -65,7 +67,7 @@ class ClaimLock {
 
 }  // namespace
 
-bool SingleInstance::Claim() {
+bool SingleInstance::Claim(const std::string& message) {
   // Outside a private directory the editor runs on its own: it neither
   // asks whoever listens there nor listens itself.
   if (!IsPrivateDirectory(QFileInfo(socket_path_).absolutePath())) {
@@ -86,8 +88,9 @@ bool SingleInstance::Claim() {
     QLocalSocket probe;
     probe.connectToServer(socket_path_);
     if (probe.waitForConnected(1000)) {
-      probe.write(kActivateMessage);
-      probe.waitForBytesWritten(1000);
+      probe.write(message.data(), static_cast<qint64>(message.size()));
+      while (probe.bytesToWrite() > 0 && probe.waitForBytesWritten(1000)) {
+      }
       probe.disconnectFromServer();
       return false;
     }
@@ -108,17 +111,23 @@ bool SingleInstance::Claim() {
 
 void SingleInstance::OnNewConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    socket->setReadBufferSize(kMaxInstanceMessage + 1);
+    constexpr qint64 kCap = static_cast<qint64>(kMaxInstanceMessage);
+    socket->setReadBufferSize(kCap + 1);
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-      buffer->append(socket->read(kMaxInstanceMessage + 1 - buffer->size()));
-      if (buffer->size() > kMaxInstanceMessage) {
-        socket->abort();  // oversized: dropped
-        return;
-      }
-      if (buffer->endsWith('\n')) {
-        if (*buffer == kActivateMessage) emit ActivationRequested();
-        socket->disconnectFromServer();
+      buffer->append(socket->read(kCap + 1 - buffer->size()));
+      const InstanceRequest request = ReadInstanceMessage(
+          std::string_view(buffer->constData(), buffer->size()));
+      switch (request.state) {
+        case InstanceRequest::State::kIncomplete:
+          return;
+        case InstanceRequest::State::kInvalid:
+          socket->abort();  // oversized or of another shape: dropped
+          return;
+        case InstanceRequest::State::kComplete:
+          emit ActivationRequested(QByteArray::fromStdString(request.path));
+          socket->disconnectFromServer();
+          return;
       }
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -1,5 +1,6 @@
 // One editor per user: the first start listens on a per-user local socket;
-// a later start asks it to come to the front and exits.
+// a later start asks it to come to the front, hands it the file it was
+// started on, and exits.
 #ifndef VEXLORM_APP_QT_SINGLE_INSTANCE_H_
 #define VEXLORM_APP_QT_SINGLE_INSTANCE_H_
 
@@ -7,6 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/instance_message.h"
 
 class QLocalServer;
 
@@ -24,11 +28,14 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // True when this process is the first instance and now listens. False
-  // when another instance answered and was asked to come to the front.
-  bool Claim();
+  // when another instance answered and was sent `message` (see
+  // platform/instance_message.h).
+  bool Claim(const std::string& message = *InstanceMessage({}));
 
  signals:
-  void ActivationRequested();
+  // A later start asked to come to the front, with the absolute path of the
+  // file it was started on (bytes; empty for none).
+  void ActivationRequested(const QByteArray& path);
 
  private:
   void OnNewConnection();
@@ -36,11 +43,6 @@ class SingleInstance : public QObject {
   QString socket_path_;
   std::unique_ptr<QLocalServer> server_;
 };
-
-// The one message a second start sends.
-inline constexpr char kActivateMessage[] = "activate\n";
-// Messages longer than this are dropped unread.
-inline constexpr int kMaxInstanceMessage = 64;
 
 }  // namespace vexlorm
 
