@@ -1,17 +1,20 @@
 // vexlorm-cli make SOURCE.KZX [-o QUIZ.KZQ] [-p PLAYER.KZD]: F5 with the
-// dialog accepted.
+// dialog accepted; prints the path it wrote.
+#include <cstdio>
 #include <optional>
 
 #include "cli_args.h"
 #include "console_host.h"
 #include "document/document.h"
 #include "own_input.h"
+#include "platform/absolute_path.h"
 #include "platform/cp932_convert.h"
 #include "quiz_data/data_file_names.h"
 #include "quiz_data/data_names_check.h"
 #include "quiz_data/quiz_data_check.h"
 #include "quiz_data/quiz_data_writer.h"
 #include "source/source_file.h"
+#include "platform/path_display.h"
 #include "verbs.h"
 
 namespace vexlorm {
@@ -34,8 +37,11 @@ int MakeVerb(const Words& words) {
 
   // The names the dialog proposes, each replaced when given.
   if (document.quiz_data_path.empty()) DeriveDataFileNames(document);
+  // A path given here is the command line's, taken against the current
+  // folder; line 2 of the file is taken against the file's own folder.
+  const std::optional<std::string> given = args->Option("-o");
   const std::string quiz_data_path =
-      args->Option("-o").value_or(document.quiz_data_path);
+      given ? AbsolutePath(*given) : document.quiz_data_path;
   std::string player = document.player_data_file_name;
   int problem;
   if (std::optional<std::string> typed = args->Option("-p")) {
@@ -47,15 +53,19 @@ int MakeVerb(const Words& words) {
     PrintError(DataFileNameMessage(problem));
     return kExitFailure;
   }
-  if (RefuseOwnInput(host, source, quiz_data_path)) return kExitFailure;
+  const std::string target = QuizDataFileTarget(quiz_data_path, source);
+  if (RefuseOwnInput(host, source, target)) return kExitFailure;
   document.quiz_data_path = quiz_data_path;
   document.player_data_file_name = player;
 
   // CheckChr on: the warning is printed and answered OK, so the extended
   // type is made when it is needed.
-  return GenerateQuizData(document, 1, host) == GenerateResult::kWritten
-             ? kExitOk
-             : kExitFailure;
+  if (GenerateQuizData(document, 1, host) != GenerateResult::kWritten)
+    return kExitFailure;
+  // Where it went, whole: a relative line 2 puts it beside the source file,
+  // wherever the command was run.
+  std::printf("%sを作成しました\n", PathForDisplay(target).c_str());
+  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace vexlorm

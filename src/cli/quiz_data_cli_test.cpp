@@ -26,9 +26,10 @@ namespace {
 
 class CliTest : public ::testing::Test {
  protected:
-  CliRun Cli(std::vector<std::string> args) {
+  CliRun Cli(std::vector<std::string> args,
+             const std::string& folder = std::string()) {
     return RunProgram(VEXLORM_CLI_PATH, std::move(args), dir_.File(".out"),
-                      dir_.File(".err"));
+                      dir_.File(".err"), false, folder);
   }
 
   // A source file as the editor writes it; genres not given hold one
@@ -57,6 +58,42 @@ class CliTest : public ::testing::Test {
 
   TempDirectory dir_;
 };
+
+// Line 2 written by another tool or an earlier version names the quiz data
+// file relative to the source file: run from anywhere, make writes it beside
+// the source and says where; -o is the command line's, from where it runs.
+TEST_F(CliTest, MakeTakesARelativeLine2AgainstTheSourcesFolder) {
+  std::filesystem::create_directories(dir_.File("data/out"));
+  std::filesystem::create_directories(dir_.File("elsewhere"));
+  Put("data/stress.KZX", Source("out/stress.KZQ", "STRESS.KZD"));
+  const struct {
+    std::vector<std::string> args;
+    const char* written;
+  } cases[] = {
+      {{"make", "../data/stress.KZX"}, "data/out/stress.KZQ"},
+      {{"make", dir_.File("data/stress.KZX")}, "data/out/stress.KZQ"},
+      {{"make", "../data/stress.KZX", "-o", "here.KZQ"}, "elsewhere/here.KZQ"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir_.File(c.written));
+    const CliRun run = Cli(c.args, dir_.File("elsewhere"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir_.File(c.written))) << c.written;
+    // The whole path of the file written (as the source was named, so a
+    // ".." may stand in it).
+    const std::string said = "を作成しました\n";
+    ASSERT_TRUE(run.out.ends_with(said)) << run.out;
+    const std::string path = run.out.substr(0, run.out.size() - said.size());
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(path, dir_.File(c.written)))
+        << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("elsewhere/stress.KZQ")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("elsewhere/out")));
+  // The source file itself is not touched: its line 2 stays relative.
+  EXPECT_EQ(GetFile(dir_.File("data/stress.KZX")),
+            Source("out/stress.KZQ", "STRESS.KZD"));
+}
 
 TEST_F(CliTest, MakeGivesTheEditorsBytes) {
   const std::string source =

@@ -31,7 +31,7 @@ class EditingTest : public QObject {
   void ByteCounterTurnsRedOverTheLimit();
   void CutAndPasteMoveQuestionsBetweenGenres();
   void GreyedPasteIgnoresCtrlV();
-  void GenreRenameUpdatesMenuAndComboOnly();
+  void GenreRenameUpdatesMenuAndComboAndIsAChange();
   void GenreNameWithoutCp932FormIsRefused();
 };
 
@@ -345,7 +345,7 @@ void EditingTest::GreyedPasteIgnoresCtrlV() {
   QCOMPARE(f.document().List(0).Count(), 2);
 }
 
-void EditingTest::GenreRenameUpdatesMenuAndComboOnly() {
+void EditingTest::GenreRenameUpdatesMenuAndComboAndIsAChange() {
   GuiFixture f;
   f.document().SwitchGenre(5);
   QString first_box;
@@ -372,7 +372,27 @@ void EditingTest::GenreRenameUpdatesMenuAndComboOnly() {
   QCOMPARE(combo->itemText(2), QString("歴史"));
   QCOMPARE(combo->itemText(3), QString(16, 'n'));
   QCOMPARE(combo->currentIndex(), 5);
+  // The names are part of the file: a change to be saved, which closing
+  // asks about, until undo brings the saved names back.
+  QVERIFY(f.document().modified());
+  QVERIFY(f.window().Selector()->status()->text().endsWith("変更あり"));
+  f.host.message_answers = {MessageResult::kCancel};
+  f.window().Action(CM_EXIT)->trigger();  // Ctrl+Q
+  QCOMPARE(f.host.LastMessageText(),
+           std::string("このデータは変更されています。保存しますか？"));
+  QVERIFY(f.window().isVisible());
+  f.window().DispatchCommand(CM_UNDO);
+  QCOMPARE(f.document().GenreName(2), DefaultGenreName(2));
   QVERIFY(!f.document().modified());
+  // The same names again change nothing: no step, so the rename can still
+  // be redone.
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_GENRENAMES);
+  QVERIFY(!f.document().modified());
+  QVERIFY(f.window().editor().history().CanRedo());
 }
 
 void EditingTest::GenreNameWithoutCp932FormIsRefused() {

@@ -1,11 +1,15 @@
 // Making quiz data through the real main window: dialog 13000, its name
 // checks, the generator and the start of the quiz driver.
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <filesystem>
 
@@ -15,6 +19,8 @@
 #include "quiz_data/quiz_data_writer.h"
 #include "quiz_data/quiz_driver_start.h"
 #include "source/source_file.h"
+#include "platform/byte_file.h"
+#include "support/temp_directory.h"
 #include "ui/selector_bar.h"
 
 using namespace vexlorm;
@@ -31,6 +37,9 @@ class MakeDataTest : public QObject {
   void MakeAndRunStartsTheDriverEvenAfterCancel();
   void QtHostHandsThePathToARealDriver();
   void LoadDataReplacesTheDocumentAndNamesTheWindow();
+  void RelativeLine2GoesBesideTheSourceAndTheDialogSaysWhere();
+  void UntitledRelativeNameIsTheStartFoldersAndKeptWhole();
+  void GreyedMakeDataSaysWhy();
 };
 
 namespace {
@@ -294,6 +303,85 @@ void MakeDataTest::LoadDataReplacesTheDocumentAndNamesTheWindow() {
   QCOMPARE(f.document().QuestionCount(0), 1);
   QVERIFY(f.document().source_path.empty());
   QVERIFY(!f.document().modified());
+}
+
+void MakeDataTest::RelativeLine2GoesBesideTheSourceAndTheDialogSaysWhere() {
+  GuiFixture f;
+  QVERIFY(QDir().mkpath(f.TempPath("data/out")));
+  std::string text =
+      "KZX - Source file for 'KEZAMO' - 1.00\nout/rel.KZQ\nREL.KZD\n";
+  for (int g = 0; g < kGenreCount; ++g)
+    text += "G" + std::to_string(g) + "\n1\nQ\nA\nB\nC\nD\nE\n";
+  const std::string source = f.TempPath("data/rel.KZX").toStdString();
+  PutFile(source, text);
+  f.host.file_dialog_answers = {source};
+  f.window().DispatchCommand(CM_OPEN);
+  const std::string written = f.TempPath("data/out/rel.KZQ").toStdString();
+  QString box, where;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    box = Box(dialog, "13001")->text();
+    where = dialog->findChild<QLabel*>("13004")->text();
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QCOMPARE(box, QString("out/rel.KZQ"));
+  QCOMPARE(where, "作成先: " + QString::fromStdString(written));
+  QVERIFY(QFile::exists(QString::fromStdString(written)));
+  QCOMPARE(f.window().Selector()->status()->text(),
+           QString::fromStdString(written) + "を作成しました");
+  // Line 2 keeps its relative bytes: no change to save.
+  QCOMPARE(f.document().quiz_data_path, std::string("out/rel.KZQ"));
+  QVERIFY(!f.document().modified());
+  // The note gives way to the counts once the author moves on.
+  f.document().SelectSingleItem(0, 1);
+  f.window().editor().ListNotified();
+  QVERIFY(f.window().Selector()->status()->text().startsWith("#0002"));
+}
+
+void MakeDataTest::UntitledRelativeNameIsTheStartFoldersAndKeptWhole() {
+  GuiFixture f;
+  FillAll(f.document());
+  QVERIFY(QDir().mkpath(f.TempPath("start")));
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(f.TempPath("start")));
+  const QString whole = QDir::currentPath() + "/u.KZQ";
+  QString where;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    Box(dialog, "13001")->setText("u.KZQ");
+    where = dialog->findChild<QLabel*>("13004")->text();
+    Button(dialog, "1")->click();
+  });
+  f.window().DispatchCommand(CM_MAKEDATA);
+  QDir::setCurrent(before);
+  QCOMPARE(where, "作成先: " + whole);
+  QCOMPARE(f.document().quiz_data_path, whole.toStdString());
+  QVERIFY(QFile::exists(whole));
+}
+
+void MakeDataTest::GreyedMakeDataSaysWhy() {
+  GuiFixture f;
+  const QString why = QString::fromUtf8("全ジャンルに1問以上の問題が必要です");
+  QAction* action = f.window().Action(CM_MAKEDATA);
+  QWidget* button =
+      f.window().Toolbar()->findChild<QWidget*>(QString::number(CM_MAKEDATA));
+  QVERIFY(button);
+  QVERIFY(!action->isEnabled() && !button->isEnabled());
+  QCOMPARE(button->toolTip(), why);
+  QCOMPARE(action->statusTip(), why);
+  // Hovered in the menu, the item's tip stands in the status line.
+  action->showStatusText(&f.window());
+  QCOMPARE(f.window().Selector()->status()->text(), why);
+  QStatusTipEvent left{QString()};
+  QApplication::sendEvent(&f.window(), &left);
+  QVERIFY(f.window().Selector()->status()->text().startsWith("#0001"));
+
+  FillAll(f.document());
+  f.window().editor().UpdateCommandStatesNow();
+  QVERIFY(action->isEnabled() && button->isEnabled());
+  QCOMPARE(button->toolTip(), QString());
+  QCOMPARE(action->statusTip(), QString());
 }
 
 QTEST_MAIN(MakeDataTest)

@@ -23,10 +23,12 @@ struct CliRun {
 };
 
 // `out` and `err` are made or emptied first; with `append_out`, standard
-// output is opened for appending to what `out` holds already.
+// output is opened for appending to what `out` holds already. A `folder`
+// is the one the program runs in (else the test's own).
 inline CliRun RunProgram(const std::string& program,
                          std::vector<std::string> args, const std::string& out,
-                         const std::string& err, bool append_out = false) {
+                         const std::string& err, bool append_out = false,
+                         const std::string& folder = std::string()) {
   args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -38,6 +40,8 @@ inline CliRun RunProgram(const std::string& program,
       O_WRONLY | O_CREAT | (append_out ? O_APPEND : O_TRUNC), 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!folder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   CliRun run;
   pid_t pid;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==

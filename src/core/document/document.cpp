@@ -47,7 +47,19 @@ std::string Document::StatusLineText() const {
 }
 
 void Document::UpdateStatusLine() {
-  if (view_) view_->SetStatusText(StatusLineText());
+  StatusNote& note = status_note_;
+  if (!note.text.empty() &&
+      (note.revision != revision_ || note.genre != current_genre_ ||
+       note.caret != CurrentList().Caret() || modified_ != note.modified))
+    note.text.clear();
+  if (view_)
+    view_->SetStatusText(note.text.empty() ? StatusLineText() : note.text);
+}
+
+void Document::SetStatusNote(std::string text) {
+  status_note_ = {std::move(text), revision_, current_genre_,
+                  CurrentList().Caret(), modified_};
+  UpdateStatusLine();
 }
 
 void Document::SelectSingleItem(int genre, int index) {
@@ -81,6 +93,7 @@ void Document::ClearDocument() {
   quiz_data_path.clear();
   player_data_file_name.clear();
   quiz_data_path_line = {};
+  status_note_ = {};
   SwitchGenre(0);
   modified_ = false;
 }

@@ -73,7 +73,13 @@ class Document {
 
   // "#%04d  問題数 %d問  総問題数 %d問 %s".
   std::string StatusLineText() const;
+  // Shows the status line text, or the note of the last command while the
+  // document, its current genre and that genre's caret are as they were
+  // when it was noted.
   void UpdateStatusLine();
+  // What a command wrote (UTF-8, "%sを作成しました"), shown at once in the
+  // status line in place of its counts, until the next change above.
+  void SetStatusNote(std::string text);
   // genre -1 means the current genre; index < 0 keeps the caret.
   void SelectSingleItem(int genre, int index);
   void SwitchGenre(int genre);
@@ -99,6 +105,14 @@ class Document {
   bool modified_ = false;
   std::uint64_t revision_ = 0;
   std::string title_text_ = "Vexlorm";
+  struct StatusNote {
+    std::string text;
+    std::uint64_t revision = 0;
+    int genre = 0;
+    int caret = 0;
+    bool modified = false;
+  };
+  StatusNote status_note_;
   DocumentView* view_ = nullptr;
 };
 

@@ -55,4 +55,10 @@ void UpdateHistoryCommandStates(const Document& document, bool can_undo,
   enabler.EnableCommand(CM_MOVEDOWN, any && !list.IsSelected(marker - 1), true);
 }
 
+const char* GreyedCommandReason(int command) {
+  // The quiz data file needs a question in every genre.
+  return command == CM_MAKEDATA ? "全ジャンルに1問以上の問題が必要です"
+                                : nullptr;
+}
+
 }  // namespace vexlorm

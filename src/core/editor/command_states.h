@@ -36,6 +36,10 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
 void UpdateHistoryCommandStates(const Document& document, bool can_undo,
                                 bool can_redo, CommandEnabler& enabler);
 
+// Why `command` is greyed, for the tips of its greyed button and menu item
+// (UTF-8), or nullptr when its greying needs no word.
+const char* GreyedCommandReason(int command);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_EDITOR_COMMAND_STATES_H_

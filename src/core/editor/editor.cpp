@@ -1,11 +1,13 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <new>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "commands/commands.h"
 #include "document/clipboard_commands.h"
@@ -17,6 +19,9 @@
 #include "exchange/table_import.h"
 #include "platform/byte_file.h"
 #include "platform/file_stamp.h"
+#include "platform/format.h"
+#include "platform/path_display.h"
+#include "play/test_play.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
 #include "proof/proof_sheet_items.h"
@@ -472,34 +477,70 @@ void Editor::MakeData() {
   request.submit = [this](const DataNamesEntry& entry) {
     return CheckAndStoreDataNames(entry);
   };
+  request.target = [&doc](const std::string& typed) {
+    return QuizDataFileTarget(typed, doc.source_path);
+  };
   const DataNamesChoice choice = dialogs_.ChooseDataNames(request);
   if (choice == DataNamesChoice::kCancel) return;
-  GenerateQuizData(doc, workspace_.settings.check_chr, host_);
+  const std::string target =
+      QuizDataFileTarget(doc.quiz_data_path, doc.source_path);
+  if (GenerateQuizData(doc, workspace_.settings.check_chr, host_) ==
+      GenerateResult::kWritten)
+    doc.SetStatusNote(
+        Format("%sを作成しました", PathForDisplay(target).c_str()));
   // The driver starts whatever the generation came to, as the author asked.
-  if (choice == DataNamesChoice::kMakeAndRun)
-    StartQuizDriver(host_, workspace_.settings.quiz_driver, doc.quiz_data_path);
+  if (choice == DataNamesChoice::kMakeAndRun) RunQuizDriver(target);
+}
+
+void Editor::RunQuizDriver(const std::string& quiz_data_file) {
+  const std::string& driver = workspace_.settings.quiz_driver;
+  if (StartQuizDriver(host_, driver, quiz_data_file)) return;
+  // The default driver is the old system's program; where this system has
+  // none, the player that comes with the editor plays the file.
+  if (driver == Settings().quiz_driver) {
+    if (std::optional<std::string> player = FindPlayerProgram(
+            workspace_.executable_directory, std::getenv("PATH"));
+        player && host_.StartProgram(*player, {quiz_data_file}))
+      return;
+  }
+  host_.Beep(BeepSound::kExclamation);
+  host_.ShowMessage({"Vexlorm", QuizDriverStartFailureText(driver),
+                     MessageButtons::kOk, MessageIcon::kWarning,
+                     MessageOwner::kMainWindow});
 }
 
 bool Editor::CheckAndStoreDataNames(const DataNamesEntry& entry) {
   Document& doc = workspace_.document;
+  // An untitled document has no folder of its own to take a relative name
+  // against later: it is taken against the current one now, and kept whole.
+  const std::string quiz_data_path =
+      doc.source_path.empty()
+          ? QuizDataFileTarget(entry.quiz_data_path, doc.source_path)
+          : entry.quiz_data_path;
   std::string player;
   int problem;
   if (!entry.player_edited) {
     player = entry.player;
-    problem = CheckDataFileNamesToStore(doc.source_path, entry.quiz_data_path,
-                                        player);
+    problem =
+        CheckDataFileNamesToStore(doc.source_path, quiz_data_path, player);
   } else {
-    problem = CheckDataFileNameTexts(doc.source_path, entry.quiz_data_path,
+    problem = CheckDataFileNameTexts(doc.source_path, quiz_data_path,
                                      entry.player, &player);
   }
   if (problem != kDataFileNamesOk) {
     ShowDataFileNameProblem(host_, problem);
     return false;
   }
-  // Stored from here on, whatever the generation comes to; not a change of
-  // the document's content, so the modified flag stays.
-  doc.quiz_data_path = entry.quiz_data_path;
-  doc.player_data_file_name = player;
+  // Stored from here on, whatever the generation comes to. New names are a
+  // change of the source file's lines 2 and 3, to be saved like any other.
+  if (doc.quiz_data_path != quiz_data_path ||
+      doc.player_data_file_name != player) {
+    std::string old_path = std::exchange(doc.quiz_data_path, quiz_data_path);
+    std::string old_player = std::exchange(doc.player_data_file_name, player);
+    recorder_.DataNamesChanged(std::move(old_path), std::move(old_player));
+    doc.SetModified(true);
+    doc.UpdateStatusLine();
+  }
   return true;
 }
 
@@ -525,6 +566,9 @@ void Editor::EditGenreNames() {
   const std::array<std::string, kGenreCount> old_names = doc.GenreNames();
   doc.SetGenreNames(names);
   recorder_.GenreNamesChanged(old_names);
+  // The names are part of the file: closing asks, the recovery copy follows.
+  doc.SetModified(true);
+  doc.UpdateStatusLine();
 }
 
 void Editor::ImportFile() {
@@ -556,7 +600,9 @@ void Editor::ExportSet() {
       ExportFormatOfPath(request.path)
           .value_or(static_cast<ExportFormat>(
               std::clamp(request.selected_filter, 0, last_format)));
-  ExportQuestions(doc, host_, request.path, format);
+  if (ExportQuestions(doc, host_, request.path, format) == 0)
+    workspace_.document.SetStatusNote(
+        Format("%sを作成しました", PathForDisplay(request.path).c_str()));
 }
 
 ProofList Editor::DuplicateList() const {

@@ -151,6 +151,9 @@ class Editor {
   void PasteIntoCurrent();
   void DeleteSelected();
   void MakeData();
+  // 作成後実行: the quiz driver of the settings on the file made; a driver
+  // that cannot be started is told, with where it is set.
+  void RunQuizDriver(const std::string& quiz_data_file);
   bool CheckAndStoreDataNames(const DataNamesEntry& entry);
   void FindOrReplace(int replace_mode);
   void EditGenreNames();

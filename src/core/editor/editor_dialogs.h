@@ -40,6 +40,9 @@ struct DataNamesRequest {
   // answers false (the dialog stays open), or stores them in the document
   // and answers true (the dialog closes with that button).
   std::function<bool(const DataNamesEntry&)> submit;
+  // Where a quiz data path as typed (bytes) would be written: the whole
+  // path the dialog shows below its box.
+  std::function<std::string(const std::string&)> target;
 };
 
 enum class DataNamesChoice { kCancel, kMake, kMakeAndRun };

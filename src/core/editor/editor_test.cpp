@@ -196,6 +196,8 @@ struct MakeDataCase {
   const char* written;  // the quiz data file made, or nullptr
   const char* stored_player;
   bool driver_started;
+  // Names other than the ones the document held are a change to be saved.
+  bool sets_modified = false;
 };
 
 void PrintTo(const MakeDataCase& c, std::ostream* os) { *os << c.name; }
@@ -205,7 +207,7 @@ class MakeDataTest : public EditorTest,
 
 // clang-format off
 const MakeDataCase kMakeDataCases[] = {
-    {.name = "RefusedExtensionThenEditedNames", .tries = {{"SET.TXT", "SET.KZD", false}, {"OUT.KZQ", "OUT.KZD", true}}, .button = DataNamesChoice::kMake, .refusals = 1, .written = "OUT.KZQ", .stored_player = "OUT.KZD", .driver_started = false},
+    {.name = "RefusedExtensionThenEditedNames", .tries = {{"SET.TXT", "SET.KZD", false}, {"OUT.KZQ", "OUT.KZD", true}}, .button = DataNamesChoice::kMake, .refusals = 1, .written = "OUT.KZQ", .stored_player = "OUT.KZD", .driver_started = false, .sets_modified = true},
     {.name = "ProposalsMadeAndRun", .tries = {{"SET.KZQ", "SET.KZD", false}}, .button = DataNamesChoice::kMakeAndRun, .refusals = 0, .written = "SET.KZQ", .stored_player = "SET.KZD", .driver_started = true},
     {.name = "RefusedPlayerNameThenCancelled", .tries = {{"SET.KZQ", "TOOLONGNAME.KZD", true}}, .button = DataNamesChoice::kMake, .refusals = 1, .written = nullptr, .stored_player = "SET.KZD", .driver_started = false},
 };
@@ -247,7 +249,10 @@ TEST_P(MakeDataTest, NamesAreCheckedBeforeTheDataIsMade) {
     EXPECT_EQ(host.started_programs[0].arguments,
               (std::vector<std::string>{"--fast", dir.File(c.written)}));
   }
-  EXPECT_FALSE(doc().modified());  // the names are no change of content
+  EXPECT_EQ(doc().modified(), c.sets_modified);
+  // What was written, named whole in the status line.
+  if (c.written)
+    EXPECT_EQ(window.Status(), dir.File(c.written) + "を作成しました");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,6 +260,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MakeDataCase>& info) {
       return std::string(info.param.name);
     });
+
+// 作成後実行 with a driver that cannot start says which and where it is set;
+// the default driver missing, the player that comes with the editor plays
+// the file instead.
+TEST_F(EditorTest, MakeAndRunWithADriverThatCannotStart) {
+  for (int g = 0; g < kGenreCount; ++g) Fill(g, {"Q" + std::to_string(g)});
+  doc().source_path = dir.File("SET.KZX");
+  workspace.settings.check_chr = 0;
+  std::filesystem::create_directories(dir.File("bin"));
+  const std::string player = dir.File("bin/vexlorm-play");
+  PutFile(player, "#!/bin/sh\n");
+  ::chmod(player.c_str(), 0755);
+  ScopedEnv no_path("PATH", dir.File("nowhere"));
+  const struct {
+    const char* driver;
+    std::string executable_directory;
+    std::vector<std::string> started;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {"driver --fast",
+       dir.File("bin"),
+       {"driver"},
+       "driverを起動できません\n出題プログラムは「ファイル」メニューの"
+       "「環境設定」で設定します"},
+      {"VIRQ.EXE", dir.File("bin"), {"VIRQ.EXE", player}, nullptr},
+      {"VIRQ.EXE",
+       "",
+       {"VIRQ.EXE"},
+       "VIRQ.EXEを起動できません\n出題プログラムは「ファイル」メニューの"
+       "「環境設定」で設定します"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    workspace.settings.quiz_driver = c.driver;
+    workspace.executable_directory = c.executable_directory;
+    host.started_programs.clear();
+    host.messages.clear();
+    // Only the editor's own player can be started.
+    host.before_event = [this, player](const std::string& line) {
+      host.start_program_result = line == "start:" + player;
+    };
+    ScriptedDialogs::DataNamesScript script;
+    script.button = DataNamesChoice::kMakeAndRun;
+    script.tries = {{dir.File("SET.KZQ"), "SET.KZD", false}};
+    dialogs.data_names = {script};
+    editor->Run(CM_MAKEDATA);
+    std::vector<std::string> started;
+    for (const auto& start : host.started_programs) {
+      started.push_back(start.program);
+      EXPECT_EQ(start.arguments.back(), dir.File("SET.KZQ"));
+    }
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(host.LastMessageText(), c.message ? c.message : "");
+  }
+}
 
 // Replace-all across the genres, each occurrence confirmed by the author.
 struct ReplaceCase {

@@ -201,8 +201,7 @@ const StepCase kStepCases[] = {
        t.editor->Run(CM_GENRENAMES);
      },
      {0, 1, {1}},
-     {0, 1, {1}},
-     false},
+     {0, 1, {1}}},
 };
 
 class StepKindTest : public UndoTest,
@@ -308,6 +307,36 @@ TEST_F(UndoTest, MixedSequenceUndoneToTheStartAndRedoneToTheEnd) {
   while (editor->history().CanRedo()) editor->Run(CM_REDO);
   EXPECT_EQ(Take(), final_state);
   EXPECT_TRUE(doc().modified());
+}
+
+// New data file names from the make-data dialog are a change of the file's
+// lines 2 and 3: modified, and undone like the rest.
+TEST_F(UndoTest, NewDataFileNamesAreAStepOfTheirOwn) {
+  for (int g = 0; g < kGenreCount; ++g) Fill(g, {"Q" + std::to_string(g)});
+  doc().source_path = dir.File("SET.KZX");
+  doc().quiz_data_path = dir.File("SET.KZQ");
+  doc().player_data_file_name = "SET.KZD";
+  workspace.settings.check_chr = false;
+  ScriptedDialogs::DataNamesScript script;
+  script.tries = {{dir.File("OUT.KZQ"), "OUT.KZD", true}};
+  dialogs.data_names = {script};
+  editor->Run(CM_MAKEDATA);
+  EXPECT_TRUE(doc().modified());
+  editor->Run(CM_UNDO);
+  EXPECT_EQ(doc().quiz_data_path, dir.File("SET.KZQ"));
+  EXPECT_EQ(doc().player_data_file_name, "SET.KZD");
+  EXPECT_FALSE(doc().modified());
+  editor->Run(CM_REDO);
+  EXPECT_EQ(doc().quiz_data_path, dir.File("OUT.KZQ"));
+  EXPECT_TRUE(doc().modified());
+
+  // The same names again: no step, nothing modified.
+  editor->Run(CM_UNDO);
+  script.tries = {{dir.File("SET.KZQ"), "SET.KZD", true}};
+  dialogs.data_names = {script};
+  editor->Run(CM_MAKEDATA);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_TRUE(editor->history().CanRedo());
 }
 
 TEST_F(UndoTest, NewChangeDropsWhatWasUndone) {

@@ -33,9 +33,7 @@ std::optional<UndoStep> StepRecorder::End() {
   }
   // The step is shown in the genre of its first change.
   step_.after = CaptureView(document_, step_.before.genre);
-  step_.changes_content = std::any_of(
-      step_.changes.begin(), step_.changes.end(),
-      [](const Change& c) { return c.kind != ChangeKind::kGenreNames; });
+  step_.changes_content = !step_.changes.empty();
   UndoStep done = std::move(step_);
   step_ = UndoStep();
   return done;
@@ -80,6 +78,19 @@ void StepRecorder::GenreNamesChanged(
   change.texts.assign(old_names.begin(), old_names.end());
   for (int g = 0; g < kGenreCount; ++g)
     step_.bytes += std::max(old_names[g].size(), document_.GenreName(g).size());
+  step_.changes.push_back(std::move(change));
+}
+
+void StepRecorder::DataNamesChanged(std::string old_quiz_data_path,
+                                    std::string old_player) {
+  if (!Recording()) return;
+  NoteBefore(document_.current_genre());
+  Change change;
+  change.kind = ChangeKind::kDataNames;
+  step_.bytes +=
+      std::max(old_quiz_data_path.size(), document_.quiz_data_path.size()) +
+      std::max(old_player.size(), document_.player_data_file_name.size());
+  change.texts = {std::move(old_quiz_data_path), std::move(old_player)};
   step_.changes.push_back(std::move(change));
 }
 

@@ -41,6 +41,8 @@ class StepRecorder : public ListBoxRecorder {
   // The genre names dialog changed the names; `old_names` are the ones
   // before.
   void GenreNamesChanged(const std::array<std::string, kGenreCount>& old_names);
+  // The make-data dialog stored new data file names; these were the old.
+  void DataNamesChanged(std::string old_quiz_data_path, std::string old_player);
 
   // A command that named genres on its way (a table import taking the
   // table's names) is undone with them, as a rename is: records the names

@@ -15,11 +15,26 @@ void SwapGenreNames(Document& document, Change& change) {
   document.SetGenreNames(names);
 }
 
-void ApplyBackward(Document& document, Change& change) {
+void SwapDataNames(Document& document, Change& change) {
+  std::swap(document.quiz_data_path, change.texts[0]);
+  std::swap(document.player_data_file_name, change.texts[1]);
+}
+
+// Whether `change` was one of the names, now swapped back or forth.
+bool SwappedNames(Document& document, Change& change) {
   if (change.kind == ChangeKind::kGenreNames) {
     SwapGenreNames(document, change);
-    return;
+    return true;
   }
+  if (change.kind == ChangeKind::kDataNames) {
+    SwapDataNames(document, change);
+    return true;
+  }
+  return false;
+}
+
+void ApplyBackward(Document& document, Change& change) {
+  if (SwappedNames(document, change)) return;
   ListBox& list = document.List(change.genre);
   switch (change.kind) {
     case ChangeKind::kInsert:
@@ -36,15 +51,13 @@ void ApplyBackward(Document& document, Change& change) {
       list.RestoreByMoving(change.to, change.at);
       break;
     case ChangeKind::kGenreNames:
+    case ChangeKind::kDataNames:
       break;
   }
 }
 
 void ApplyForward(Document& document, Change& change) {
-  if (change.kind == ChangeKind::kGenreNames) {
-    SwapGenreNames(document, change);
-    return;
-  }
+  if (SwappedNames(document, change)) return;
   ListBox& list = document.List(change.genre);
   switch (change.kind) {
     case ChangeKind::kInsert:
@@ -61,6 +74,7 @@ void ApplyForward(Document& document, Change& change) {
       list.RestoreByMoving(change.at, change.to);
       break;
     case ChangeKind::kGenreNames:
+    case ChangeKind::kDataNames:
       break;
   }
 }

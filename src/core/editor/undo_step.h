@@ -21,12 +21,20 @@ struct ListViewState {
   std::vector<ListBox::Run> selected;
 };
 
-enum class ChangeKind { kInsert, kRemove, kReplace, kMove, kGenreNames };
+enum class ChangeKind {
+  kInsert,
+  kRemove,
+  kReplace,
+  kMove,
+  kGenreNames,
+  kDataNames
+};
 
-// One change of one genre list, or of the genre names. `texts` holds the
-// texts that are not in the document at the moment: a removal's texts while
-// it is done, an insertion's while it is undone, the other text of each
-// replaced entry, the other eight names.
+// One change of one genre list, of the genre names, or of the two data file
+// names. `texts` holds the texts that are not in the document at the
+// moment: a removal's texts while it is done, an insertion's while it is
+// undone, the other text of each replaced entry, the other eight names, the
+// other quiz data path and player data file name.
 struct Change {
   ChangeKind kind = ChangeKind::kInsert;
   int genre = 0;
@@ -42,8 +50,9 @@ struct UndoStep {
   std::vector<Change> changes;
   ListViewState before;
   ListViewState after;
-  // False for a step that is no change of the questions (the genre names),
-  // which does not set the modified flag.
+  // Whether the step leads away from the file: every change does (a
+  // renamed genre or new data file names are written to the file as
+  // questions are).
   bool changes_content = true;
   // The bytes the step holds at most, in either direction: texts and
   // indices.

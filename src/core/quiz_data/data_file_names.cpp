@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "platform/absolute_path.h"
 #include "platform/cp932.h"
 #include "platform/cp932_convert.h"
 
@@ -98,6 +99,15 @@ void DeriveDataFileNames(Document& document) {
   document.quiz_data_path = DerivedQuizDataPath(document.source_path);
   document.player_data_file_name =
       DerivedPlayerDataFileName(document.source_path);
+}
+
+std::string QuizDataFileTarget(const std::string& quiz_data_path,
+                               const std::string& source_path) {
+  if (quiz_data_path.empty() || IsAbsolutePath(quiz_data_path))
+    return quiz_data_path;
+  if (source_path.empty()) return AbsolutePath(quiz_data_path);
+  return AbsolutePathAgainst(quiz_data_path,
+                             FolderOf(AbsolutePath(source_path)));
 }
 
 }  // namespace vexlorm

@@ -45,6 +45,14 @@ bool AreDerivedDataFileNames(const std::string& source_path,
                              const std::string& quiz_data_path,
                              const std::string& player_data_file_name);
 
+// Where the quiz data file named `quiz_data_path` is written. An absolute
+// path stands as it is. A relative one (line 2 of a file written by other
+// tools or by earlier versions) is taken against the folder of the source
+// file `source_path`, not the current folder, which may be any; for an
+// untitled document (no source path), against the current folder.
+std::string QuizDataFileTarget(const std::string& quiz_data_path,
+                               const std::string& source_path);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_QUIZ_DATA_DATA_FILE_NAMES_H_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "document/document.h"
@@ -86,6 +87,28 @@ TEST(DeriveDataFileNamesTest, ProposesBothNamesFromTheSourcePath) {
     EXPECT_EQ(doc.player_data_file_name, c.player);
     EXPECT_LE(doc.player_data_file_name.size(), kPlayerDataNameLimit);
   }
+}
+
+// Where the file is written: a relative line 2 against the source file's
+// folder, never the current folder.
+TEST(QuizDataFileTargetTest, RelativePathsAreTheSourceFilesFolders) {
+  struct Case {
+    const char* quiz;
+    const char* source;
+    std::string expected;
+  };
+  const std::string here = std::filesystem::current_path().string();
+  const Case cases[] = {
+      {"stress.KZQ", "/q/data/stress.KZX", "/q/data/stress.KZQ"},
+      {"out/./x.KZQ", "/q/data/stress.KZX", "/q/data/out/x.KZQ"},
+      {"/abs/x.KZQ", "/q/data/stress.KZX", "/abs/x.KZQ"},
+      {"x.KZQ", "data/stress.KZX", here + "/data/x.KZQ"},
+      // Untitled: the current folder.
+      {"x.KZQ", "", here + "/x.KZQ"},
+      {"", "/q/s.KZX", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QuizDataFileTarget(c.quiz, c.source), c.expected) << c.quiz;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/format.h"
 #include "platform/host.h"
+#include "quiz_data/data_file_names.h"
 #include "quiz_data/quiz_data_check.h"
 #include "quiz_data/quiz_data_format.h"
 #include "quiz_data/quiz_text.h"
@@ -187,7 +188,8 @@ GenerateResult GenerateQuizData(Document& document, bool check_chr,
     if (answer == MessageResult::kCancel) return GenerateResult::kCancelled;
   }
 
-  const std::string& path = document.quiz_data_path;
+  const std::string path =
+      QuizDataFileTarget(document.quiz_data_path, document.source_path);
   host.BeginBusy(Format("%sを作成中です...", path.c_str()));
   SafeFileWriter writer;
   if (FileStatus opened = writer.Open(path); opened != FileStatus::kOk) {

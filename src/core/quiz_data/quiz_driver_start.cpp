@@ -1,6 +1,7 @@
 #include "quiz_data/quiz_driver_start.h"
 
 #include "platform/cp932_convert.h"
+#include "platform/format.h"
 #include "platform/host.h"
 
 namespace vexlorm {
@@ -64,6 +65,18 @@ bool StartQuizDriver(Host& host, const std::string& quiz_driver_cp932,
   std::vector<std::string> arguments(words->begin() + 1, words->end());
   arguments.push_back(quiz_data_path);
   return host.StartProgram(words->front(), arguments);
+}
+
+std::string QuizDriverStartFailureText(const std::string& quiz_driver_cp932) {
+  std::string program = Cp932ToDisplay(quiz_driver_cp932);
+  if (std::optional<std::vector<std::string>> words =
+          SplitCommandWords(program);
+      words && !words->empty())
+    program = words->front();
+  return Format(
+      "%sを起動できません\n出題プログラムは「ファイル」メニューの"
+      "「環境設定」で設定します",
+      program.c_str());
 }
 
 }  // namespace vexlorm

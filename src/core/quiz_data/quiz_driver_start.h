@@ -27,6 +27,10 @@ std::optional<std::vector<std::string>> SplitCommandWords(
 bool StartQuizDriver(Host& host, const std::string& quiz_driver_cp932,
                      const std::string& quiz_data_path);
 
+// "%sを起動できません" with the driver's program (its first word), and where
+// the driver is set.
+std::string QuizDriverStartFailureText(const std::string& quiz_driver_cp932);
+
 }  // namespace vexlorm
 
 #endif  // VEXLORM_QUIZ_DATA_QUIZ_DRIVER_START_H_

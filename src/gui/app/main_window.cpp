@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -616,12 +617,37 @@ void MainWindow::SetTitleText(const std::string& text) {
 }
 
 void MainWindow::EnableCommand(int command, bool enable, bool menu_only) {
+  // A greyed command that needs a word says why: on its button as a tip
+  // (the toolbar's own tips are for buttons that can be pressed) and on its
+  // menu item as the status tip the status line shows.
+  const char* reason = GreyedCommandReason(command);
+  const QString why = reason && !enable ? QString::fromUtf8(reason) : QString();
   if (!menu_only && toolbar_) {
     if (QWidget* button =
-            toolbar_->findChild<QWidget*>(QString::number(command)))
+            toolbar_->findChild<QWidget*>(QString::number(command))) {
       button->setEnabled(enable);
+      if (reason) button->setToolTip(why);
+    }
   }
-  if (QAction* a = Action(command)) a->setEnabled(enable);
+  if (QAction* a = Action(command)) {
+    a->setEnabled(enable);
+    if (reason) a->setStatusTip(why);
+  }
+}
+
+bool MainWindow::event(QEvent* event) {
+  // No status bar here: a menu item's status tip goes to the status line
+  // while it is hovered, and the line comes back after.
+  if (event->type() == QEvent::StatusTip && selector_) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (tip.isEmpty()) {
+      workspace_.document.UpdateStatusLine();
+    } else {
+      selector_->SetStatusText(tip, false);
+    }
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow,
   void DropUrls(const QList<QUrl>& urls, int list_row);
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -60,20 +60,40 @@ DataNamesChoice RunMakeDataDialog(QWidget* owner,
   top->addLayout(grid, 1);
   top->addLayout(buttons);
 
+  // Where the file goes, whole: a relative name is taken against the
+  // source file's folder, which the box does not show.
+  auto* target = new QLabel;
+  target->setObjectName("13004");
+  target->setTextFormat(Qt::PlainText);
+  target->setWordWrap(true);
+  grid->addWidget(target, 4, 0);
+
   path_box->setText(QString::fromUtf8(PathForDisplay(request.proposed_path)));
   player_box->setText(
       QString::fromUtf8(Cp932ToDisplay(request.proposed_player)));
 
   const QString proposed_player = player_box->text();
   const QString proposed_path = path_box->text();
+  // A path shown and not edited keeps its bytes, which need not be UTF-8
+  // (a folder named in code page 932); its display form is only a picture
+  // of them.
+  auto typed_path = [&] {
+    return path_box->text() == proposed_path ? request.proposed_path
+                                             : path_box->text().toStdString();
+  };
+  auto show_target = [&] {
+    const std::string typed = typed_path();
+    target->setText(
+        typed.empty() || !request.target
+            ? QString()
+            : QString::fromUtf8("作成先: ") +
+                  QString::fromUtf8(PathForDisplay(request.target(typed))));
+  };
+  show_target();
+  QObject::connect(path_box, &QLineEdit::textChanged, &dialog, show_target);
   auto accept_with = [&](int id) {
     DataNamesEntry entry;
-    // A path shown and not edited keeps its bytes, which need not be UTF-8
-    // (a folder named in code page 932); its display form is only a picture
-    // of them.
-    entry.quiz_data_path = path_box->text() == proposed_path
-                               ? request.proposed_path
-                               : path_box->text().toStdString();
+    entry.quiz_data_path = typed_path();
     entry.player_edited = player_box->text() != proposed_player;
     entry.player = entry.player_edited ? player_box->text().toStdString()
                                        : request.proposed_player;
