@@ -1,17 +1,20 @@
 // Paste of whatever another program put on the clipboard under the
-// question format.
+// question format, checked as the editor checks it.
 //
-// The pasted entries are the clipboard text's pieces (split at runs of CR,
-// empty pieces dropped), each non-empty and CR-free, inserted in order
-// before the caret entry; the entries around them are untouched and the
-// caret stays on its entry. A save afterwards writes a file that loads back
-// the same, or is refused and keeps the old file. Cutting the pasted block
-// puts the same pieces back on the clipboard and restores the list.
+// The pieces are the clipboard text's (split at runs of CR, empty pieces
+// dropped). When every one is a question text and five choices within the
+// source file's line limits, they are inserted in order before the caret
+// entry; the entries around them are untouched and the caret stays on its
+// entry, and a save afterwards writes a file that loads back the same.
+// Otherwise nothing is inserted, one message is shown and the document is
+// not modified. Cutting the pasted block puts the same pieces back on the
+// clipboard and restores the list.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/clipboard_commands.h"
@@ -36,6 +39,25 @@ std::vector<std::string> ExpectedPieces(const std::string& clipboard) {
   return pieces;
 }
 
+// Whether the save keeps `piece` as it stands, found without the program's
+// check: six texts between five LFs, the question at most 299 bytes and
+// each choice at most 129.
+bool Storable(const std::string& piece) {
+  std::vector<std::size_t> lengths(1, 0);
+  for (char c : piece) {
+    if (c == '\n') {
+      lengths.push_back(0);
+    } else {
+      ++lengths.back();
+    }
+  }
+  if (lengths.size() != 6) return false;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    if (lengths[i] > (i == 0 ? 299u : 129u)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -55,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   vexlorm::ScriptedHost host;
   host.clipboard_ends_at_nul = true;
   if (present) host.clipboard = input.ConsumeRemainingBytesAsString();
-  vexlorm::PasteItems(document, host, list);
+  vexlorm::PasteItems(document, host, list, [](int at, std::string_view piece) {
+    return vexlorm::UnsavableQuestionMessage(piece, 0, at);
+  });
 
   if (!present) {
     FUZZ_CHECK(list.Entries() == before);
@@ -64,6 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   const std::vector<std::string> pieces = ExpectedPieces(*host.clipboard);
   const int n = static_cast<int>(pieces.size());
+  bool storable = true;
+  for (const std::string& piece : pieces)
+    storable = storable && Storable(piece);
+  if (!storable) {
+    FUZZ_CHECK(list.Entries() == before);
+    FUZZ_CHECK(!document.modified());
+    FUZZ_CHECK(host.messages.size() == 1);
+    return 0;
+  }
   FUZZ_CHECK(document.modified());
   FUZZ_CHECK(list.Count() == static_cast<int>(before.size()) + n);
   for (int i = 0; i < list.Count(); ++i) {
@@ -85,18 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string path = vexlorm::fuzz::ScratchDir::File("pasted.KZX");
   vexlorm::fuzz::WriteFile(path, "old");
   document.quiz_data_path = "SET.KZQ";
-  if (vexlorm::SaveSource(document, host, path) ==
-      vexlorm::SaveResult::kSaved) {
-    vexlorm::Document loaded;
-    FUZZ_CHECK(vexlorm::LoadSource(loaded, host, path) ==
-               vexlorm::SourceLoadResult::kLoaded);
-    FUZZ_CHECK(loaded.List(0).Entries() == list.Entries());
-    FUZZ_CHECK(host.messages.empty());
-  } else {
-    FUZZ_CHECK(host.messages.size() == 1 && document.modified());
-    FUZZ_CHECK(vexlorm::fuzz::ReadFile(path) == "old");
-    host.messages.clear();
-  }
+  FUZZ_CHECK(vexlorm::SaveSource(document, host, path) ==
+             vexlorm::SaveResult::kSaved);
+  vexlorm::Document loaded;
+  FUZZ_CHECK(vexlorm::LoadSource(loaded, host, path) ==
+             vexlorm::SourceLoadResult::kLoaded);
+  FUZZ_CHECK(loaded.List(0).Entries() == list.Entries());
+  FUZZ_CHECK(host.messages.empty());
 
   // Cut the pasted block: the clipboard gets the same pieces back.
   list.SetAllSelected(false);

@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n poppler-utils
   desktop-file-utils appstream groff shared-mime-info bash-completion
   chromium chromium-driver python3-selenium python3-lxml
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

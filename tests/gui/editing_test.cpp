@@ -33,6 +33,8 @@ class EditingTest : public QObject {
   void GreyedPasteIgnoresCtrlV();
   void GenreRenameUpdatesMenuAndComboAndIsAChange();
   void GenreNameWithoutCp932FormIsRefused();
+  void AltKeyWithoutAMnemonicTypesNothing_data();
+  void AltKeyWithoutAMnemonicTypesNothing();
 };
 
 namespace {
@@ -412,6 +414,48 @@ void EditingTest::GenreNameWithoutCp932FormIsRefused() {
   QCOMPARE(f.host.LastMessageText(),
            std::string("ジャンル7の名前に使えない文字があります\n"));
   QCOMPARE(f.document().GenreName(1), DefaultGenreName(1));  // nothing changed
+}
+
+void EditingTest::AltKeyWithoutAMnemonicTypesNothing_data() {
+  QTest::addColumn<int>("command");
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("mnemonic_goes_to");  // Alt+2 moves here
+  QTest::newRow("question") << int(CM_ADDQUESTION) << "10001"
+                            << "";
+  QTest::newRow("choice") << int(CM_ADDQUESTION) << "10003"
+                          << "";
+  QTest::newRow("genre name") << int(CM_GENRENAMES) << "16100"
+                              << "16101";
+}
+
+void EditingTest::AltKeyWithoutAMnemonicTypesNothing() {
+  QFETCH(int, command);
+  QFETCH(QString, box);
+  QFETCH(QString, mnemonic_goes_to);
+  GuiFixture f;
+  QString typed, focus_after_alt2;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd guard{dialog};
+    auto* target = dialog->findChild<QWidget*>(box);
+    target->setFocus();
+    for (Qt::Key key : {Qt::Key_6, Qt::Key_9, Qt::Key_X})
+      QTest::keyClick(target, key, Qt::AltModifier);
+    // A plain key still types.
+    QTest::keyClick(target, Qt::Key_Y);
+    if (auto* line = qobject_cast<QLineEdit*>(target)) typed = line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(target))
+      typed = text->toPlainText();
+    if (!mnemonic_goes_to.isEmpty()) {
+      QTest::keyClick(target, Qt::Key_2, Qt::AltModifier);
+      focus_after_alt2 = QApplication::focusWidget()->objectName();
+    }
+    Button(dialog, "2")->click();
+  });
+  f.window().DispatchCommand(command);
+  QVERIFY2(typed.endsWith("y") && !typed.contains('6') &&
+               !typed.contains('9') && !typed.contains('x'),
+           qPrintable(typed));
+  if (!mnemonic_goes_to.isEmpty()) QCOMPARE(focus_after_alt2, mnemonic_goes_to);
 }
 
 QTEST_MAIN(EditingTest)

@@ -77,11 +77,23 @@ void CutSelection(Document& document, Host& host, ListBox& list) {
   DeleteItems(document, list, selection);
 }
 
-void PasteItems(Document& document, Host& host, ListBox& list) {
+void PasteItems(Document& document, Host& host, ListBox& list,
+                const PasteRefusal& refusal) {
   std::string text;
   if (host.GetClipboardQuestions(&text) != ClipboardState::kPresent) return;
   std::vector<std::string> pieces = SplitClipboardText(text);
   const int caret = list.Caret();
+  if (refusal) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (std::optional<std::string> why =
+              refusal(caret + static_cast<int>(i), pieces[i])) {
+        host.Beep(BeepSound::kExclamation);
+        host.ShowMessage({"エラー", *why, MessageButtons::kOk,
+                          MessageIcon::kWarning, MessageOwner::kMainWindow});
+        return;
+      }
+    }
+  }
   const int count = static_cast<int>(pieces.size());
   if (list.InsertStrings(caret, std::move(pieces)) >= 0 && count > 0)
     list.SetCaret(caret + count);

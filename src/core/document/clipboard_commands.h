@@ -4,6 +4,8 @@
 #ifndef VEXLORM_DOCUMENT_CLIPBOARD_COMMANDS_H_
 #define VEXLORM_DOCUMENT_CLIPBOARD_COMMANDS_H_
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +50,20 @@ void CopySelection(Host& host, ListBox& list);
 // Copies the selection and deletes it, but only once the copy is on the
 // clipboard: when the clipboard cannot be opened the questions stay.
 void CutSelection(Document& document, Host& host, ListBox& list);
+// Why a pasted piece could not stand as entry `at` of the list (the
+// message to show), or nullopt when it can.
+using PasteRefusal =
+    std::function<std::optional<std::string>(int at, std::string_view piece)>;
+
 // Inserts the clipboard's questions before the caret entry in one batch; the
 // caret stays on the entry it was on, just after the pasted block. Does
 // nothing when the clipboard cannot be opened or holds no questions; sets the
-// modified flag otherwise, even when nothing was inserted.
-void PasteItems(Document& document, Host& host, ListBox& list);
+// modified flag otherwise, even when nothing was inserted. When `refusal`
+// refuses a piece (another program can offer anything under the private
+// format), nothing is pasted: the first refusal is shown with the
+// exclamation beep in an error box, and the document stays as it was.
+void PasteItems(Document& document, Host& host, ListBox& list,
+                const PasteRefusal& refusal = nullptr);
 // Selects every entry, the marker included; the caret stays.
 void SelectAllItems(ListBox& list);
 

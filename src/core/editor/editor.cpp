@@ -453,7 +453,12 @@ void Editor::CopySelected() {
 
 void Editor::PasteIntoCurrent() {
   Document& doc = workspace_.document;
-  PasteItems(doc, host_, doc.CurrentList());
+  // What the save would refuse is refused here, before it is in the set.
+  const int genre = doc.current_genre();
+  PasteItems(doc, host_, doc.CurrentList(),
+             [genre](int at, std::string_view piece) {
+               return UnsavableQuestionMessage(piece, genre, at);
+             });
   doc.SelectSingleItem(-1, -1);
   doc.UpdateStatusLine();
 }
@@ -573,6 +578,12 @@ void Editor::EditGenreNames() {
 
 void Editor::ImportFile() {
   FileDialogRequest request = QuestionTextImportDialog(workspace_.import_path);
+  // First every kind the command reads, so that tables show beside the
+  // question texts without a change of filter; then each kind alone.
+  const auto& [text_description, text_pattern] = request.filters.front();
+  request.filters.insert(request.filters.begin(),
+                         {"問題テキスト・表(*.qt?;*.csv;*.tsv;*.xlsx)",
+                          text_pattern + ";" + kTableFilterPattern});
   request.filters.emplace_back(kTableFilterDescription, kTableFilterPattern);
   if (!host_.RunFileDialog(request)) return;
   workspace_.import_path = request.path;

@@ -181,6 +181,49 @@ TEST_F(EditorTest, CutInOneGenrePastesIntoAnother) {
   EXPECT_TRUE(doc().modified());
 }
 
+// Another program can offer anything under the question format: a piece
+// the save would refuse is refused at once, with the save's message, and
+// nothing of the paste enters the set.
+TEST_F(EditorTest, PasteRefusesWhatTheSaveWouldRefuse) {
+  const std::string five_lfs = std::string(299, 'q') + "\na\nb\nc\nd\ne";
+  const struct {
+    const char* name;
+    std::string clipboard;
+    const char* refused;  // nullptr: pasted
+  } cases[] = {
+      {"questions at their limits", Item("P0") + "\r" + five_lfs + "\r",
+       nullptr},
+      {"second piece has four choices", Item("P0") + "\rQ\na\nb\nc\nd\r",
+       "ジャンル2の3問目が問題文と5つの選択肢の形になっていないか長すぎるため"
+       "保存できません"},
+      {"a choice too long", "Q\na\nb\n" + std::string(130, 'c') + "\nd\ne\r",
+       "ジャンル2の2問目が問題文と5つの選択肢の形になっていないか長すぎるため"
+       "保存できません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(1, {"R0", "R1"});
+    doc().SetModified(false);
+    editor->Run(CM_GENRE1 + 1);
+    doc().SelectSingleItem(1, 1);
+    host.clipboard = c.clipboard;
+    host.messages.clear();
+    const std::vector<std::string> before = Texts(1);
+    editor->Run(CM_PASTE);
+    if (c.refused) {
+      EXPECT_EQ(host.LastMessageText(), c.refused);
+      EXPECT_EQ(Texts(1), before);
+      EXPECT_FALSE(doc().modified());
+    } else {
+      EXPECT_TRUE(host.messages.empty());
+      EXPECT_EQ(Texts(1).size(), before.size() + 2);
+      EXPECT_TRUE(doc().modified());
+    }
+    doc().List(1).ResetContent();
+    doc().List(1).InsertString(-1, kEndOfDataMarker);
+  }
+}
+
 // F5: the names are checked while the dialog is open; a refused name keeps
 // it open, an accepted one is stored and the data is made.
 struct MakeDataCase {
@@ -701,6 +744,8 @@ TEST_F(ImportTest, ChosenTableGoesIntoItsGenres) {
   EXPECT_EQ(host.file_dialogs[0].title, "インポート");
   EXPECT_EQ(host.file_dialogs[0].filters,
             (std::vector<std::pair<std::string, std::string>>{
+                {"問題テキスト・表(*.qt?;*.csv;*.tsv;*.xlsx)",
+                 "*.QT?;*.csv;*.tsv;*.xlsx"},
                 {"問題テキスト(*.qt?)", "*.QT?"},
                 {"表(*.csv;*.tsv;*.xlsx)", "*.csv;*.tsv;*.xlsx"}}));
   EXPECT_EQ(Texts(0), (std::vector<std::string>{Item("N2"), Item("Old0"),

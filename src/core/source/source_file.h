@@ -3,7 +3,9 @@
 #ifndef VEXLORM_SOURCE_SOURCE_FILE_H_
 #define VEXLORM_SOURCE_SOURCE_FILE_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/host.h"
 
@@ -21,6 +23,11 @@ enum class SourceLoadResult { kLoaded, kFailed };
 // path is empty. A failed save leaves the old file as it was and the
 // document modified.
 SaveResult SaveSource(Document& document, Host& host, const std::string& path);
+// Why SaveSource would refuse `entry` as question `index` (0-based) of
+// genre `genre`: its message, or nullopt when the entry can be saved (six
+// texts, each within its line's limit, without a line break).
+std::optional<std::string> UnsavableQuestionMessage(std::string_view entry,
+                                                    int genre, int index);
 // Clears the document first; a failed load leaves it cleared, with the
 // default genre names. The source path is left to the caller.
 SourceLoadResult LoadSource(Document& document, Host& host,

@@ -58,6 +58,13 @@ bool EntryFitsLines(std::string_view entry) {
   return IsPlainItem(entry, kMaxLengths);
 }
 
+std::string UnfitQuestionText(int genre, int index) {
+  return Format(
+      "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
+      "長すぎるため保存できません",
+      genre + 1, index + 1);
+}
+
 // An entry that the file could not give back as it stands: not six texts
 // (a foreign clipboard can paste anything), or a text too long for its
 // line. Such a document is not written, since the file would not load, or
@@ -74,12 +81,8 @@ std::optional<std::string> FindUnwritable(const Document& document) {
           g + 1);
     const ListTexts entries = document.List(g).Entries();
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-      if (!EntryFitsLines(entries[i])) {
-        return Format(
-            "ジャンル%dの%d問目が問題文と5つの選択肢の形になっていないか"
-            "長すぎるため保存できません",
-            g + 1, static_cast<int>(i) + 1);
-      }
+      if (!EntryFitsLines(entries[i]))
+        return UnfitQuestionText(g, static_cast<int>(i));
     }
   }
   return std::nullopt;
@@ -210,6 +213,12 @@ SaveResult SaveSource(Document& document, Host& host, const std::string& path) {
   document.SetModified(false);
   document.UpdateStatusLine();
   return SaveResult::kSaved;
+}
+
+std::optional<std::string> UnsavableQuestionMessage(std::string_view entry,
+                                                    int genre, int index) {
+  if (EntryFitsLines(entry)) return std::nullopt;
+  return UnfitQuestionText(genre, index);
 }
 
 }  // namespace vexlorm

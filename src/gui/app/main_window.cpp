@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/accessible_parts.h"
 #include "app/environment_dialog.h"
 #include "app/qt_host.h"
 #include "app/qt_shell_services.h"
@@ -161,6 +163,7 @@ void MainWindow::BuildMenu() {
     AddMenuItems(menu, popup.items, shortcuts);
     if (popup.items.front().command == CM_NEW) file_menu_ = menu;
     if (popup.items.front().command == CM_GENRENAMES) genre_menu_ = menu;
+    if (popup.items.front().command == CM_UNDO) edit_menu_ = menu;
   }
   UpdateRecentFilesMenu();
 }
@@ -234,6 +237,8 @@ void MainWindow::BuildChildren() {
       std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                ComboBoxChromeWidth(JapaneseTextFont()));
   selector_ = new SelectorBar(m, client_);
+  InstallAccessibleParts();
+  MarkAsStatusLine(selector_->status());
   // Ctrl+A selects the questions only from a list; the combo box keeps it.
   selector_->combo()->installEventFilter(this);
   connect(selector_, &SelectorBar::GenreChosen, this,
@@ -250,6 +255,8 @@ void MainWindow::BuildChildren() {
     connect(view, &GenreListView::MoveDropped, this,
             [this](int row) { editor_->MoveSelectionTo(row); });
     connect(view, &GenreListView::FilesDropped, this, &MainWindow::DropUrls);
+    connect(view, &GenreListView::ContextMenuRequested, this,
+            &MainWindow::ShowListContextMenu);
     list_views_[g] = view;
   }
   GenreNamesChanged();
@@ -415,17 +422,43 @@ void MainWindow::DispatchCommand(int command) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  AcceptFilesAsCopy(event);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  AcceptFilesAsCopy(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls()) return;
-  event->acceptProposedAction();
+  if (!AcceptFilesAsCopy(event)) return;
   DropUrls(event->mimeData()->urls(), -1);
+}
+
+void MainWindow::ShowListContextMenu(const QPoint& global) {
+  // The Edit menu's own actions: the same texts, states and keys.
+  if (!edit_menu_) return;
+  StoreWindowRect();
+  editor_->UpdateCommandStatesNow();
+  QMenu menu(this);
+  menu.setObjectName("LISTMENU");
+  menu.addActions(edit_menu_->actions());
+  menu.exec(global);
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+  // Tab and Shift+Tab go between the genre combo box and the list, the two
+  // places that take keys (the toolbar's buttons take none).
+  Q_UNUSED(next);
+  GenreListView* list = CurrentListView();
+  QWidget* combo = selector_ ? selector_->combo() : nullptr;
+  if (!list || !combo) return QMainWindow::focusNextPrevChild(next);
+  const bool in_list = focusWidget() == list;
+  if (in_list && combo->isVisible()) {
+    combo->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  } else if (list->isVisible()) {
+    list->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return true;
 }
 
 void MainWindow::DropUrls(const QList<QUrl>& urls, int list_row) {
@@ -597,6 +630,8 @@ void MainWindow::GenreNamesChanged() {
     combo->addItem(Display(doc.GenreName(g)));
     if (QAction* a = Action(CM_GENRE1 + g))
       a->setText(Display(GenreMenuItemText(g, doc.GenreName(g))));
+    // A screen reader names each list by its genre.
+    list_views_[g]->setAccessibleName(Display(doc.GenreName(g)));
   }
   combo->setCurrentIndex(doc.current_genre());
 }

@@ -71,6 +71,9 @@ class MainWindow : public QMainWindow,
 
   QAction* Action(int command) const;
   QMenu* GenreMenu() const { return genre_menu_; }
+  QMenu* EditMenu() const { return edit_menu_; }
+  // The lists' context menu: the Edit menu's commands at `global`.
+  void ShowListContextMenu(const QPoint& global);
   QMenu* RecentFilesMenu() const { return recent_menu_; }
   GenreListView* ListView(int genre) const { return list_views_[genre]; }
   GenreListView* CurrentListView() const;
@@ -119,6 +122,7 @@ class MainWindow : public QMainWindow,
 
  protected:
   bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -154,6 +158,7 @@ class MainWindow : public QMainWindow,
   std::map<int, QAction*> actions_;
   QMenu* file_menu_ = nullptr;
   QMenu* genre_menu_ = nullptr;
+  QMenu* edit_menu_ = nullptr;
   QMenu* recent_menu_ = nullptr;
   QWidget* client_ = nullptr;
   QWidget* toolbar_ = nullptr;

@@ -53,7 +53,13 @@ QString QtFilterFor(const std::string& description,
   QString pat = QString::fromUtf8(pattern).replace(';', ' ');
   QString patterns = pat;
   if (pat != pat.toLower()) patterns += " " + pat.toLower();
-  // Qt reads the patterns from the last parentheses of the filter.
+  // Qt reads the patterns from the last parentheses of the filter. When the
+  // description ends in the very same patterns, it says them once.
+  const qsizetype open = desc.lastIndexOf('(');
+  if (desc.endsWith(')') && open >= 0 &&
+      QString(desc.mid(open + 1, desc.size() - open - 2)).replace(';', ' ') ==
+          patterns)
+    return desc.left(open + 1) + patterns + ")";
   return desc + " (" + patterns + ")";
 }
 

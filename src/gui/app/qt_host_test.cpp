@@ -31,8 +31,11 @@ TEST(QtHostTest, FilterPatternsAreSeparatedAsQtReadsThem) {
   };
   const Case cases[] = {
       {"問題ソース(*.kzx)", "*.KZX", "問題ソース(*.kzx) (*.KZX *.kzx)"},
-      {"表(*.csv;*.tsv)", "*.csv;*.tsv", "表(*.csv;*.tsv) (*.csv *.tsv)"},
-      {"CSV(*.csv)", "*.csv", "CSV(*.csv) (*.csv)"},
+      // The description's own patterns are not said twice.
+      {"表(*.csv;*.tsv)", "*.csv;*.tsv", "表(*.csv *.tsv)"},
+      {"CSV(*.csv)", "*.csv", "CSV(*.csv)"},
+      {"Excel(*.xlsx)", "*.xlsx", "Excel(*.xlsx)"},
+      {"CSV(*.txt)", "*.csv", "CSV(*.txt) (*.csv)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(QtFilterFor(c.description, c.pattern),

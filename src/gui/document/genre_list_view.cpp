@@ -1,6 +1,7 @@
 #include "document/genre_list_view.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -141,8 +142,7 @@ void GenreListView::MoveCaretTo(int index, Qt::KeyboardModifiers modifiers) {
     list_->SetSelectedRange(list_->Anchor(), index, true);
     list_->SetCaret(index);
   } else if (modifiers & Qt::ControlModifier) {
-    list_->SetCaret(index);
-    return;  // the caret moves alone; the selection stays
+    list_->SetCaret(index);  // the caret moves alone; the selection stays
   } else {
     list_->SetCaret(index);
     list_->SetAllSelected(false);
@@ -201,6 +201,16 @@ void GenreListView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       emit EnterPressed();
+      break;
+    case Qt::Key_Menu:
+      emit ContextMenuRequested(CaretMenuPoint());
+      break;
+    case Qt::Key_F10:
+      if (mods != Qt::ShiftModifier) {
+        event->ignore();
+        return;
+      }
+      emit ContextMenuRequested(CaretMenuPoint());
       break;
     default:
       event->ignore();
@@ -303,20 +313,42 @@ void GenreListView::focusOutEvent(QFocusEvent* event) {
   emit Notified();
 }
 
+bool AcceptFilesAsCopy(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls() ||
+      !(event->possibleActions() & Qt::CopyAction))
+    return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
 void GenreListView::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  AcceptFilesAsCopy(event);
 }
 
 void GenreListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  AcceptFilesAsCopy(event);
 }
 
 void GenreListView::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls()) return;
-  event->acceptProposedAction();
+  if (!AcceptFilesAsCopy(event)) return;
   const QModelIndex index = indexAt(event->position().toPoint());
   emit FilesDropped(event->mimeData()->urls(),
                     index.isValid() ? index.row() : list_->Count() - 1);
+}
+
+QPoint GenreListView::CaretMenuPoint() const {
+  // Below the caret entry's left end, as a list's keyboard menu opens.
+  const QRect row = visualRect(model_->index(std::max(list_->Caret(), 0)));
+  const QPoint at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
+  return viewport()->mapToGlobal(at);
+}
+
+void GenreListView::contextMenuEvent(QContextMenuEvent* event) {
+  emit ContextMenuRequested(event->reason() == QContextMenuEvent::Mouse
+                                ? event->globalPos()
+                                : CaretMenuPoint());
+  event->accept();
 }
 
 void GenreListView::changeEvent(QEvent* event) {

@@ -9,10 +9,16 @@
 #include <QUrl>
 #include <utility>
 
+class QDropEvent;
+
 #include "document/genre_list_model.h"
 #include "platform/list_box.h"
 
 namespace vexlorm {
+
+// Takes a drag or drop of files as a copy, never a move: true when it was
+// taken (files offered, and copying among the source's actions).
+bool AcceptFilesAsCopy(QDropEvent* event);
 
 class GenreListView : public QListView, public GenreRowsFollower {
   Q_OBJECT
@@ -49,6 +55,8 @@ class GenreListView : public QListView, public GenreRowsFollower {
   // Files dropped on the list, before entry `row` (the EndOfDataMarker's
   // index when dropped below the last entry).
   void FilesDropped(const QList<QUrl>& urls, int row);
+  // A right click, Shift+F10 or the Menu key: the context menu at `global`.
+  void ContextMenuRequested(const QPoint& global);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,11 +67,13 @@ class GenreListView : public QListView, public GenreRowsFollower {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  // Any drag of files is taken; what they are is decided on the drop.
+  // Any drag of files is taken, as a copy only (a source that honours a
+  // move would delete the file); what they are is decided on the drop.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // The entry before which rows dropped at `y` (viewport coordinates) go.
@@ -71,6 +81,8 @@ class GenreListView : public QListView, public GenreRowsFollower {
   void SetDropRow(int row);
   void MoveCaretTo(int index, Qt::KeyboardModifiers modifiers);
   void ClickAt(int index, Qt::KeyboardModifiers modifiers);
+  // Where a menu asked for by key opens (global coordinates).
+  QPoint CaretMenuPoint() const;
   void ScrollToCaret(int caret, bool scroll);
   // Notes [first, last] for repainting. The rows noted until the event
   // loop next runs are repainted together, the part of them on screen, so

@@ -244,6 +244,13 @@ void QuestionEditDialog::UpdateCounter(int box) {
       bytes ? std::to_string(bytes->size()) : std::string("?");
   counters_[box]->setText(
       QString::fromStdString(Format("%s/%zu", count.c_str(), limit)));
+  // Read with its box: a screen reader says the count as words.
+  const QString spoken = QString::fromStdString(
+      Format("%zuバイト中%sバイト", limit, count.c_str()));
+  counters_[box]->setAccessibleName(spoken);
+  QWidget* field = box == 0 ? static_cast<QWidget*>(question_)
+                            : static_cast<QWidget*>(choices_[box]);
+  field->setAccessibleDescription(spoken);
   // The counter's own sheet, since a dialog look's colour for labels would
   // win over its palette; with no sheet it takes the dialog's colours.
   counters_[box]->setStyleSheet(over ? QStringLiteral("color: #ff0000;")

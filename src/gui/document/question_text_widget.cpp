@@ -15,6 +15,10 @@ QuestionTextEdit::QuestionTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void QuestionTextEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsUnmatchedAltKey(event)) {
+    event->accept();  // no mnemonic of the dialog: nothing is typed
+    return;
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {

@@ -1,6 +1,7 @@
 #include "document/single_line_edit_widget.h"
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 
 namespace vexlorm {
 
@@ -20,6 +21,20 @@ QString WithoutLineBreaks(const QString& text) {
     if (!IsLineBreak(c)) out += c;
   }
   return out;
+}
+
+bool IsUnmatchedAltKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+         !event->text().isEmpty() && event->text().at(0).isPrint();
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsUnmatchedAltKey(event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {

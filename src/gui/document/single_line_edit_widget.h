@@ -8,11 +8,19 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
+
 namespace vexlorm {
 
 // `text` with every CR, LF, NEL, line separator and paragraph separator
 // removed.
 QString WithoutLineBreaks(const QString& text);
+
+// True for a key with Alt (not AltGr, which comes with Ctrl) that carries a
+// character: one that matched no mnemonic of the dialog, or it would not
+// have come to the box. The boxes type nothing for it, so that Alt+6 out of
+// the main window's habit leaves no "6" in a question.
+bool IsUnmatchedAltKey(const QKeyEvent* event);
 
 // A QLineEdit that removes line breaks from whatever text enters it (a paste,
 // a drop, setText); the cursor keeps its place in the rest of the text.
@@ -29,6 +37,7 @@ class SingleLineEdit : public QLineEdit {
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString preedit_;
