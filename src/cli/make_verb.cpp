@@ -9,12 +9,12 @@
 #include "own_input.h"
 #include "platform/absolute_path.h"
 #include "platform/cp932_convert.h"
+#include "platform/path_display.h"
 #include "quiz_data/data_file_names.h"
 #include "quiz_data/data_names_check.h"
 #include "quiz_data/quiz_data_check.h"
 #include "quiz_data/quiz_data_writer.h"
 #include "source/source_file.h"
-#include "platform/path_display.h"
 #include "verbs.h"
 
 namespace vexlorm {

@@ -16,10 +16,10 @@
 #include "app/qt_host.h"
 #include "commands/commands.h"
 #include "gui/support/gui_fixture.h"
+#include "platform/byte_file.h"
 #include "quiz_data/quiz_data_writer.h"
 #include "quiz_data/quiz_driver_start.h"
 #include "source/source_file.h"
-#include "platform/byte_file.h"
 #include "support/temp_directory.h"
 #include "ui/selector_bar.h"
 
