@@ -68,12 +68,77 @@ grep -q 'MimeType=application/x-vexlorm-kzx;' "$share/applications/vexlorm.deskt
 grep -q 'MimeType=application/x-vexlorm-quiz-data;' "$share/applications/vexlorm-play.desktop" ||
   fail "the player's desktop entry does not list the .KZQ type"
 
+# The CLI's manual pages and its completion hold every verb, option, value
+# and exit code that `vexlorm-cli --help` lists, so they cannot fall behind
+# it; the editor's pages every option of `vexlorm --help`.
+help="$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm-cli" --help)" ||
+  fail "vexlorm-cli --help failed"
+# Usage lines: "  vexlorm-cli VERB ..." and their continuations (deeper
+# indented, beginning with "[" or "--"), each as "VERB<TAB>line".
+usage="$(awk '/^  vexlorm-cli [a-z]/ {verb=$2; print verb "\t" $0; next}
+  /^      +[[-]/ && verb != "" {print verb "\t" $0; next} {verb=""}' <<<"$help")"
+verbs="$(cut -f1 <<<"$usage" | sort -u)"
+[ -n "$verbs" ] || fail "no verbs read from vexlorm-cli --help"
+options_of() { grep "^$1"$'\t' <<<"$usage" | cut -f2 | grep -oE '(^|[ [|])--?[a-z][a-z-]*' |
+  sed 's/^[ [|]//' | sort -u; }
+values_of() { grep "^$1"$'\t' <<<"$usage" | cut -f2 |
+  grep -oE -- "$2 [a-z0-9|-]+" | cut -d' ' -f2 | tr '|' '\n' | sort -u; }
+codes="$(grep -A3 '^終了コード' <<<"$help" | grep -oE '(^| )[0-9]+ ' | tr -d ' ' | sort -u)"
+# The manual page's text as groff gives it, hyphens and all.
+page_text() { groff -k -man -rLL=250n -rHY=0 -Tutf8 -P-c -P-b -P-u "$1" 2>/dev/null; }
+for page in "$share/man/man1/vexlorm-cli.1" "$share/man/ja/man1/vexlorm-cli.1"; do
+  text="$(page_text "$page")"
+  for verb in $verbs; do
+    grep -qE "vexlorm-cli +$verb( |$)" <<<"$text" || fail "$page does not name the verb $verb"
+    for option in $(options_of "$verb"); do
+      grep -qF -- "$option" <<<"$text" || fail "$page does not name $option"
+      for value in $(values_of "$verb" "$option"); do
+        grep -qE -- "(^|[^a-z0-9-])$value([^a-z0-9-]|$)" <<<"$text" ||
+          fail "$page does not name $value of $verb $option"
+      done
+    done
+  done
+  status="$(awk '/^(EXIT STATUS|終了ステータス)/ {on=1; next} /^[^ ]/ {on=0} on' <<<"$text")"
+  for code in $codes; do
+    grep -qE "(^|[^0-9])$code([^0-9]|$)" <<<"$status" ||
+      fail "$page does not tell exit code $code"
+  done
+done
+editor_help="$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/vexlorm" --help)" ||
+  fail "vexlorm --help failed"
+for page in "$share/man/man1/vexlorm.1" "$share/man/ja/man1/vexlorm.1"; do
+  text="$(page_text "$page")"
+  for option in $(grep -oE '(^| |\[)--?[a-z-]*' <<<"$editor_help" | sed 's/^[ [|]//' | sort -u); do
+    grep -qF -- "$option" <<<"$text" || fail "$page does not name $option"
+  done
+done
+
 completion="$share/bash-completion/completions/vexlorm-cli"
 bash -n "$completion" || fail "bash completion does not parse"
-words="$(bash -c 'source /usr/share/bash-completion/bash_completion
-  source "$1"; COMP_WORDS=(vexlorm-cli ""); COMP_CWORD=1; COMP_LINE="vexlorm-cli "
-  COMP_POINT=${#COMP_LINE}; _vexlorm_cli; echo "${COMPREPLY[*]}"' _ "$completion")"
-[ "$words" = "make dump import check --help --version" ] || fail "completion offers: $words"
+# What the completion offers for the words typed so far (the last one
+# being completed), in a folder holding one file of every kind.
+touch "$scratch/a.KZX" "$scratch/b.KZQ" "$scratch/c.QT1" "$scratch/d.csv" \
+      "$scratch/e.TSV" "$scratch/f.xlsx"
+offers() {
+  (cd "$scratch" && bash -c 'source /usr/share/bash-completion/bash_completion
+    source "$1"; shift; COMP_WORDS=(vexlorm-cli "$@"); COMP_CWORD=$#
+    COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}; _vexlorm_cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@")
+}
+has() { grep -qxF -- "$2" <<<"$1" || fail "completion of '$3' does not offer $2"; }
+first="$(offers "")"
+for word in $verbs --help --version; do has "$first" "$word" "vexlorm-cli"; done
+for verb in $verbs; do
+  offered="$(offers "$verb" "-")"
+  for option in $(options_of "$verb"); do
+    has "$offered" "$option" "vexlorm-cli $verb -"
+    for value in $(values_of "$verb" "$option"); do
+      has "$(offers "$verb" "$option" "")" "$value" "vexlorm-cli $verb $option"
+    done
+  done
+done
+tables="$(offers import "")"
+for file in c.QT1 d.csv e.TSV f.xlsx; do has "$tables" "$file" "vexlorm-cli import"; done
 
 for binary in "$prefix/bin/vexlorm" "$prefix/bin/vexlorm-cli" "$prefix/bin/vexlorm-play" \
               "$prefix"/lib/vexlorm/system/*; do
