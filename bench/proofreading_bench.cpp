@@ -1,6 +1,5 @@
-// Duplicate questions and the proof sheet over large sets. Grouping hashes
-// the folded texts, so it grows linearly; 100,000 questions should take
-// well under a second.
+// The set check, duplicate questions and the proof sheet over large sets,
+// at 10,000 and 100,000 questions: each must grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,9 +7,11 @@
 
 #include "bench_sets.h"
 #include "document/document.h"
+#include "quiz_data/quiz_data_format.h"
 #include "platform/cp932_convert.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
+#include "proof/set_problems.h"
 
 namespace vexlorm {
 namespace {
@@ -53,6 +54,24 @@ void BM_FindDuplicateQuestions(benchmark::State& state) {
 }
 BENCHMARK(BM_FindDuplicateQuestions)
     ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The set's problems (F5's refusals, `vexlorm-cli check`): every text of a
+// set whose only problem, past 32,760 questions, is their number.
+void BM_FindSetProblems(benchmark::State& state) {
+  Document document;
+  const int questions = static_cast<int>(state.range(0));
+  FillTypicalSet(document, questions);
+  const std::size_t expected = questions > kMaxQuestionTotal ? 1 : 0;
+  for (auto _ : state) {
+    std::vector<SetProblem> problems = FindSetProblems(document);
+    if (problems.size() != expected) state.SkipWithError("unexpected problems");
+    benchmark::DoNotOptimize(problems.data());
+  }
+}
+BENCHMARK(BM_FindSetProblems)
+    ->Arg(10'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ProofSheetHtml(benchmark::State& state) {

@@ -56,22 +56,6 @@ void BM_ListViewFirstPaint(benchmark::State& state) {
   }
 }
 
-// Moving the caret with the view following it, as find and replace do at
-// every question they land on.
-void BM_CaretScrollInView(benchmark::State& state) {
-  Document doc;
-  const int count = static_cast<int>(state.range(0));
-  doc.List(0).InsertStrings(0, MakeAsciiItems(count));
-  GenreListView view(&doc.List(0), 0, nullptr);
-  view.resize(600, 300);
-  view.show();
-  int step = 0;
-  for (auto _ : state) {
-    step = (step + 7919) % count;
-    doc.SelectSingleItem(0, step);
-  }
-}
-
 BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateStatusLine)
     ->Arg(10000)
@@ -82,10 +66,6 @@ BENCHMARK(BM_ListViewFirstPaint)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaretScrollInView)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlorm

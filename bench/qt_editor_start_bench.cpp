@@ -3,6 +3,8 @@
 // text, each a whole process (this program run again as a child), from
 // its start to its first paint, in the same run. The children leave with
 // _exit, since the author waits for the window, not for the teardown.
+// The memory a set takes is the editor's resident size at its first paint
+// with the file, above its size without one.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,10 +95,53 @@ void BM_StartEditorWith100000Questions(benchmark::State& state) {
   for (auto _ : state) RunChild(state, "editor", source);
 }
 
+// The children write their resident size here, when it is set.
+constexpr char kResidentFileVariable[] = "VEXLORM_BENCH_RESIDENT_FILE";
+
+// This process's resident size in bytes, from /proc.
+long ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+  }
+  return -1;
+}
+
+long ChildResident(benchmark::State& state, const std::string& path) {
+  const std::string out = TheFiles().dir + "/resident";
+  setenv(kResidentFileVariable, out.c_str(), 1);
+  RunChild(state, "editor", path);
+  unsetenv(kResidentFileVariable);
+  long bytes = -1;
+  std::ifstream(out) >> bytes;
+  return bytes;
+}
+
+// The counter resident_per_file_byte: the editor's resident size with the
+// 100,000-question file shown, less its size without a file, per byte of
+// the file.
+void BM_ResidentAboveEmptyEditor(benchmark::State& state) {
+  const std::string source = TheFiles().source;
+  const double file_size =
+      static_cast<double>(std::filesystem::file_size(source));
+  double above = 0;
+  for (auto _ : state) {
+    const long without = ChildResident(state, "");
+    const long with = ChildResident(state, source);
+    if (without <= 0 || with <= 0) state.SkipWithError("no resident size");
+    above = static_cast<double>(with - without);
+  }
+  state.counters["resident_per_file_byte"] = above / file_size;
+}
+
 BENCHMARK(BM_StartEmptyQtWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartQtWindowWithJapaneseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartEditorWithoutFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartEditorWith100000Questions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentAboveEmptyEditor)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The children: the window shown, its first paint done, then gone.
 int RunAsChild(int argc, char** argv, const std::string& kind) {
@@ -117,6 +163,8 @@ int RunAsChild(int argc, char** argv, const std::string& kind) {
   window.StartWith(argc > 2 ? std::string(argv[2]) : std::string());
   QApplication::processEvents();
   window.repaint();
+  if (const char* out = std::getenv(kResidentFileVariable))
+    std::ofstream(out) << ResidentBytes();
   _exit(workspace.document.TotalQuestionCount() == (argc > 2 ? kQuestions : 0)
             ? 0
             : 1);
