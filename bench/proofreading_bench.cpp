@@ -7,11 +7,11 @@
 
 #include "bench_sets.h"
 #include "document/document.h"
-#include "quiz_data/quiz_data_format.h"
 #include "platform/cp932_convert.h"
 #include "proof/duplicate_questions.h"
 #include "proof/proof_sheet.h"
 #include "proof/set_problems.h"
+#include "quiz_data/quiz_data_format.h"
 
 namespace vexlorm {
 namespace {
