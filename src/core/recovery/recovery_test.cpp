@@ -314,6 +314,27 @@ TEST_F(RecoveryTest, EveryEntryThatChangesTheDocumentKeepsTheCopy) {
   }
 }
 
+// A rename of a document just loaded is its first change: it is modified,
+// so the copy falls due; undoing it back to the file removes the copy.
+TEST_F(RecoveryTest, ARenameOfAnUnchangedDocumentMakesTheCopyDue) {
+  Start(30);
+  Document set;
+  set.List(0).InsertStrings(0, {Item("Q1")});
+  ASSERT_EQ(SaveSource(set, *host, source), SaveResult::kSaved);
+  editor->StartWith(source);
+  ASSERT_FALSE(doc().modified());
+  std::array<std::string, kGenreCount> names = doc().GenreNames();
+  names[0] = "washoku";
+  dialogs.genre_names = {names};
+  editor->Run(CM_GENRENAMES);
+  EXPECT_TRUE(doc().modified());
+  EXPECT_TRUE(store->stale());
+  ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+  editor->Run(CM_UNDO);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_FALSE(CopyExists());
+}
+
 TEST_F(RecoveryTest, TheCopyGoesWhenTheChangesAreSavedOrDiscarded) {
   struct Case {
     const char* name;
