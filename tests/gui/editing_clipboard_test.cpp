@@ -19,6 +19,7 @@
 #include "editor/workspace.h"
 #include "gui/support/gui_fixture.h"
 #include "gui/support/x_server.h"
+#include "platform/cp932_convert.h"
 
 using namespace vexlorm;
 
@@ -79,6 +80,7 @@ class EditingClipboardTest : public QObject {
   void CopyHerePastesInAnotherProgram();
   void CopyInAnotherProgramPastesHere();
   void AnotherProgramReplacingTheClipboardGreysPasteAtTheNextNotification();
+  void RowsCopiedFromASheetPasteAsQuestionsAndUndoAtOnce();
 };
 
 void EditingClipboardTest::init() {
@@ -146,6 +148,34 @@ void EditingClipboardTest::
   editor.Notify();
   QVERIFY(!editor.window->Action(CM_PASTE)->isEnabled());
   StopPeer(peer);
+}
+
+// A spreadsheet program puts its rows on the clipboard as plain text with
+// tabs between the cells.
+void EditingClipboardTest::RowsCopiedFromASheetPasteAsQuestionsAndUndoAtOnce() {
+  QApplication::clipboard()->clear();
+  RealEditor editor;
+  FillGenre(editor.workspace.document, 0, 2);
+  editor.workspace.document.SelectSingleItem(0, 1);
+  QProcess peer;
+  QVERIFY(StartServingPeer(peer, "text",
+                           "問題\t正解\t誤答1\t誤答2\t誤答3\t誤答4\n"
+                           "日本一高い山は？\t富士山\t北岳\t奥穂高岳\t間ノ岳\t"
+                           "槍ヶ岳\nP2\tA\tB\tC\tD\tE\n"));
+  editor.Notify();
+  QVERIFY(editor.window->Action(CM_PASTE)->isEnabled());
+  editor.window->DispatchCommand(CM_PASTE);
+  StopPeer(peer);
+  const ListBox& list = editor.workspace.document.List(0);
+  QCOMPARE(list.Count(), 5);
+  QCOMPARE(
+      list.Text(1),
+      Utf8ToCp932("日本一高い山は？\n富士山\n北岳\n奥穂高岳\n間ノ岳\n槍ヶ岳")
+          .value());
+  QCOMPARE(list.Text(2), std::string("P2\nA\nB\nC\nD\nE"));
+  QCOMPARE(list.Caret(), 3);
+  editor.window->DispatchCommand(CM_UNDO);
+  QCOMPARE(list.Count(), 3);
 }
 
 int main(int argc, char** argv) {

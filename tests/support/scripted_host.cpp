@@ -70,6 +70,14 @@ void ScriptedHost::EndBusy() {
   log.push_back("ready");
 }
 
+ClipboardState ScriptedHost::GetClipboardRows(std::string* text, bool* csv) {
+  if (clipboard_cannot_open) return ClipboardState::kCannotOpen;
+  if (!clipboard_rows) return ClipboardState::kAbsent;
+  if (text) *text = *clipboard_rows;
+  if (csv) *csv = clipboard_rows_csv;
+  return ClipboardState::kPresent;
+}
+
 bool ScriptedHost::SetClipboardQuestions(const std::string& data,
                                          const std::string& plain_text) {
   Before("clipboard:set");

@@ -32,6 +32,9 @@ class ScriptedHost : public Host {
   std::optional<std::string> clipboard_text;
   int clipboard_sets = 0;
   bool clipboard_cannot_open = false;
+  // Rows a spreadsheet put on the clipboard (UTF-8), and whether as CSV.
+  std::optional<std::string> clipboard_rows;
+  bool clipboard_rows_csv = false;
   // The clipboard read back as the Qt host hands a block over: its string
   // up to the first NUL.
   bool clipboard_ends_at_nul = false;
@@ -69,6 +72,7 @@ class ScriptedHost : public Host {
                              const std::string& plain_text) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;
+  ClipboardState GetClipboardRows(std::string* text, bool* csv) override;
   bool StartProgram(const std::string& program,
                     const std::vector<std::string>& arguments) override;
   void ShowHelpContents() override;

@@ -12,7 +12,10 @@ void UpdateCommandStates(const Document& document, const SearchState& search,
                          CommandEnabler& enabler) {
   // Paste: applied only when the answer changed; a clipboard that cannot be
   // opened leaves the state as it is.
-  const ClipboardState clipboard = host.ClipboardHasQuestions();
+  // Rows copied from a spreadsheet paste too.
+  ClipboardState clipboard = host.ClipboardHasQuestions();
+  if (clipboard == ClipboardState::kAbsent)
+    clipboard = host.GetClipboardRows(nullptr, nullptr);
   if (clipboard != ClipboardState::kCannotOpen) {
     const int available = clipboard == ClipboardState::kPresent ? 1 : 0;
     if (available != memory.lastPasteAvailability) {

@@ -17,6 +17,7 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/question_export.h"
 #include "exchange/table_import.h"
+#include "exchange/table_paste.h"
 #include "platform/byte_file.h"
 #include "platform/file_stamp.h"
 #include "platform/format.h"
@@ -453,12 +454,20 @@ void Editor::CopySelected() {
 
 void Editor::PasteIntoCurrent() {
   Document& doc = workspace_.document;
-  // What the save would refuse is refused here, before it is in the set.
-  const int genre = doc.current_genre();
-  PasteItems(doc, host_, doc.CurrentList(),
-             [genre](int at, std::string_view piece) {
-               return UnsavableQuestionMessage(piece, genre, at);
-             });
+  // The program's own questions first; else rows from a spreadsheet.
+  std::string rows;
+  bool csv = false;
+  if (host_.ClipboardHasQuestions() == ClipboardState::kAbsent &&
+      host_.GetClipboardRows(&rows, &csv) == ClipboardState::kPresent) {
+    PasteQuestionRows(doc, host_, rows, csv);
+  } else {
+    // What the save would refuse is refused here, before it is in the set.
+    const int genre = doc.current_genre();
+    PasteItems(doc, host_, doc.CurrentList(),
+               [genre](int at, std::string_view piece) {
+                 return UnsavableQuestionMessage(piece, genre, at);
+               });
+  }
   doc.SelectSingleItem(-1, -1);
   doc.UpdateStatusLine();
 }

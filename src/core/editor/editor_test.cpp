@@ -803,6 +803,28 @@ TEST_F(ImportTest, TableThatRunsOutOfMemoryLeavesEveryGenreAsItWas) {
   EXPECT_EQ(host.LastMessageText(), "メモリが足りません");
 }
 
+// Rows copied from a spreadsheet enable Paste, paste at the caret, and go
+// with one undo; the program's own format comes first.
+TEST_F(EditorTest, RowsFromASheetPasteAndUndoInOneStep) {
+  Fill(0, {"Q0", "Q1"});
+  doc().SelectSingleItem(0, 1);
+  editor->UpdateCommandStatesNow();
+  EXPECT_FALSE(window.command_states[CM_PASTE]);
+  host.clipboard_rows = "P1\tA\tB\tC\tD\tE\nP2\tA\tB\tC\tD\tE\n";
+  editor->UpdateCommandStatesNow();
+  EXPECT_TRUE(window.command_states[CM_PASTE]);
+  const std::vector<std::string> before = Texts(0);
+  editor->Run(CM_PASTE);
+  EXPECT_EQ(Texts(0),
+            (std::vector<std::string>{Item("Q0"), Item("P1"), Item("P2"),
+                                      Item("Q1"), kEndOfDataMarker}));
+  editor->Run(CM_UNDO);
+  EXPECT_EQ(Texts(0), before);
+  host.clipboard = std::string("Own\nA\nB\nC\nD\nE\r");
+  editor->Run(CM_PASTE);
+  EXPECT_EQ(Texts(0)[1], "Own\nA\nB\nC\nD\nE");
+}
+
 // Copy and cut offer the questions in the private format and as plain
 // text, in one setting of the clipboard.
 TEST_F(EditorTest, CopyAndCutPutBothFormatsInOneGo) {

@@ -93,6 +93,15 @@ class Host {
                                      const std::string& plain_text) = 0;
   virtual ClipboardState GetClipboardQuestions(std::string* data) = 0;
   virtual ClipboardState ClipboardHasQuestions() = 0;
+  // Rows copied from a spreadsheet: the clipboard's
+  // text/tab-separated-values or text/csv, else its plain text when that
+  // holds a tab. Fills `text` (UTF-8) and `csv` (text/csv) when kPresent;
+  // either may be nullptr to ask only.
+  virtual ClipboardState GetClipboardRows(std::string* text, bool* csv) {
+    (void)text;
+    (void)csv;
+    return ClipboardState::kAbsent;
+  }
 
   // Starts `program` with `arguments` as an argument list, never through a
   // shell. False when it could not be started.

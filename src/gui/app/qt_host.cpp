@@ -234,6 +234,27 @@ ClipboardState QtHost::ClipboardHasQuestions() {
   return GetClipboardQuestions(nullptr);
 }
 
+ClipboardState QtHost::GetClipboardRows(std::string* text, bool* csv) {
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  if (!mime) return ClipboardState::kAbsent;
+  QByteArray bytes;
+  bool is_csv = false;
+  if (mime->hasFormat("text/tab-separated-values")) {
+    bytes = mime->data("text/tab-separated-values");
+  } else if (mime->hasFormat("text/csv")) {
+    bytes = mime->data("text/csv");
+    is_csv = true;
+  } else if (mime->hasText() && mime->text().contains(QLatin1Char('\t'))) {
+    bytes = mime->text().toUtf8();
+  } else {
+    return ClipboardState::kAbsent;
+  }
+  if (text)
+    text->assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (csv) *csv = is_csv;
+  return ClipboardState::kPresent;
+}
+
 bool QtHost::StartProgram(const std::string& program,
                           const std::vector<std::string>& arguments) {
   QStringList args;

@@ -35,6 +35,7 @@ class QtHost : public Host {
                              const std::string& plain_text) override;
   ClipboardState GetClipboardQuestions(std::string* data) override;
   ClipboardState ClipboardHasQuestions() override;
+  ClipboardState GetClipboardRows(std::string* text, bool* csv) override;
   bool StartProgram(const std::string& program,
                     const std::vector<std::string>& arguments) override;
   void ShowHelpContents() override;
