@@ -136,6 +136,9 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
       ShowDecodeError(host, decode_error, path);
       return failed;
     }
+    // The line ends in place, so that the reader keeps no copy of a large
+    // table.
+    MakeLfLineEnds(&text);
     table = ReadQuestionTable(text, format, options.formula_guard,
                               &document.GenreNames());
     text = std::string();

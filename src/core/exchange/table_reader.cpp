@@ -265,18 +265,6 @@ std::size_t ColumnCountWithoutHeader(const Record& record) {
 
 // The text with every line end made an LF: CR LF, and a CR alone, as old
 // spreadsheet programs end their lines.
-std::string WithLfLineEnds(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      plain.push_back(text[i]);
-    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
-      plain.push_back('\n');
-    }
-  }
-  return plain;
-}
 
 // Takes the records of a table one by one: the header row or the first
 // record decides the columns, every later record is checked against them.
@@ -414,6 +402,19 @@ class RecordReader {
 
 }  // namespace
 
+void MakeLfLineEnds(std::string* text) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    const char c = (*text)[i];
+    if (c != '\r') {
+      (*text)[kept++] = c;
+    } else if (i + 1 == text->size() || (*text)[i + 1] != '\n') {
+      (*text)[kept++] = '\n';
+    }
+  }
+  text->resize(kept);
+}
+
 std::string TableErrorText(const TableError& error) {
   if (error.message == kTableTrailingSeparatorError)
     return "「" + Cp932ToDisplay(error.column) +
@@ -424,9 +425,16 @@ std::string TableErrorText(const TableError& error) {
 QuestionTable ReadQuestionTable(
     std::string_view text, TableFormat format, FormulaGuard guard,
     const std::array<std::string, kGenreCount>* set_names) {
-  const std::string plain = WithLfLineEnds(text);
+  // A table with CR line ends is read from a copy with LF ones; one
+  // without (as the import leaves it) as it is.
+  std::string plain;
+  if (text.find('\r') != std::string_view::npos) {
+    plain.assign(text);
+    MakeLfLineEnds(&plain);
+    text = plain;
+  }
   QuestionTable table;
-  RecordScanner scanner(plain, format);
+  RecordScanner scanner(text, format);
   RecordReader reader(&table, guard, set_names);
   Record record;
   while (scanner.Next(&record, reader.FieldsToKeep()) && reader.Take(record)) {

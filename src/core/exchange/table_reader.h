@@ -100,6 +100,10 @@ QuestionTable ReadQuestionTable(
     FormulaGuard guard = FormulaGuard::kOn,
     const std::array<std::string, kGenreCount>* set_names = nullptr);
 
+// Turns CR LF and a CR alone into LF in place, as the reader takes them: a
+// table so prepared is read without a copy.
+void MakeLfLineEnds(std::string* text);
+
 // A record whose fields were read elsewhere (a row of a sheet), code page
 // 932, and the line it stands on.
 struct TableRecord {
