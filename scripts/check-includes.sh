@@ -36,7 +36,8 @@ while IFS= read -r hit; do
   file="${hit%%:*}"
   rest="${hit#*:}"
   line="${rest%%:*}"
-  target="$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$rest")"
+  [[ "$rest" =~ include[[:space:]]+\"([^/\"]+)/ ]] || continue
+  target="${BASH_REMATCH[1]}"
   relative="${file#"$core"/}"
   folder="${relative%%/*}"
   [[ -n "${level[$target]+set}" && -n "${level[$folder]+set}" ]] || continue
