@@ -159,6 +159,13 @@ TEST_F(ProofreadingCliTest, ProofAsPdfHoldsEveryQuestion) {
   const std::string pdf = dir_.File("big.pdf");
   ::unsetenv("DISPLAY");
   const CliRun made = Cli({"proof", source, "--format", "pdf", "-o", pdf});
+#ifndef VEXLORM_CLI_PDF
+  // A tool built without Qt says so and writes nothing.
+  EXPECT_EQ(made.status, 1);
+  EXPECT_NE(made.err.find("PDFを作れません"), std::string::npos) << made.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  return;
+#endif
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, "");
   ASSERT_EQ(GetFile(pdf).rfind("%PDF-", 0), 0u);
