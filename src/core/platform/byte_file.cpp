@@ -269,6 +269,38 @@ FileStatus InputFile::Open(const std::string& path) {
   return FileStatus::kOk;
 }
 
+FileStatus InputFile::OpenAt(int directory_fd, const std::string& name) {
+  Close();
+  const int fd =
+      ::openat(directory_fd, name.c_str(),
+               O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return FileStatus::kCannotOpen;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileStatus::kNotRegular;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return FileStatus::kCannotOpen;
+  }
+  fd_ = fd;
+  buffer_.clear();
+  buffer_.reserve(kKeepBack + kBlockSize);
+  buffer_pos_ = 0;
+  buffer_start_ = 0;
+  position_ = 0;
+  error_ = false;
+  return FileStatus::kOk;
+}
+
+std::optional<std::uint64_t> InputFile::Size() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 bool InputFile::Fill() {
   if (fd_ < 0 || error_) return false;
   const std::size_t keep = std::min(buffer_.size(), kKeepBack);

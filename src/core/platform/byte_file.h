@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,11 @@ class InputFile {
 
   // kCannotOpen, or kNotRegular for what the policy does not read.
   FileStatus Open(const std::string& path);
+  // `name` in the open directory `directory_fd`: a regular file only, and
+  // never through a symbolic link (kCannotOpen), whatever the policy.
+  FileStatus OpenAt(int directory_fd, const std::string& name);
+  // The open file's size now; nullopt when it cannot be told.
+  std::optional<std::uint64_t> Size() const;
   bool is_open() const { return fd_ >= 0; }
   // Up to `size` bytes; returns the number read, 0 at the end, -1 on error.
   long Read(char* buffer, std::size_t size);

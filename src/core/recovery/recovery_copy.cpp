@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "document/document.h"
@@ -203,13 +201,14 @@ std::optional<std::string> RecoveryCopyBytes(const Document& document,
   return header;
 }
 
-RecoveryReadResult ReadRecoveryCopy(const std::string& path) {
-  InputFile file;
-  if (file.Open(path) != FileStatus::kOk)
-    return Damaged(0, "ファイルが開けません");
-  std::error_code error;
-  const std::uintmax_t file_size = std::filesystem::file_size(path, error);
-  if (error) return Damaged(0, "ファイルが開けません");
+namespace {
+
+RecoveryReadResult ReadOpenCopy(InputFile& file) {
+  const std::optional<std::uint64_t> size = file.Size();
+  if (!size) return Damaged(0, "ファイルが開けません");
+  const std::uint64_t file_size = *size;
+  if (file_size > kRecoveryCopySizeLimit)
+    return Damaged(0, "ファイルが大きすぎます");
 
   RecoveredCopy copy;
   std::uint64_t length = 0;
@@ -331,6 +330,23 @@ RecoveryReadResult ReadRecoveryCopy(const std::string& path) {
   RecoveryReadResult result;
   result.copy = std::move(copy);
   return result;
+}
+
+}  // namespace
+
+RecoveryReadResult ReadRecoveryCopy(const std::string& path) {
+  InputFile file;
+  if (file.Open(path) != FileStatus::kOk)
+    return Damaged(0, "ファイルが開けません");
+  return ReadOpenCopy(file);
+}
+
+RecoveryReadResult ReadRecoveryCopyAt(int directory_fd,
+                                      const std::string& name) {
+  InputFile file;
+  if (directory_fd < 0 || file.OpenAt(directory_fd, name) != FileStatus::kOk)
+    return Damaged(0, "ファイルが開けません");
+  return ReadOpenCopy(file);
 }
 
 }  // namespace vexlorm

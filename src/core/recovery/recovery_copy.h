@@ -25,8 +25,11 @@
 #include <optional>
 #include <string>
 
+#include "document/question_item.h"
 #include "platform/file_stamp.h"
+#include "quiz_data/quiz_data_format.h"
 #include "source/source_content.h"
+#include "source/source_format.h"
 
 namespace vexlorm {
 
@@ -67,6 +70,20 @@ struct RecoveryReadResult {
   RecoveryDamage damage;
 };
 RecoveryReadResult ReadRecoveryCopy(const std::string& path);
+// The same for `name` in the open directory `directory_fd`, never through a
+// symbolic link.
+RecoveryReadResult ReadRecoveryCopyAt(int directory_fd,
+                                      const std::string& name);
+
+// The largest copy that is read at all: the header at its longest and a
+// source file whose eight genres each hold as many questions as a whole quiz
+// data file, every line as long as the source reader takes (about 240 MiB,
+// four times a set of 100,000 long questions). A larger file is refused at
+// once, before a byte of it is hashed.
+inline constexpr std::uint64_t kRecoveryCopySizeLimit =
+    (std::uint64_t{1} << 20) +
+    std::uint64_t{kGenreCount} * kMaxQuestionTotal *
+        (kQuestionLineLimit + 2 + (kFieldCount - 1) * (kChoiceLineLimit + 2));
 
 // The 64-bit FNV-1a hash, continued from `hash`.
 inline constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;

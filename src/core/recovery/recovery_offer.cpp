@@ -40,12 +40,18 @@ bool SourceIsNewer(const RecoveryInfo& info) {
 
 }  // namespace
 
-RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
-                                Host& host, std::int64_t now) {
-  if (!store.has_left_over()) return RecoveryOffer::kNone;
-  RecoveryReadResult read = ReadRecoveryCopy(store.copy_path());
+namespace {
+
+// The first copy kept, as OfferRecoveryCopy deals with each.
+RecoveryOffer OfferOneCopy(RecoveryStore& store, Document& document, Host& host,
+                           std::int64_t now) {
+  RecoveryReadResult read = store.ReadLeftOver();
   if (!read.copy) {
-    TellDamage(host, read.damage, store.SetAside(now));
+    // Renamed only once the message has named it: a run ended while it
+    // shows keeps the copy for the next start to tell.
+    const std::string aside = store.DamagedPath(now);
+    TellDamage(host, read.damage, aside);
+    store.SetDamagedAside(aside);
     return RecoveryOffer::kDamaged;
   }
   RecoveredCopy& copy = *read.copy;
@@ -62,9 +68,15 @@ RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
   request.buttons = MessageButtons::kYesNo;
   request.icon = MessageIcon::kQuestion;
   request.owner = MessageOwner::kMainWindow;
-  if (host.ShowMessage(request) != MessageResult::kYes) {
-    store.DiscardLeftOver();
-    return RecoveryOffer::kDeclined;
+  switch (host.ShowMessage(request)) {
+    case MessageResult::kYes:
+      break;
+    case MessageResult::kNo:
+      store.DiscardLeftOver();
+      return RecoveryOffer::kDeclined;
+    default:
+      // Closed without an answer: the copy stays kept for the next start.
+      return RecoveryOffer::kUnanswered;
   }
 
   document.ClearDocument();
@@ -79,6 +91,19 @@ RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
   document.UpdateStatusLine();
   store.AdoptLeftOver();
   return RecoveryOffer::kRestored;
+}
+
+}  // namespace
+
+RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
+                                Host& host, std::int64_t now) {
+  RecoveryOffer last = RecoveryOffer::kNone;
+  // The newest first; after いいえ or a damaged one, the next.
+  while (store.has_left_over() &&
+         (last == RecoveryOffer::kNone || last == RecoveryOffer::kDeclined ||
+          last == RecoveryOffer::kDamaged))
+    last = OfferOneCopy(store, document, host, now);
+  return last;
 }
 
 }  // namespace vexlorm

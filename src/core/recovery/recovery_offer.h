@@ -12,10 +12,11 @@ class Host;
 class RecoveryStore;
 
 enum class RecoveryOffer {
-  kNone,      // no copy was left over
-  kRestored,  // "はい": the document is the copy's
-  kDeclined,  // "いいえ": the copy is removed
-  kDamaged,   // the copy could not be read: told, and set aside
+  kNone,        // no copy was left over
+  kRestored,    // "はい": the document is the copy's
+  kDeclined,    // "いいえ": the copy is removed
+  kDamaged,     // the copy could not be read: told, and set aside
+  kUnanswered,  // the question closed without an answer: the copy is kept
 };
 
 // Asks "前回、保存されずに終了した編集内容があります。\n%s\n復元しますか？"
@@ -23,7 +24,10 @@ enum class RecoveryOffer {
 // saved after the copy was written. A restored document is modified, has
 // the copy's source path and the stamp its file had then (so Save asks as
 // usual when another program wrote it since), and shows the genre that was
-// current. `now` (seconds since 1970) names a copy set aside.
+// current. Only いいえ removes a copy; a question closed any other way
+// leaves it kept, offered again at the next start. Each copy kept is
+// offered in turn, the newest first, until one is restored or the question
+// goes unanswered. `now` (seconds since 1970) names a copy set aside.
 RecoveryOffer OfferRecoveryCopy(RecoveryStore& store, Document& document,
                                 Host& host, std::int64_t now);
 

@@ -1,14 +1,15 @@
 #include "recovery/recovery_store.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/document.h"
@@ -21,28 +22,47 @@ namespace {
 
 constexpr char kCopyName[] = "Vexlorm.recovery";
 constexpr char kLockName[] = "lock";
+constexpr std::string_view kKeptTag = "Vexlorm.recovery.kept-";
+constexpr std::string_view kDamagedTag = "Vexlorm.recovery.damaged-";
+constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
+constexpr std::int64_t kTemporaryLifeSeconds = kDaySeconds;
+constexpr std::int64_t kDamagedLifeSeconds = 30 * kDaySeconds;
 
-// Makes each missing directory of `path` with mode 0700 (the base directory
-// rules' mode for the state directory and what lies under it).
-bool MakeDirectories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);;
-       slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
+// The TIME and the number N of a name "TAG" TIME ["-" N]: seconds since 1970
+// and 1 when there is no number; nullopt for any other name.
+std::optional<std::pair<std::int64_t, int>> TimeInName(std::string_view name,
+                                                       std::string_view tag) {
+  if (name.substr(0, tag.size()) != tag) return std::nullopt;
+  name.remove_prefix(tag.size());
+  const auto number = [](std::string_view digits) -> std::optional<long long> {
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  const std::size_t dash = name.find('-');
+  const std::optional<long long> time = number(name.substr(0, dash));
+  if (!time) return std::nullopt;
+  if (dash == std::string_view::npos) return std::make_pair(*time, 1);
+  const std::optional<long long> n = number(name.substr(dash + 1));
+  if (!n || *n < 2 || *n > 1000000) return std::nullopt;
+  return std::make_pair(*time, static_cast<int>(*n));
 }
 
-// The directory itself (not a link), the user's, and closed to group and
-// others afterwards.
-bool MakePrivate(const std::string& directory) {
-  struct stat st;
-  if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-      st.st_uid != ::geteuid())
-    return false;
-  if ((st.st_mode & 077) != 0 && ::chmod(directory.c_str(), 0700) != 0)
-    return false;
-  return true;
+// "TAG" TIME, or with "-N" from 2 on, that is not taken in `folder`; empty
+// when every number is.
+std::string FreeName(const RecoveryFolder& folder, std::string_view tag,
+                     std::int64_t time) {
+  const std::string base =
+      std::string(tag) + std::to_string(time < 0 ? 0 : time);
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    if (!folder.Holds(name)) return name;
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -117,14 +137,16 @@ RecoveryStore::~RecoveryStore() {
 
 RecoveryStore::OpenResult RecoveryStore::Open(const std::string& directory,
                                               int auto_save) {
+  return Open(directory, auto_save,
+              static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+RecoveryStore::OpenResult RecoveryStore::Open(const std::string& directory,
+                                              int auto_save, std::int64_t now) {
   auto_save_ = auto_save > 0 ? auto_save : 0;
-  if (directory.empty() || directory[0] != '/' || !MakeDirectories(directory) ||
-      !MakePrivate(directory))
-    return OpenResult::kNoDirectory;
-  copy_path_ = directory + "/" + kCopyName;
-  const std::string lock_path = directory + "/" + kLockName;
-  lock_fd_ = ::open(lock_path.c_str(),
-                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (!folder_.Open(directory)) return OpenResult::kNoDirectory;
+  copy_path_ = folder_.PathOf(kCopyName);
+  lock_fd_ = folder_.OpenLockFile(kLockName);
   if (lock_fd_ < 0) return OpenResult::kNoDirectory;
   // Released by the system however the process ends, a kill included.
   if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -133,9 +155,101 @@ RecoveryStore::OpenResult RecoveryStore::Open(const std::string& directory,
     return OpenResult::kOtherWriter;
   }
   writer_ = true;
-  struct stat st;
-  left_over_ = ::lstat(copy_path_.c_str(), &st) == 0;
+  CleanUp(now);
+  FindLeftOvers(now);
   return OpenResult::kWriter;
+}
+
+void RecoveryStore::CleanUp(std::int64_t now) {
+  const std::string_view temporary = RecoveryFolder::kTemporaryPrefix;
+  for (const RecoveryFolder::Entry& entry : folder_.Entries()) {
+    const std::string_view name = entry.name;
+    if (name.substr(0, temporary.size()) == temporary) {
+      if (now - entry.modified_seconds > kTemporaryLifeSeconds)
+        folder_.Remove(entry.name);
+      continue;
+    }
+    const auto named = TimeInName(name, kDamagedTag);
+    if (named && now - named->first > kDamagedLifeSeconds)
+      folder_.Remove(entry.name);
+  }
+}
+
+void RecoveryStore::FindLeftOvers(std::int64_t now) {
+  if (folder_.Holds(kCopyName)) {
+    const std::string kept = FreeName(folder_, kKeptTag, now);
+    copy_stuck_ = kept.empty() || !folder_.Rename(kCopyName, kept, false);
+  }
+  struct Found {
+    std::int64_t time;
+    int n;
+    std::string name;
+  };
+  std::vector<Found> found;
+  for (RecoveryFolder::Entry& entry : folder_.Entries()) {
+    if (const auto named = TimeInName(entry.name, kKeptTag))
+      found.push_back({named->first, named->second, std::move(entry.name)});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.time != b.time ? a.time > b.time : a.n > b.n;
+  });
+  left_overs_.clear();
+  // One that could not be set aside is the newest of all.
+  if (copy_stuck_) left_overs_.push_back(kCopyName);
+  for (Found& f : found) left_overs_.push_back(std::move(f.name));
+}
+
+std::string RecoveryStore::left_over_path() const {
+  return left_overs_.empty() ? std::string()
+                             : folder_.PathOf(left_overs_.front());
+}
+
+RecoveryReadResult RecoveryStore::ReadLeftOver() const {
+  if (left_overs_.empty()) return ReadRecoveryCopyAt(-1, std::string());
+  return ReadRecoveryCopyAt(folder_.fd(), left_overs_.front());
+}
+
+void RecoveryStore::AdoptLeftOver() {
+  if (left_overs_.empty()) return;
+  const std::string name = std::move(left_overs_.front());
+  left_overs_.erase(left_overs_.begin());
+  if (name == kCopyName) {
+    copy_stuck_ = false;
+    return;
+  }
+  // Nothing this run wrote before may land on it afterwards.
+  StopWrites();
+  folder_.Rename(name, kCopyName, true);
+}
+
+void RecoveryStore::DiscardLeftOver() {
+  if (left_overs_.empty()) return;
+  const std::string name = std::move(left_overs_.front());
+  left_overs_.erase(left_overs_.begin());
+  if (name == kCopyName) {
+    copy_stuck_ = false;
+    Remove();
+    return;
+  }
+  folder_.Remove(name);
+}
+
+std::string RecoveryStore::DamagedPath(std::int64_t time) const {
+  const std::string name = FreeName(folder_, kDamagedTag, time);
+  return name.empty() ? left_over_path() : folder_.PathOf(name);
+}
+
+void RecoveryStore::SetDamagedAside(const std::string& damaged_path) {
+  if (left_overs_.empty()) return;
+  const std::string name = std::move(left_overs_.front());
+  left_overs_.erase(left_overs_.begin());
+  const std::string folder_prefix = folder_.PathOf("");
+  if (damaged_path.size() <= folder_prefix.size() ||
+      damaged_path.compare(0, folder_prefix.size(), folder_prefix) != 0)
+    return;
+  const std::string damaged = damaged_path.substr(folder_prefix.size());
+  if (folder_.Rename(name, damaged, false) && name == kCopyName)
+    copy_stuck_ = false;
 }
 
 void RecoveryStore::MarkStale() {
@@ -174,7 +288,7 @@ void RecoveryStore::WriterLoop() {
     lock.unlock();
     const std::optional<std::string> bytes = snapshot->Bytes();
     const FileStatus result =
-        bytes ? SafeWriteFile(copy_path_, *bytes) : FileStatus::kWriteFailed;
+        bytes ? folder_.WriteFile(kCopyName, *bytes) : FileStatus::kWriteFailed;
     snapshot.reset();
     lock.lock();
     last_result_ = result;
@@ -185,13 +299,13 @@ void RecoveryStore::WriterLoop() {
 }
 
 void RecoveryStore::WriteSoon(const Document& document, std::int64_t time) {
-  if (!writes() || left_over_ || !document.modified()) return;
+  if (!writes() || !document.modified()) return;
   stale_ = false;
   Queue(document, time);
 }
 
 FileStatus RecoveryStore::Write(const Document& document, std::int64_t time) {
-  if (!writes() || left_over_ || !document.modified()) return FileStatus::kOk;
+  if (!writes() || !document.modified()) return FileStatus::kOk;
   stale_ = false;
   const std::uint64_t generation = Queue(document, time);
   std::unique_lock<std::mutex> lock(mutex_);
@@ -216,36 +330,20 @@ void RecoveryStore::TellFailure(Host& host) {
   ShowFileError(host, "復元用ファイルを書き込めません", copy_path_);
 }
 
+void RecoveryStore::StopWrites() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  waiting_.reset();
+  changed_.wait(lock, [this] { return !in_flight_; });
+  finished_ = queued_;
+  last_result_.reset();
+}
+
 void RecoveryStore::Remove() {
   stale_ = false;
-  if (!writer_ || left_over_) return;
-  {
-    // Nothing written before this call may land after it.
-    std::unique_lock<std::mutex> lock(mutex_);
-    waiting_.reset();
-    changed_.wait(lock, [this] { return !in_flight_; });
-    finished_ = queued_;
-    last_result_.reset();
-  }
-  ::unlink(copy_path_.c_str());
-}
-
-void RecoveryStore::DiscardLeftOver() {
-  left_over_ = false;
-  Remove();
-}
-
-std::string RecoveryStore::SetAside(std::int64_t time) {
-  const std::string base = copy_path_ + ".damaged-" + std::to_string(time);
-  for (int n = 1; n < 1000; ++n) {
-    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-    struct stat st;
-    if (::lstat(aside.c_str(), &st) == 0) continue;
-    if (::rename(copy_path_.c_str(), aside.c_str()) != 0) break;
-    left_over_ = false;
-    return aside;
-  }
-  return copy_path_;
+  if (!writer_ || copy_stuck_) return;
+  // Nothing written before this call may land after it.
+  StopWrites();
+  folder_.Remove(kCopyName);
 }
 
 }  // namespace vexlorm

@@ -1,9 +1,20 @@
-// Where the recovery copy lives and who writes it. The copy is one file in
+// Where the recovery copy lives and who writes it. The copies are files in
 // the user's state directory, $XDG_STATE_HOME/Vexlorm/recovery/ (else
 // ~/.local/state/Vexlorm/recovery/), a directory closed to everyone but the
-// user. A lock file there, held for the whole run, makes one editor its
+// user and opened once (RecoveryFolder): nothing there is looked up by path
+// again. A lock file there, held for the whole run, makes one editor its
 // writer: an editor that cannot take it (another one runs) neither offers
 // nor writes copies.
+//
+// The running editor's copy is "Vexlorm.recovery". A copy found there at the
+// start (the run before did not end cleanly) is first renamed
+// "Vexlorm.recovery.kept-TIME", so this run keeps its own copies while that
+// one waits for the start-up question; a kept copy stays until the question
+// is answered (はい makes it this run's copy, いいえ removes it), and one
+// whose question never got an answer is offered again at the next start.
+// A copy that cannot be read becomes "Vexlorm.recovery.damaged-TIME" once
+// the question's place has told the author its name; those go after 30
+// days, and the temporary files of a write that was killed after a day.
 //
 // At 100,000 questions, building and writing a copy takes about a tenth of
 // a second, most of it formatting, hashing and the sync
@@ -23,8 +34,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/byte_file.h"
+#include "recovery/recovery_copy.h"
+#include "recovery/recovery_folder.h"
 
 namespace vexlorm {
 
@@ -53,16 +67,21 @@ class RecoveryStore {
   RecoveryStore(const RecoveryStore&) = delete;
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-  // Makes `directory` (and its parents) with mode 0700, closes it to group
-  // and others when it is the user's, and takes the lock. `auto_save` is the
-  // AutoSave setting in seconds: 0 (or less) keeps a writer from writing,
-  // though a copy left over is still found and offered.
+  // Makes `directory` (and its parents) with mode 0700, opens it, checks it
+  // is the user's and closes it to group and others, and takes the lock.
+  // The writer then cleans old temporaries and damaged copies and sets a
+  // copy left over aside under a kept name, at `now` (seconds since 1970).
+  // `auto_save` is the AutoSave setting in seconds: 0 (or less) keeps a
+  // writer from writing, though a copy left over is still found and offered.
+  OpenResult Open(const std::string& directory, int auto_save,
+                  std::int64_t now);
   OpenResult Open(const std::string& directory, int auto_save);
 
   bool is_writer() const { return writer_; }
   // Copies are written: the writer, with AutoSave on.
-  bool writes() const { return writer_ && auto_save_ > 0; }
+  bool writes() const { return writer_ && auto_save_ > 0 && !copy_stuck_; }
   int auto_save_seconds() const { return auto_save_; }
+  // This run's copy.
   const std::string& copy_path() const { return copy_path_; }
 
   // The editor's marks. MarkStale tells `stale_listener` (the window's
@@ -81,37 +100,53 @@ class RecoveryStore {
   // once, and again only after a write has succeeded since, so a full disk
   // does not ask every few seconds.
   void TellFailure(Host& host);
-  // The changes are saved or discarded: the copy goes.
+  // The changes are saved or discarded: this run's copy goes. Kept copies
+  // of earlier runs are not touched.
   void Remove();
 
-  // A copy left over from an earlier run, found by Open (only a writer
-  // looks). Until it is dealt with by one of the three calls below, Write
-  // and Remove leave it alone, so nothing run before the start-up question
-  // can lose it.
-  bool has_left_over() const { return left_over_; }
-  // Restored: the copy is this run's own from now on.
-  void AdoptLeftOver() { left_over_ = false; }
+  // Copies kept from earlier runs, found by Open (only a writer looks), the
+  // newest first. The calls below deal with the first; until one of them
+  // does, it stays as it is, whatever this run writes or removes.
+  bool has_left_over() const { return !left_overs_.empty(); }
+  std::string left_over_path() const;
+  RecoveryReadResult ReadLeftOver() const;
+  // Restored: the copy becomes this run's own.
+  void AdoptLeftOver();
   // Declined: the copy goes.
   void DiscardLeftOver();
-  // A copy that cannot be read is renamed out of the way, beside the copy
-  // with ".damaged-TIME" (and a number when taken), so it is kept and no
-  // later start offers it. Returns the name it has now; the copy's own when
-  // the rename failed.
-  std::string SetAside(std::int64_t time);
+  // A copy that cannot be read: the name it is to be kept under, beside the
+  // copy, "Vexlorm.recovery.damaged-TIME" (and a number when taken), as a
+  // path for the message that names it.
+  std::string DamagedPath(std::int64_t time) const;
+  // Once the message has named it: the copy takes that name, is offered no
+  // more and goes 30 days later. A rename that fails leaves it kept for the
+  // next start.
+  void SetDamagedAside(const std::string& damaged_path);
 
  private:
+  // Removes temporaries of killed writes older than a day and damaged
+  // copies named more than 30 days before `now`.
+  void CleanUp(std::int64_t now);
+  // Sets "Vexlorm.recovery" aside as a kept copy and lists the kept ones.
+  void FindLeftOvers(std::int64_t now);
+  // Waits for a write under way and drops one still waiting.
+  void StopWrites();
   // Queues a snapshot of `document`; the generation that will write it.
   std::uint64_t Queue(const Document& document, std::int64_t time);
   void WaitFor(std::uint64_t generation, std::unique_lock<std::mutex>& lock);
   void WriterLoop();
 
+  RecoveryFolder folder_;
   std::string copy_path_;
   int lock_fd_ = -1;
   bool writer_ = false;
   int auto_save_ = 0;
   bool stale_ = false;
   bool failure_told_ = false;
-  bool left_over_ = false;
+  // "Vexlorm.recovery" was left over and could not be set aside: this run
+  // writes nothing, so it cannot replace it.
+  bool copy_stuck_ = false;
+  std::vector<std::string> left_overs_;  // names in the folder, newest first
 
   // Shared with the writer thread, under mutex_.
   std::mutex mutex_;

@@ -1,12 +1,15 @@
 // Recovery copies as the editor keeps them: marked after a change, written,
 // removed when the changes are saved or discarded and at a clean exit,
 // offered and restored at the next start, a damaged one told and kept.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -497,17 +500,146 @@ TEST_F(RecoveryTest, ADamagedCopyIsToldAndKeptAside) {
   EXPECT_TRUE(std::filesystem::exists(shown));
 }
 
-TEST_F(RecoveryTest, ALeftOverCopyIsSafeUntilTheQuestionIsAnswered) {
+TEST_F(RecoveryTest, ALeftOverCopyIsKeptWhileThisRunKeepsItsOwn) {
   OpenSet();
   Change();
   ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
   const std::string bytes = GetFile(copy());
   Start(30);
-  // Whatever runs before the question neither removes nor replaces it.
+  ASSERT_TRUE(store->has_left_over());
+  const std::string kept = store->left_over_path();
+  EXPECT_EQ(kept.rfind(copy() + ".kept-", 0), 0u) << kept;
+  // Whatever runs before the question neither removes nor replaces it, and
+  // this run's own copies are written all the same.
   editor->Run(CM_NEW);
+  doc().List(0).InsertStrings(0, {Item("mine")});
   doc().SetModified(true);
-  EXPECT_EQ(store->Write(doc(), 200), FileStatus::kOk);
-  EXPECT_EQ(GetFile(copy()), bytes);
+  ASSERT_EQ(store->Write(doc(), 200), FileStatus::kOk);
+  EXPECT_NE(GetFile(copy()).find("mine"), std::string::npos);
+  editor->Run(CM_SAVEAS);  // cancelled: nothing changes
+  store->Remove();
+  EXPECT_FALSE(CopyExists());
+  EXPECT_EQ(GetFile(kept), bytes);
+  struct stat st;
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Only いいえ removes a copy; a question closed any other way (the window
+// system's close, a run ended while it shows) keeps it for the next start.
+TEST_F(RecoveryTest, OnlyNoDiscardsALeftOverCopy) {
+  struct Case {
+    const char* name;
+    MessageResult answer;
+    bool restored;
+    bool kept_again;  // offered at the next start
+  };
+  const Case cases[] = {
+      {"Yes", MessageResult::kYes, true, false},
+      {"No", MessageResult::kNo, false, false},
+      // Closed by the window system, or by Escape: no button was pressed.
+      {"NoButton", MessageResult::kCancel, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.File("recovery"));
+    Start(30);
+    OpenSet();
+    Change();
+    ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+    const std::string bytes = GetFile(copy());
+    Start(30);
+    host->message_answers = {c.answer};
+    EXPECT_EQ(editor->OfferRecovery(), c.restored);
+    EXPECT_EQ(host->messages.size(), 1u);
+    // A restored copy is this run's; otherwise this run has none yet.
+    EXPECT_EQ(CopyExists(), c.restored);
+    if (c.restored) EXPECT_EQ(GetFile(copy()), bytes);
+    Start(30);
+    EXPECT_EQ(store->has_left_over(), c.restored || c.kept_again);
+    if (c.kept_again) {
+      EXPECT_EQ(GetFile(store->left_over_path()), bytes);
+      host->message_answers = {MessageResult::kYes};
+      EXPECT_TRUE(editor->OfferRecovery());
+      EXPECT_EQ(doc().List(0).Entries(),
+                (std::vector<std::string>{Item("Q2"), kEndOfDataMarker}));
+    }
+  }
+}
+
+TEST_F(RecoveryTest, CopiesKeptFromSeveralRunsAreOfferedNewestFirst) {
+  for (const char* question : {"older", "newer"}) {
+    Start(30);
+    doc().List(0).InsertStrings(0, {Item(question)});
+    doc().SetModified(true);
+    ASSERT_EQ(store->Write(doc(), Now()), FileStatus::kOk);
+    // The next start sets it aside and the question goes unanswered.
+    Start(30);
+    host->message_answers = {MessageResult::kCancel};
+    ASSERT_FALSE(editor->OfferRecovery());
+  }
+  Start(30);
+  host->message_answers = {MessageResult::kNo, MessageResult::kYes};
+  EXPECT_TRUE(editor->OfferRecovery());
+  EXPECT_EQ(host->messages.size(), 2u);
+  EXPECT_EQ(doc().List(0).Entries()[0], Item("older"));
+  // The newer one is gone, the older one is this run's copy now.
+  EXPECT_FALSE(store->has_left_over());
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(dir.File("recovery")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Vexlorm.recovery", "lock"}));
+}
+
+// Temporaries of killed writes go after a day, damaged copies 30 days after
+// they were named; kept copies and everything newer stay.
+TEST_F(RecoveryTest, OldTemporariesAndDamagedCopiesAreCleanedAtTheStart) {
+  const std::int64_t now = Now();
+  const std::string folder = dir.File("recovery");
+  const auto plant = [&](const std::string& name, std::int64_t age) {
+    PutFile(folder + "/" + name, "x");
+    const struct timespec times[2] = {{now - age, 0}, {now - age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/" + name).c_str(), times, 0),
+              0);
+  };
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  const std::string day31 = std::to_string(now - 31 * kDay);
+  const std::string day29 = std::to_string(now - 29 * kDay);
+  struct Case {
+    std::string name;
+    std::int64_t age;
+    bool stays;
+  };
+  const Case cases[] = {
+      {".Vexlorm.recovery.vexlorm-abc123", 2 * kDay, false},
+      {".Vexlorm.recovery.vexlorm-def456", 60, true},
+      {"Vexlorm.recovery.damaged-" + day31, 0, false},
+      {"Vexlorm.recovery.damaged-" + day31 + "-2", 0, false},
+      {"Vexlorm.recovery.damaged-" + day29, 40 * kDay, true},
+      {"Vexlorm.recovery.kept-" + day31, 40 * kDay, true},
+      {"notes", 40 * kDay, true},
+  };
+  for (const Case& c : cases) plant(c.name, c.age);
+  Start(30);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(folder + "/" + c.name), c.stays)
+        << c.name;
+}
+
+TEST_F(RecoveryTest, ACopyPastTheLargestASetCanHaveIsSetAsideAtOnce) {
+  // Sparse: no disk is spent, and a read would take long.
+  { std::ofstream(copy()) << kRecoveryCopyHeader << "\n"; }
+  std::filesystem::resize_file(copy(), kRecoveryCopySizeLimit + 1);
+  Start(30);
+  EXPECT_FALSE(editor->OfferRecovery());
+  EXPECT_EQ(host->LastMessageText().find(
+                "復元用ファイルが読めません\nファイルが大きすぎます\n"),
+            0u)
+      << host->LastMessageText();
+  Start(30);
+  EXPECT_FALSE(store->has_left_over());
 }
 
 TEST_F(RecoveryTest, AutoSaveZeroWritesNothing) {
