@@ -41,6 +41,10 @@ struct MessageBoxRequest {
   MessageButtons buttons = MessageButtons::kOk;
   MessageIcon icon = MessageIcon::kNone;
   MessageOwner owner = MessageOwner::kMainWindow;
+  // Only a pressed button answers: Escape and the window's close then give
+  // kCancel (no answer), where they would otherwise answer as the No or
+  // Cancel button does.
+  bool button_answers_only = false;
 };
 
 // A request for the common open or save dialog. Open requests imply

@@ -68,6 +68,8 @@ RecoveryOffer OfferOneCopy(RecoveryStore& store, Document& document, Host& host,
   request.buttons = MessageButtons::kYesNo;
   request.icon = MessageIcon::kQuestion;
   request.owner = MessageOwner::kMainWindow;
+  // いいえ removes the copy: Escape or the window's close must not.
+  request.button_answers_only = true;
   switch (host.ShowMessage(request)) {
     case MessageResult::kYes:
       break;

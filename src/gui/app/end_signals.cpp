@@ -21,41 +21,44 @@ extern "C" void OnEndSignal(int signal_number) {
   errno = saved_errno;
 }
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 }  // namespace
 
-EndSignals::EndSignals(QObject* parent) : QObject(parent) {
+bool InstallEndSignalHandlers() {
+  if (pipe_fds[0] >= 0) return true;
   if (::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-    qWarning("Vexlorm: no pipe for SIGTERM and SIGHUP");
-    return;
+    pipe_fds[0] = pipe_fds[1] = -1;
+    return false;
   }
-  notifier_ = new QSocketNotifier(pipe_fds[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this,
-          &EndSignals::OnReadable);
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int number : kEndSignals) ::sigaction(number, &action, nullptr);
+  return true;
 }
 
-EndSignals::~EndSignals() {
-  if (!notifier_) return;
-  struct sigaction action = {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int number : kEndSignals) ::sigaction(number, &action, nullptr);
-  ::close(pipe_fds[0]);
-  ::close(pipe_fds[1]);
-  pipe_fds[0] = pipe_fds[1] = -1;
-}
-
-void EndSignals::OnReadable() {
+int TakePendingEndSignal() {
+  if (pipe_fds[0] < 0) return 0;
   unsigned char byte;
   int last = 0;
   while (::read(pipe_fds[0], &byte, 1) == 1) last = byte;
-  if (last != 0) emit Ended(last);
+  return last;
+}
+
+EndSignals::EndSignals(QObject* parent) : QObject(parent) {
+  if (pipe_fds[0] < 0 && !InstallEndSignalHandlers()) {
+    qWarning("Vexlorm: no pipe for SIGTERM, SIGINT and SIGHUP");
+    return;
+  }
+  notifier_ = new QSocketNotifier(pipe_fds[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this,
+          &EndSignals::OnReadable);
+}
+
+void EndSignals::OnReadable() {
+  if (const int number = TakePendingEndSignal()) emit Ended(number);
 }
 
 }  // namespace vexlorm

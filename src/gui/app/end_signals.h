@@ -1,6 +1,9 @@
-// SIGTERM and SIGHUP (a logout, a shutdown) as an event of the window's
-// thread. The handlers only write the signal's number into a pipe; a
-// QSocketNotifier on its other end emits Ended, so nothing of Qt runs and
+// SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C in the terminal)
+// as an event of the window's thread. The handlers are installed first thing
+// in main and only write the signal's number into a pipe, so a signal that
+// comes before the window's thread runs an event loop waits there; a
+// QSocketNotifier on the pipe's other end emits Ended in whichever event
+// loop runs next, a start-up message box's included. Nothing of Qt runs and
 // nothing is allocated inside a handler.
 #ifndef VEXLORM_APP_END_SIGNALS_H_
 #define VEXLORM_APP_END_SIGNALS_H_
@@ -11,12 +14,19 @@ class QSocketNotifier;
 
 namespace vexlorm {
 
+// Installs the handlers; once per process, before anything that may take
+// time. False when there is no pipe for them (the signals then end the
+// program as they would by default).
+bool InstallEndSignalHandlers();
+// A signal that came and was not yet handled, taken from the pipe; 0 when
+// none did.
+int TakePendingEndSignal();
+
 class EndSignals : public QObject {
   Q_OBJECT
  public:
-  // Installs the handlers; one object per process.
+  // Watches the handlers' pipe; one object per process.
   explicit EndSignals(QObject* parent = nullptr);
-  ~EndSignals() override;
 
  signals:
   void Ended(int signal_number);

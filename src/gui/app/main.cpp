@@ -1,14 +1,15 @@
 // The editor's entry: the command line read before anything else (--help
-// and --version answered, a wrong one refused), one instance per user (a
-// later start hands its file to the first), settings read before the
-// window, the question over a recovery copy left over, then the
-// command-line source file or a new document, settings written after the
-// loop.
+// and --version answered, a wrong one refused), the end signals caught from
+// then on, one instance per user (a later start hands its file to the
+// first), settings read before the window, the question over a recovery
+// copy left over, then the command-line source file or a new document,
+// settings written after the loop (or when an end signal ends the program).
 #include <QApplication>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/end_signals.h"
 #include "app/install_check.h"
 #include "app/main_window.h"
 #include "app/qt_single_instance.h"
@@ -27,6 +28,13 @@ int main(int argc, char* argv[]) {
   const vexlorm::StartOptions options = vexlorm::ReadStartOptions(argc, argv);
   if (options.exit_status) return *options.exit_status;
   if (options.check_install) return vexlorm::CheckInstallation(argc, argv);
+  // From here on SIGTERM, SIGINT and SIGHUP wait in a pipe until an event
+  // loop runs, where the recovery keeper ends the program.
+  vexlorm::InstallEndSignalHandlers();
+  const auto end_status = [](int status) {
+    const int signal_number = vexlorm::TakePendingEndSignal();
+    return signal_number != 0 ? 128 + signal_number : status;
+  };
   // Made absolute here: the file keeps its name in the recent files, and a
   // running editor, started elsewhere, is handed the same file.
   const std::string file = vexlorm::AbsolutePath(options.file);
@@ -43,7 +51,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   vexlorm::SingleInstance instance;
-  if (!instance.Claim(*message)) return 0;
+  if (!instance.Claim(*message)) return end_status(0);
 
   vexlorm::Workspace workspace;
   const std::string config_dir =
@@ -68,6 +76,9 @@ int main(int argc, char* argv[]) {
   {
     vexlorm::MainWindow window(workspace);
     vexlorm::RecoveryKeeper keeper(workspace, workspace.recovery);
+    keeper.before_end = [&workspace] {
+      vexlorm::SaveSettings(workspace.settings);
+    };
     QObject::connect(&instance, &vexlorm::SingleInstance::ActivationRequested,
                      &window, [&window](const QByteArray& path) {
                        window.TakeHandedFile(path.toStdString());
@@ -77,6 +88,15 @@ int main(int argc, char* argv[]) {
         workspace.settings.auto_save > 0 && !recovery_dir.empty()) {
       vexlorm::ShowFileError(*workspace.host, "復元用のフォルダを作れません",
                              recovery_dir);
+    } else if (opened == vexlorm::RecoveryStore::OpenResult::kOtherWriter &&
+               workspace.settings.auto_save > 0) {
+      workspace.host->ShowMessage(
+          {"Vexlorm",
+           "別の Vexlorm が復元用ファイルを書いています。\n"
+           "このウィンドウの編集内容は、保存されずに終了したときの復元用には"
+           "残りません。",
+           vexlorm::MessageButtons::kOk, vexlorm::MessageIcon::kInformation,
+           vexlorm::MessageOwner::kMainWindow});
     }
     // After a restore the command-line file is not opened: the restored
     // document is modified, and opening would first ask to save it.
@@ -92,5 +112,5 @@ int main(int argc, char* argv[]) {
     result = app.exec();
   }
   vexlorm::SaveSettings(workspace.settings);
-  return result;
+  return end_status(result);
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QProcess>
 
@@ -105,9 +106,19 @@ MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   set_text(QMessageBox::Cancel, "キャンセル");
   set_text(QMessageBox::Yes, "はい(&Y)");
   set_text(QMessageBox::No, "いいえ(&N)");
+  // Escape and the window's close press the escape button; here it is one
+  // that is never shown, so they answer nothing.
+  QAbstractButton* unanswered = nullptr;
+  if (request.button_answers_only) {
+    unanswered = box.addButton(QString(), QMessageBox::RejectRole);
+    unanswered->hide();
+    box.setEscapeButton(unanswered);
+  }
   const int answer = box.exec();
   box.hide();
   ReturnToMainWindow(main_window_);
+  if (unanswered && box.clickedButton() == unanswered)
+    return MessageResult::kCancel;
   switch (answer) {
     case QMessageBox::Ok:
       return MessageResult::kOk;

@@ -1,7 +1,9 @@
 #include "app/recovery_keeper.h"
 
-#include <QCoreApplication>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "app/end_signals.h"
@@ -59,7 +61,12 @@ void RecoveryKeeper::End(int signal_number) {
   quiet_.stop();
   latest_.stop();
   if (store_) store_->Write(workspace_.document, Now());
-  QCoreApplication::exit(128 + signal_number);
+  if (before_end) before_end();
+  std::fflush(nullptr);
+  // No destructor runs: the copy and the settings are on the disk, and what
+  // the system does not free at the end (the lock, the instance socket) is
+  // taken over by the next start.
+  ::_exit(128 + signal_number);
 }
 
 }  // namespace vexlorm
