@@ -4,7 +4,9 @@
 // configuration and runtime directories. After SIGKILL the copy the timer
 // wrote is offered at the next start; after SIGTERM the program writes a
 // fresh copy itself before it ends. Answering はい and saving writes the
-// changed set to the original file.
+// changed set to the original file. Every box the start can show ends the
+// program on SIGTERM, SIGINT and SIGHUP alike, with 128 + the signal, and a
+// copy it was about keeps its bytes under a kept name.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -22,6 +24,7 @@
 
 #include "document/document.h"
 #include "gui/support/x_server.h"
+#include "recovery/recovery_store.h"
 #include "source/source_file.h"
 #include "support/scripted_host.h"
 
@@ -61,9 +64,12 @@ class RecoveryProcessTest : public QObject {
   void cleanup();
   void KilledEditorsWorkComesBackAndSavesToItsFile();
   void TerminatedEditorWritesAFreshCopyBeforeItEnds();
+  void EverySignalEndsEveryStartUpBox_data();
+  void EverySignalEndsEveryStartUpBox();
 
  private:
-  void Start();
+  void Start(const QStringList& arguments = {},
+             const QString& state_home = QString());
   // xdotool with `arguments`; its standard output.
   QByteArray XDo(const QStringList& arguments);
   // The program's visible windows titled exactly `title`.
@@ -75,9 +81,8 @@ class RecoveryProcessTest : public QObject {
   void RestoreAndSave();
   void Stop(int signal_number);
 
-  QString CopyPath() const {
-    return dir_->path() + "/state/Vexlorm/recovery/Vexlorm.recovery";
-  }
+  QString Folder() const { return dir_->path() + "/state/Vexlorm/recovery"; }
+  QString CopyPath() const { return Folder() + "/Vexlorm.recovery"; }
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString source_;
@@ -123,17 +128,20 @@ void RecoveryProcessTest::cleanup() {
   dir_.reset();
 }
 
-void RecoveryProcessTest::Start() {
+void RecoveryProcessTest::Start(const QStringList& arguments,
+                                const QString& state_home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", QString::fromStdString(g_x->display()));
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("XDG_STATE_HOME", dir_->path() + "/state");
+  env.insert("XDG_STATE_HOME",
+             state_home.isEmpty() ? dir_->path() + "/state" : state_home);
   env.insert("XDG_CONFIG_HOME", dir_->path() + "/config");
   env.insert("XDG_RUNTIME_DIR", dir_->path() + "/runtime");
   editor_ = std::make_unique<QProcess>();
   editor_->setProcessEnvironment(env);
   editor_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  editor_->start(QStringLiteral(VEXLORM_TEST_BINARY_DIR "/vexlorm"), {source_});
+  editor_->start(QStringLiteral(VEXLORM_TEST_BINARY_DIR "/vexlorm"),
+                 arguments.isEmpty() ? QStringList{source_} : arguments);
   QVERIFY(editor_->waitForStarted());
 }
 
@@ -230,6 +238,93 @@ void RecoveryProcessTest::TerminatedEditorWritesAFreshCopyBeforeItEnds() {
   QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
   QVERIFY(QFile::exists(CopyPath()));
   RestoreAndSave();
+}
+
+namespace {
+
+enum class StartUpBox {
+  kQuestion,  // 前回、保存されずに終了した編集内容があります。…
+  kDamagedCopy,     // 復元用ファイルが読めません
+  kNoFolder,        // 復元用のフォルダを作れません
+  kCannotOpenFile,  // ファイルが開けません, for the command line's path
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StartUpBox)
+
+void RecoveryProcessTest::EverySignalEndsEveryStartUpBox_data() {
+  QTest::addColumn<StartUpBox>("box");
+  QTest::addColumn<int>("signal_number");
+  const std::pair<const char*, StartUpBox> boxes[] = {
+      {"question", StartUpBox::kQuestion},
+      {"damaged", StartUpBox::kDamagedCopy},
+      {"nofolder", StartUpBox::kNoFolder},
+      {"cannotopen", StartUpBox::kCannotOpenFile},
+  };
+  const std::pair<const char*, int> end_signals[] = {
+      {"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+  for (const auto& [box_name, box] : boxes) {
+    for (const auto& [signal_name, number] : end_signals)
+      QTest::addRow("%s/%s", box_name, signal_name) << box << number;
+  }
+}
+
+void RecoveryProcessTest::EverySignalEndsEveryStartUpBox() {
+  QFETCH(StartUpBox, box);
+  QFETCH(int, signal_number);
+  QByteArray copy;  // what the box is about, to be kept
+  QStringList arguments;
+  QString state_home;
+  QString title = "エラー";
+  switch (box) {
+    case StartUpBox::kQuestion: {
+      RecoveryStore store;
+      QVERIFY(store.Open(Folder().toStdString(), 30) ==
+              RecoveryStore::OpenResult::kWriter);
+      Document doc;
+      doc.List(0).InsertStrings(0, {Item("left over")});
+      doc.SetModified(true);
+      QVERIFY(store.Write(doc, 1000) == FileStatus::kOk);
+      copy = ReadAll(CopyPath());
+      // Beside the main window, still titled so before the start-up file.
+      title = "Vexlorm";
+      break;
+    }
+    case StartUpBox::kDamagedCopy: {
+      QVERIFY(QDir().mkpath(Folder()));
+      QFile file(CopyPath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      copy = "Vexlorm recovery copy 1\nsource -\ngenre 9\n";
+      file.write(copy);
+      break;
+    }
+    case StartUpBox::kNoFolder: {
+      // A file where the state directory should be.
+      state_home = dir_->path() + "/statefile";
+      QFile file(state_home);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      break;
+    }
+    case StartUpBox::kCannotOpenFile:
+      QVERIFY(QDir(dir_->path()).mkdir("FOLDER.KZX"));
+      arguments = {dir_->path() + "/FOLDER.KZX"};
+      break;
+  }
+  Start(arguments, state_home);
+  // The window manager may show a box as more than one window of its name.
+  const int windows = title == "Vexlorm" ? 2 : 1;
+  QVERIFY(WaitUntil([&] { return Windows(title).size() >= windows; }));
+  Stop(signal_number);
+  QCOMPARE(editor_->exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor_->exitCode(), 128 + signal_number);
+  if (copy.isEmpty()) return;
+  // Kept, for the next start to offer or tell again; nothing is this run's.
+  const QStringList kept =
+      QDir(Folder()).entryList({"Vexlorm.recovery.kept-*"}, QDir::Files);
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(ReadAll(Folder() + "/" + kept.first()), copy);
+  QVERIFY(!QFile::exists(CopyPath()));
 }
 
 int main(int argc, char** argv) {
