@@ -64,6 +64,7 @@ class RecoveryProcessTest : public QObject {
   void cleanup();
   void KilledEditorsWorkComesBackAndSavesToItsFile();
   void TerminatedEditorWritesAFreshCopyBeforeItEnds();
+  void EscapeLeavesTheQuestionUnansweredAndTheCopyKept();
   void EverySignalEndsEveryStartUpBox_data();
   void EverySignalEndsEveryStartUpBox();
 
@@ -238,6 +239,30 @@ void RecoveryProcessTest::TerminatedEditorWritesAFreshCopyBeforeItEnds() {
   QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
   QVERIFY(QFile::exists(CopyPath()));
   RestoreAndSave();
+}
+
+void RecoveryProcessTest::EscapeLeavesTheQuestionUnansweredAndTheCopyKept() {
+  Start();
+  DeleteFirstQuestion();
+  Stop(SIGHUP);
+  QCOMPARE(editor_->exitCode(), 128 + SIGHUP);
+  const QByteArray copy = ReadAll(CopyPath());
+  QVERIFY(!copy.isEmpty());
+  Start();
+  QStringList boxes;
+  QVERIFY(WaitUntil([&] { return (boxes = Windows("Vexlorm")).size() >= 2; }));
+  // Escape in the box, as the window manager's close would: the start goes
+  // on to the command-line file, and the copy waits for the next start.
+  QVERIFY(WaitUntil([&] {
+    XDo({"key", "Escape"});
+    return !Windows("Vexlorm - SET.KZX").isEmpty();
+  }));
+  const QStringList kept =
+      QDir(Folder()).entryList({"Vexlorm.recovery.kept-*"}, QDir::Files);
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(ReadAll(Folder() + "/" + kept.first()), copy);
+  Stop(SIGTERM);
+  QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
 }
 
 namespace {

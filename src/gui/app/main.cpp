@@ -93,8 +93,7 @@ int main(int argc, char* argv[]) {
       workspace.host->ShowMessage(
           {"Vexlorm",
            "別の Vexlorm が復元用ファイルを書いています。\n"
-           "このウィンドウの編集内容は、保存されずに終了したときの復元用には"
-           "残りません。",
+           "このウィンドウでは復元用ファイルを作りません。",
            vexlorm::MessageButtons::kOk, vexlorm::MessageIcon::kInformation,
            vexlorm::MessageOwner::kMainWindow});
     }

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 
 #include "app/file_dialog_layout.h"
 #include "app/help_window.h"
@@ -77,6 +77,26 @@ QWidget* QtHost::OwnerFor(MessageOwner owner) const {
   return main_window_;
 }
 
+namespace {
+
+// Notes Escape pressed in a message box and the window system's close.
+class EscapeWatch : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A box's own close after a button (done) is not spontaneous.
+    if ((event->type() == QEvent::Close && event->spontaneous()) ||
+        (event->type() == QEvent::KeyPress &&
+         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)))
+      seen = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   QMessageBox box(IconFor(request.icon), QString::fromUtf8(request.title),
                   QString::fromUtf8(request.text), QMessageBox::NoButton,
@@ -106,19 +126,14 @@ MessageResult QtHost::ShowMessage(const MessageBoxRequest& request) {
   set_text(QMessageBox::Cancel, "キャンセル");
   set_text(QMessageBox::Yes, "はい(&Y)");
   set_text(QMessageBox::No, "いいえ(&N)");
-  // Escape and the window's close press the escape button; here it is one
-  // that is never shown, so they answer nothing.
-  QAbstractButton* unanswered = nullptr;
-  if (request.button_answers_only) {
-    unanswered = box.addButton(QString(), QMessageBox::RejectRole);
-    unanswered->hide();
-    box.setEscapeButton(unanswered);
-  }
+  // Escape and the window's close press the box's escape button (No or
+  // Cancel); noted here, they answer nothing where only buttons may.
+  EscapeWatch escape;
+  if (request.button_answers_only) box.installEventFilter(&escape);
   const int answer = box.exec();
   box.hide();
   ReturnToMainWindow(main_window_);
-  if (unanswered && box.clickedButton() == unanswered)
-    return MessageResult::kCancel;
+  if (escape.seen) return MessageResult::kCancel;
   switch (answer) {
     case QMessageBox::Ok:
       return MessageResult::kOk;
