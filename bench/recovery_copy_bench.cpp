@@ -2,7 +2,8 @@
 // part (a snapshot of the lists handed to the writer thread), building the
 // copy's bytes, and the whole write with the safe save's sync, beside a
 // plain safe write of as many bytes, so the ratio shows what the copy
-// itself costs.
+// itself costs; and reading it back at the start (hash, then parse), whose
+// rate tells how long the largest copy read at all would take.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -73,6 +74,22 @@ void BM_PlainSafeWriteOfAsManyBytes(benchmark::State& state) {
                           static_cast<int64_t>(set.bytes.size()));
 }
 
+void BM_ReadRecoveryCopy(benchmark::State& state) {
+  Set& set = TheSet();
+  const std::string path = set.dir + "/copy";
+  if (SafeWriteFile(path, set.bytes) != FileStatus::kOk) {
+    state.SkipWithError("write failed");
+    return;
+  }
+  for (auto _ : state) {
+    RecoveryReadResult read = ReadRecoveryCopy(path);
+    if (!read.copy) state.SkipWithError(read.damage.reason.c_str());
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(set.bytes.size()));
+}
+
 // What the window's thread does: copy the lists for the writer thread.
 void BM_WriteSoonOnTheWindowThread(benchmark::State& state) {
   Set& set = TheSet();
@@ -84,6 +101,7 @@ BENCHMARK(BM_WriteSoonOnTheWindowThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildRecoveryCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSafeWriteOfAsManyBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecoveryCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vexlorm
