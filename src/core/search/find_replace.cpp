@@ -121,8 +121,23 @@ ReplaceOutcome ReplaceInField(ReplaceSession& session, std::string& field,
   // An empty text would match everywhere without moving on.
   if (text.empty()) return ReplaceOutcome::kFinished;
   const bool ignore_case = session.search.caseOption;
+  // Most places differ from the text in their first byte: a single-byte
+  // character there that is not the text's single-byte first character is
+  // passed over without the character-by-character compare.
+  const auto fold = [ignore_case](unsigned char c) {
+    return ignore_case && c >= 'a' && c <= 'z'
+               ? static_cast<unsigned char>(c - 0x20)
+               : c;
+  };
+  const auto first = static_cast<unsigned char>(text[0]);
+  const bool first_single = !IsLeadByte(first);
   std::size_t p = 0;
   while (p < field.size()) {
+    const auto here = static_cast<unsigned char>(field[p]);
+    if (first_single && !IsLeadByte(here) && fold(here) != fold(first)) {
+      ++p;
+      continue;
+    }
     std::string_view run = std::string_view(field).substr(p, text.size());
     const bool equal = EqualAsCharacters(run, text, ignore_case);
     if (!equal) {
