@@ -53,6 +53,14 @@ bool ScriptedDialogs::EditGenreNames(
   return true;
 }
 
+TablePreviewChoice ScriptedDialogs::PreviewTableImport(
+    const TablePreviewRequest& request) {
+  asked.push_back("tablepreview");
+  auto answer = Next(table_previews);
+  if (!answer) return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto};
+  return (*answer)(request);
+}
+
 bool ScriptedDialogs::EditSettings(Settings& settings) {
   asked.push_back("settings");
   auto edit = Next(settings_edits);

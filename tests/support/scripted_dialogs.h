@@ -19,7 +19,7 @@ class ScriptedDialogs : public EditorDialogs {
  public:
   // Every call, in order: "edit", "datanames", "find", "replace",
   // "genrenames", "settings", "about", "close", "settingschanged",
-  // "duplicates", "problems", "print", "preview".
+  // "duplicates", "problems", "print", "preview", "tablepreview".
   std::vector<std::string> asked;
 
   // What the author does while the edit dialog is open (e.g. Register).
@@ -39,6 +39,10 @@ class ScriptedDialogs : public EditorDialogs {
   std::deque<std::function<bool(SearchState&)>> search_fills;
   // Genre names: the names after 決定, or std::nullopt for 取消.
   std::deque<std::optional<std::array<std::string, kGenreCount>>> genre_names;
+  // The table import's preview: looks at the request and answers; without
+  // a script, 読み込む.
+  std::deque<std::function<TablePreviewChoice(const TablePreviewRequest&)>>
+      table_previews;
   // The environment dialog: changes the settings, answers 了解 or 取消.
   std::deque<std::function<bool(Settings&)>> settings_edits;
   // What the list windows were last filled with (and their rows in order),
@@ -64,6 +68,8 @@ class ScriptedDialogs : public EditorDialogs {
   void ShowSetProblems(const ProofList& list) override;
   void DocumentChanged(bool replaced) override;
   void PrintProofSheet(const ProofSheetItems& items, bool preview) override;
+  TablePreviewChoice PreviewTableImport(
+      const TablePreviewRequest& request) override;
 
  private:
   bool FillSearch(SearchState& search);

@@ -585,6 +585,31 @@ void Editor::EditGenreNames() {
   doc.UpdateStatusLine();
 }
 
+void Editor::ImportTableAfterPreview(const std::string& path) {
+  Document& doc = workspace_.document;
+  TablePreviewRequest preview;
+  preview.path = path;
+  preview.workbook = TableFormatOfPath(path) == TableFormat::kXlsx;
+  preview.read = [&doc, &path](TextEncoding encoding) {
+    TableImportOptions options;
+    options.encoding = encoding;
+    return ReadQuestionTableFile(path, options, doc.GenreNames(),
+                                 TableReadMode::kWhole);
+  };
+  // A file that cannot be read as a table is told as the import tells it.
+  const TableFileRead first = preview.read(TextEncoding::kAuto);
+  if (!first.problem.empty()) {
+    ShowTableFileProblem(host_, first, path);
+    return;
+  }
+  const TablePreviewChoice choice = dialogs_.PreviewTableImport(preview);
+  if (choice.answer == TablePreviewAnswer::kCancel) return;
+  TableImportOptions options;
+  options.encoding = choice.encoding;
+  options.fine_rows_only = choice.answer == TablePreviewAnswer::kImportFine;
+  ImportQuestionTableFile(doc, host_, path, options);
+}
+
 void Editor::ImportFile() {
   FileDialogRequest request = QuestionTextImportDialog(workspace_.import_path);
   // First every kind the command reads, so that tables show beside the
@@ -597,7 +622,7 @@ void Editor::ImportFile() {
   if (!host_.RunFileDialog(request)) return;
   workspace_.import_path = request.path;
   if (TableFormatOfPath(request.path)) {
-    ImportQuestionTableFile(workspace_.document, host_, request.path);
+    ImportTableAfterPreview(request.path);
   } else {
     ImportQuestionTextFile(workspace_.document, host_, request.path);
   }

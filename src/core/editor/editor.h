@@ -166,6 +166,8 @@ class Editor {
   void FinishStep();
   // CM_IMPORT: one dialog for question texts and tables; the file's
   // extension decides how it is read.
+  // The preview dialog, then the import it chose.
+  void ImportTableAfterPreview(const std::string& path);
   void ImportFile();
   void ExportSet();
   void FindDuplicates();

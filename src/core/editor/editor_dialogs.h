@@ -12,6 +12,7 @@
 
 #include "document/question_item.h"
 #include "editor/proof_list_rows.h"
+#include "editor/table_preview_request.h"
 #include "proof/proof_sheet_items.h"
 
 namespace vexlorm {
@@ -54,6 +55,13 @@ class EditorDialogs {
   // Dialog 10000 over the current genre's list, open until the author
   // closes it; each 登録 goes through `editor.Register`. Running out of
   // memory inside closes the dialog and throws std::bad_alloc from here.
+  // The preview before the window's table import. Without a window to
+  // show it, every row that passes is imported as before.
+  virtual TablePreviewChoice PreviewTableImport(
+      const TablePreviewRequest& request) {
+    (void)request;
+    return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto};
+  }
   virtual void RunQuestionEdit(QuestionEditor& editor) = 0;
   // Dialog 13000. Closes only after `request.submit` accepted the names, or
   // with kCancel.

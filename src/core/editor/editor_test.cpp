@@ -785,6 +785,40 @@ TEST_F(ImportTest, GenreNamesComeWithTheTableAndGoWithItsUndo) {
   EXPECT_EQ(doc().GenreName(2), "Three");
 }
 
+// The preview sees the table read whole before anything goes in; its
+// answer decides what does.
+TEST_F(ImportTest, ThePreviewShowsTheTableAndChoosesWhatGoesIn) {
+  PutFile(dir.File("SET.csv"),
+          "genre,question,answer,choice2,choice3,choice4,choice5,memo\r\n"
+          "3,N1,A,B,C,D,E,x\r\n1,N2,A,B,C,D,,y\r\n");
+  TableFileRead seen;
+  dialogs.table_previews.push_back([&](const TablePreviewRequest& request) {
+    seen = request.read(TextEncoding::kAuto);
+    EXPECT_EQ(doc().QuestionCount(2), 1);  // nothing in yet
+    return TablePreviewChoice{TablePreviewAnswer::kCancel, TextEncoding::kAuto};
+  });
+  editor->Run(CM_IMPORT);
+  ASSERT_EQ(seen.table.rows.size(), 1u);
+  EXPECT_EQ(seen.table.rows[0].item, Item("N1"));
+  ASSERT_EQ(seen.table.refused.size(), 1u);
+  EXPECT_EQ(seen.table.refused[0].line, 3);
+  EXPECT_EQ(seen.table.ignored_columns, std::vector<std::string>{"memo"});
+  EXPECT_EQ(doc().QuestionCount(2), 1);
+  EXPECT_FALSE(doc().modified());
+
+  host.file_dialog_answers = {dir.File("SET.csv")};
+  dialogs.table_previews.push_back([](const TablePreviewRequest&) {
+    return TablePreviewChoice{TablePreviewAnswer::kImportFine,
+                              TextEncoding::kAuto};
+  });
+  editor->Run(CM_IMPORT);
+  EXPECT_EQ(Texts(2), (std::vector<std::string>{Item("Old2"), Item("N1"),
+                                                kEndOfDataMarker}));
+  EXPECT_EQ(host.LastMessageText(),
+            "1問読み込みました\n\n読み込まなかった行（1行）:\n"
+            "3行: 選択肢文長エラー");
+}
+
 TEST_F(ImportTest, TableThatRunsOutOfMemoryLeavesEveryGenreAsItWas) {
   host.before_event = [this](const std::string& event) {
     if (event != "ready") return;

@@ -57,6 +57,33 @@ std::string TakeGenreNames(
          kept;
 }
 
+// The rows a whole reading refused, for the count's box: the first 20 with
+// their messages, then how many more.
+std::string RefusedRowsNote(const QuestionTable& table) {
+  if (table.refused.empty()) return std::string();
+  constexpr std::size_t kListed = 20;
+  std::string note = Format("\n\n読み込まなかった行（%d行）:",
+                            static_cast<int>(table.refused.size()));
+  for (std::size_t i = 0; i < table.refused.size() && i < kListed; ++i) {
+    note += Format("\n%d行: %s", table.refused[i].line,
+                   TableErrorText(table.refused[i]).c_str());
+  }
+  if (table.refused.size() > kListed)
+    note +=
+        Format("\nほか%d行", static_cast<int>(table.refused.size() - kListed));
+  return note;
+}
+
+// The rows whose line breaks became spaces.
+std::string SpacedRowsNote(const QuestionTable& table) {
+  if (table.spaced_lines.empty()) return std::string();
+  std::string note = "\n\n改行を空白にした行:";
+  for (std::size_t i = 0; i < table.spaced_lines.size() && i < 20; ++i)
+    note += Format(" %d", table.spaced_lines[i]);
+  if (table.spaced_lines.size() > 20) note += " ...";
+  return note;
+}
+
 // A sheet's rows as records in code page 932; false, with the row that has
 // a character code page 932 lacks, when one does not convert.
 bool SheetRecords(const WorkbookSheet& sheet, std::vector<TableRecord>* records,
@@ -85,64 +112,86 @@ bool SheetRecords(const WorkbookSheet& sheet, std::vector<TableRecord>* records,
 
 }  // namespace
 
-TableImportResult ImportQuestionTableFile(Document& document, Host& host,
-                                          const std::string& path,
-                                          const TableImportOptions& options) {
-  const TableImportResult failed{TableImportStatus::kFailed, 0};
+TableFileRead ReadQuestionTableFile(
+    const std::string& path, const TableImportOptions& options,
+    const std::array<std::string, kGenreCount>& set_names, TableReadMode mode) {
+  TableFileRead read;
   const TableFormat format = options.format.value_or(
       TableFormatOfPath(path).value_or(TableFormat::kCsv));
   const bool workbook = format == TableFormat::kXlsx;
   std::string text;
   const FileStatus status = ReadWholeFile(
       path, &text, workbook ? kWorkbookFileLimit : kQuestionTextSizeLimit);
-  if (status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular) {
-    ShowFileError(host, "ファイルが開けません", path);
-    return failed;
-  }
-  host.BeginBusy(
-      Format("%sを読み込んでいます...", PathForDisplay(path).c_str()));
   if (status != FileStatus::kOk) {
-    host.EndBusy();
-    ShowFileError(host,
-                  status == FileStatus::kTooLarge ? "ファイルが大きすぎます"
-                                                  : "読み込みエラーです",
-                  path);
-    return failed;
+    read.problem =
+        status == FileStatus::kCannotOpen || status == FileStatus::kNotRegular
+            ? "ファイルが開けません"
+        : status == FileStatus::kTooLarge ? "ファイルが大きすぎます"
+                                          : "読み込みエラーです";
+    return read;
   }
-  TextReading reading = TextReading::kCp932;
-  TextDecodeError decode_error;
-  QuestionTable table;
   if (workbook) {
     // A workbook's cells are Unicode text; each is converted on its own.
     WorkbookSheet sheet = ReadWorkbookSheet(text, options.sheet_name);
     text = std::string();
     if (!sheet.error.empty()) {
-      host.EndBusy();
-      ShowFileError(host, sheet.error, path);
-      return failed;
+      read.problem = sheet.error;
+      return read;
     }
     std::vector<TableRecord> records;
+    TextDecodeError decode_error;
     if (!SheetRecords(sheet, &records, &decode_error)) {
-      host.EndBusy();
-      ShowLineError(host, "シフトJISに変換できない文字があります",
-                    decode_error.line, decode_error.text);
-      return failed;
+      read.problem = "シフトJISに変換できない文字があります";
+      read.problem_line = decode_error.line;
+      read.problem_text = decode_error.text;
+      return read;
     }
     sheet = WorkbookSheet();
-    table = ReadQuestionRecords(std::move(records), &document.GenreNames());
-  } else {
-    if (!DecodeQuestionText(&text, options.encoding, &reading, &decode_error)) {
-      host.EndBusy();
-      ShowDecodeError(host, decode_error, path);
-      return failed;
-    }
-    // The line ends in place, so that the reader keeps no copy of a large
-    // table.
-    MakeLfLineEnds(&text);
-    table = ReadQuestionTable(text, format, options.formula_guard,
-                              &document.GenreNames());
-    text = std::string();
+    read.table = ReadQuestionRecords(std::move(records), &set_names, mode);
+    return read;
   }
+  if (!DecodeQuestionText(&text, options.encoding, &read.reading,
+                          &read.decode_error)) {
+    read.problem = read.decode_error.message;
+    read.decoded = false;
+    return read;
+  }
+  // The line ends in place, so that the reader keeps no copy of a large
+  // table.
+  MakeLfLineEnds(&text);
+  read.table =
+      ReadQuestionTable(text, format, options.formula_guard, &set_names, mode);
+  return read;
+}
+
+void ShowTableFileProblem(Host& host, const TableFileRead& read,
+                          const std::string& path) {
+  if (!read.decoded) {
+    ShowDecodeError(host, read.decode_error, path);
+  } else if (read.problem_line > 0) {
+    ShowLineError(host, read.problem, read.problem_line, read.problem_text);
+  } else {
+    ShowFileError(host, read.problem, path);
+  }
+}
+
+TableImportResult ImportQuestionTableFile(Document& document, Host& host,
+                                          const std::string& path,
+                                          const TableImportOptions& options) {
+  const TableImportResult failed{TableImportStatus::kFailed, 0};
+  host.BeginBusy(
+      Format("%sを読み込んでいます...", PathForDisplay(path).c_str()));
+  TableFileRead read = ReadQuestionTableFile(
+      path, options, document.GenreNames(),
+      options.fine_rows_only ? TableReadMode::kWhole
+                             : TableReadMode::kStopAtFirst);
+  if (!read.problem.empty()) {
+    host.EndBusy();
+    ShowTableFileProblem(host, read, path);
+    return failed;
+  }
+  QuestionTable& table = read.table;
+  const TextReading reading = read.reading;
   if (options.genre_column_required && table.columns_known &&
       !table.has_genre_column) {
     host.EndBusy();
@@ -181,7 +230,9 @@ TableImportResult ImportQuestionTableFile(Document& document, Host& host,
   }
   // The entry that was under the caret, moved down past the new questions.
   document.SelectSingleItem(-1, insert_at + current_count);
-  ShowImportedCount(host, count, reading, kept_names);
+  ShowImportedCount(
+      host, count, reading,
+      RefusedRowsNote(table) + SpacedRowsNote(table) + kept_names);
   if (count > 0) document.SetModified(true);
   return {TableImportStatus::kImported, count};
 }

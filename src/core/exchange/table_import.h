@@ -11,6 +11,7 @@
 
 #include "document/formula_guard.h"
 #include "exchange/exchange_formats.h"
+#include "exchange/table_reader.h"
 #include "question_text/question_text_decoding.h"
 
 namespace vexlorm {
@@ -24,6 +25,9 @@ struct TableImportOptions {
   std::optional<TableFormat> format;
   // The workbook's sheet to read, UTF-8; empty for the first.
   std::string sheet_name;
+  // Every record read, and only those that pass their checks imported; the
+  // count's box lists those refused (see TableReadMode::kWhole).
+  bool fine_rows_only = false;
   // Whether a failure's box tells how many questions before it stayed in
   // the set; the command-line tool keeps none of them.
   bool tell_what_stayed = true;
@@ -48,6 +52,31 @@ struct TableImportResult {
   TableImportStatus status;
   int count;  // questions inserted
 };
+
+// A table file read, not yet imported.
+struct TableFileRead {
+  QuestionTable table;
+  TextReading reading = TextReading::kCp932;
+  // Set when the file was not read as a table: the message (UTF-8), and
+  // the line and its text (UTF-8) when one is to blame; the decoding's own
+  // error when `decoded` is false.
+  std::string problem;
+  int problem_line = 0;
+  std::string problem_text;
+  bool decoded = true;
+  TextDecodeError decode_error;
+};
+
+// Reads and checks the table as the import does (its format, encoding,
+// sheet and formula guard from `options`), without changing anything or
+// showing anything.
+TableFileRead ReadQuestionTableFile(
+    const std::string& path, const TableImportOptions& options,
+    const std::array<std::string, kGenreCount>& set_names, TableReadMode mode);
+
+// The box for a read's problem, as the import shows it.
+void ShowTableFileProblem(Host& host, const TableFileRead& read,
+                          const std::string& path);
 
 // The open dialogs' filter for tables.
 inline constexpr char kTableFilterDescription[] = "表(*.csv;*.tsv;*.xlsx)";

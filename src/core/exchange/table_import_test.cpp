@@ -139,6 +139,26 @@ TEST_F(TableImportTest, AFailureKeepsTheRowsBeforeItAndNamesItsLine) {
   EXPECT_EQ(host_.LastMessageText(), "1行:列の数が違います\n1,Q,A,B");
 }
 
+TEST_F(TableImportTest, OnlyTheFineRowsWhenAskedWithTheRefusedListed) {
+  TableImportOptions fine;
+  fine.fine_rows_only = true;
+  const TableImportResult result =
+      Import("mixed.csv",
+             "genre,question,answer,choice2,choice3,choice4,choice5\n"
+             "1,N1,A,B,C,D,E\n1,N2,A,B,C,D,\n1,\"N3\nline\",A,B,C,D,E\n"
+             "9,N4,A,B,C,D,E\n1,N5,A,B,C,D,E\n",
+             0, 0, fine);
+  EXPECT_EQ(result.status, TableImportStatus::kImported);
+  EXPECT_EQ(result.count, 3);
+  EXPECT_EQ(Questions(0),
+            (std::vector<std::string>{Item("N1"), Item("N3 line"), Item("N5"),
+                                      Item("Old1"), Item("Old1b")}));
+  EXPECT_EQ(host_.LastMessageText(),
+            "3問読み込みました\n\n読み込まなかった行（2行）:\n"
+            "3行: 選択肢文長エラー\n6行: ジャンル番号エラー\n\n"
+            "改行を空白にした行: 4");
+}
+
 TEST_F(TableImportTest, ReadsUtf8WithOrWithoutTheMarkAndShiftJis) {
   const std::string utf8 =
       "7,日本一高い山は？,富士山,北岳,奥穂高岳,間ノ岳,槍ヶ岳\n";

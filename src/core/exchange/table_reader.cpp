@@ -196,7 +196,8 @@ bool IsGenreNumber(std::string_view field) {
 // The first failed check of a data record, or nullptr with `row` filled.
 const char* CheckRecord(const Record& record, const Columns& columns,
                         FormulaGuard guard, const GenreNaming& naming,
-                        std::size_t field_count, TableRow* row) {
+                        std::size_t field_count, bool breaks_as_spaces,
+                        bool* spaced, TableRow* row) {
   if (field_count != columns.count) {
     return OnlyEmptyFrom(record, columns.count) ? kTableTrailingSeparatorError
                                                 : kTableColumnCountError;
@@ -220,10 +221,17 @@ const char* CheckRecord(const Record& record, const Columns& columns,
     if (row->genre < 0) return kTableGenreError;
   }
   row->item.clear();
+  std::string with_spaces;
   for (int f = 0; f < kFieldCount; ++f) {
     std::string_view text = record.fields[columns.position[f + 1]];
     if (guard == FormulaGuard::kOn) text = WithoutFormulaGuard(text);
-    if (text.find('\n') != std::string_view::npos) return kTableLineBreakError;
+    if (text.find('\n') != std::string_view::npos) {
+      if (!breaks_as_spaces) return kTableLineBreakError;
+      with_spaces.assign(text);
+      std::replace(with_spaces.begin(), with_spaces.end(), '\n', ' ');
+      text = with_spaces;
+      *spaced = true;
+    }
     if (text.find('\0') != std::string_view::npos) return kTableNulError;
     if (text.empty() || text.size() > FieldLimit(f))
       return f == 0 ? kTableQuestionLengthError : kTableChoiceLengthError;
@@ -271,10 +279,12 @@ std::size_t ColumnCountWithoutHeader(const Record& record) {
 class RecordReader {
  public:
   RecordReader(QuestionTable* table, FormulaGuard guard,
-               const std::array<std::string, kGenreCount>* set_names)
+               const std::array<std::string, kGenreCount>* set_names,
+               TableReadMode mode)
       : table_(*table),
         guard_(guard),
-        naming_{set_names, &table->genre_names} {}
+        naming_{set_names, &table->genre_names},
+        mode_(mode) {}
 
   // How many fields of a record the checks look at: one past the last
   // column read tells a separator after the last one from a field too many
@@ -288,7 +298,7 @@ class RecordReader {
 
   // False once the table stops (table.error is then set).
   bool Take(const Record& record) {
-    if (record.error) return Stop(record, record.error);
+    if (record.error) return Refuse(record, record.error);
     if (IsBlank(record)) return true;
     if (!table_.columns_known) return TakeFirst(record);
     std::size_t field_count = record.field_count;
@@ -303,10 +313,14 @@ class RecordReader {
         return false;
       }
     }
+    bool spaced = false;
     if (const char* message =
-            CheckRecord(record, columns_, guard_, naming_, field_count, &row_))
-      return Stop(record, message);
+            CheckRecord(record, columns_, guard_, naming_, field_count,
+                        mode_ == TableReadMode::kWhole, &spaced, &row_))
+      return Refuse(record, message);
+    if (spaced) table_.spaced_lines.push_back(record.line);
     table_.rows.push_back(std::move(row_));
+    table_.row_lines.push_back(record.line);
     return true;
   }
 
@@ -321,6 +335,15 @@ class RecordReader {
   bool Stop(const Record& record, const char* message) {
     table_.error = ErrorAt(record, message, columns_);
     return false;
+  }
+
+  // A record that fails its checks: the end of the table, or when the
+  // table is read whole one refused record more.
+  bool Refuse(const Record& record, const char* message) {
+    if (mode_ != TableReadMode::kWhole || !table_.columns_known)
+      return Stop(record, message);
+    table_.refused.push_back(ErrorAt(record, message, columns_));
+    return true;
   }
 
   bool TakeFirst(const Record& record) {
@@ -391,6 +414,7 @@ class RecordReader {
   QuestionTable& table_;
   const FormulaGuard guard_;
   const GenreNaming naming_;
+  const TableReadMode mode_;
   Columns columns_;
   TableRow row_;
   // A header with an empty column at its end: its fields with them, and
@@ -424,7 +448,7 @@ std::string TableErrorText(const TableError& error) {
 
 QuestionTable ReadQuestionTable(
     std::string_view text, TableFormat format, FormulaGuard guard,
-    const std::array<std::string, kGenreCount>* set_names) {
+    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode) {
   // A table with CR line ends is read from a copy with LF ones; one
   // without (as the import leaves it) as it is.
   std::string plain;
@@ -435,7 +459,7 @@ QuestionTable ReadQuestionTable(
   }
   QuestionTable table;
   RecordScanner scanner(text, format);
-  RecordReader reader(&table, guard, set_names);
+  RecordReader reader(&table, guard, set_names, mode);
   Record record;
   while (scanner.Next(&record, reader.FieldsToKeep()) && reader.Take(record)) {
   }
@@ -445,10 +469,10 @@ QuestionTable ReadQuestionTable(
 
 QuestionTable ReadQuestionRecords(
     std::vector<TableRecord> records,
-    const std::array<std::string, kGenreCount>* set_names) {
+    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode) {
   QuestionTable table;
   // A cell of a sheet is text already: nothing was guarded in it.
-  RecordReader reader(&table, FormulaGuard::kOff, set_names);
+  RecordReader reader(&table, FormulaGuard::kOff, set_names, mode);
   Record record;
   std::size_t width = 0;
   for (TableRecord& taken : records) {

@@ -66,10 +66,23 @@ struct QuestionTable {
   // The table's name for each genre, code page 932; empty where it gave
   // none.
   std::array<std::string, kGenreCount> genre_names;
-  // Every record before the first that failed, in table order.
+  // Every record before the first that failed (read whole: every record
+  // that passed), in table order, and the line each begins on.
   std::vector<TableRow> rows;
+  std::vector<int> row_lines;
   std::optional<TableError> error;
+  // Read whole: every record that failed, in table order, and the lines of
+  // the records whose line breaks were made spaces.
+  std::vector<TableError> refused;
+  std::vector<int> spaced_lines;
 };
+
+// kStopAtFirst: the first record that fails ends the table (`error`).
+// kWhole: every record is read; those that fail go to `refused`, and a
+// line break inside a text becomes a space (the record's line is noted),
+// as a text cannot hold one. Only a header that does not hold together
+// ends a table read whole.
+enum class TableReadMode { kStopAtFirst, kWhole };
 
 // The messages. Those of the question text import keep their words; the
 // rest are the table's own.
@@ -98,7 +111,8 @@ std::string TableErrorText(const TableError& error);
 QuestionTable ReadQuestionTable(
     std::string_view text, TableFormat format,
     FormulaGuard guard = FormulaGuard::kOn,
-    const std::array<std::string, kGenreCount>* set_names = nullptr);
+    const std::array<std::string, kGenreCount>* set_names = nullptr,
+    TableReadMode mode = TableReadMode::kStopAtFirst);
 
 // Turns CR LF and a CR alone into LF in place, as the reader takes them: a
 // table so prepared is read without a copy.
@@ -116,7 +130,8 @@ struct TableRecord {
 // leaves its empty cells out.
 QuestionTable ReadQuestionRecords(
     std::vector<TableRecord> records,
-    const std::array<std::string, kGenreCount>* set_names = nullptr);
+    const std::array<std::string, kGenreCount>* set_names = nullptr,
+    TableReadMode mode = TableReadMode::kStopAtFirst);
 
 }  // namespace vexlorm
 

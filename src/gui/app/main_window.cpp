@@ -30,6 +30,7 @@
 #include "document/genre_names_dialog.h"
 #include "document/question_edit_dialog.h"
 #include "files/make_data_dialog.h"
+#include "files/table_preview_dialog.h"
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
 #include "proof/proof_list_window.h"
@@ -507,6 +508,13 @@ bool MainWindow::EditGenreNames(std::array<std::string, kGenreCount>& names) {
   const bool decided = RunGenreNamesDialog(this, names, *host_) == 1;
   ReturnFocusToList();
   return decided;
+}
+
+TablePreviewChoice MainWindow::PreviewTableImport(
+    const TablePreviewRequest& request) {
+  const TablePreviewChoice choice = RunTablePreviewDialog(this, request);
+  ReturnFocusToList();
+  return choice;
 }
 
 bool MainWindow::EditSettings(Settings& settings) {

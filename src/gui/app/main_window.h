@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow,
   void ShowSetProblems(const ProofList& list) override;
   void DocumentChanged(bool replaced) override;
   void PrintProofSheet(const ProofSheetItems& items, bool preview) override;
+  TablePreviewChoice PreviewTableImport(
+      const TablePreviewRequest& request) override;
 
   // WM_INITMENU: the check mark on the current genre's item.
   void InitMenu();
