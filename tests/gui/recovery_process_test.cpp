@@ -65,12 +65,14 @@ class RecoveryProcessTest : public QObject {
   void KilledEditorsWorkComesBackAndSavesToItsFile();
   void TerminatedEditorWritesAFreshCopyBeforeItEnds();
   void EscapeLeavesTheQuestionUnansweredAndTheCopyKept();
+  void ASecondEditorSaysItKeepsNoCopies();
   void EverySignalEndsEveryStartUpBox_data();
   void EverySignalEndsEveryStartUpBox();
 
  private:
   void Start(const QStringList& arguments = {},
-             const QString& state_home = QString());
+             const QString& state_home = QString(),
+             const QString& runtime = QString());
   // xdotool with `arguments`; its standard output.
   QByteArray XDo(const QStringList& arguments);
   // The program's visible windows titled exactly `title`.
@@ -130,14 +132,16 @@ void RecoveryProcessTest::cleanup() {
 }
 
 void RecoveryProcessTest::Start(const QStringList& arguments,
-                                const QString& state_home) {
+                                const QString& state_home,
+                                const QString& runtime) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", QString::fromStdString(g_x->display()));
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("XDG_STATE_HOME",
              state_home.isEmpty() ? dir_->path() + "/state" : state_home);
   env.insert("XDG_CONFIG_HOME", dir_->path() + "/config");
-  env.insert("XDG_RUNTIME_DIR", dir_->path() + "/runtime");
+  env.insert("XDG_RUNTIME_DIR",
+             runtime.isEmpty() ? dir_->path() + "/runtime" : runtime);
   editor_ = std::make_unique<QProcess>();
   editor_->setProcessEnvironment(env);
   editor_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -263,6 +267,33 @@ void RecoveryProcessTest::EscapeLeavesTheQuestionUnansweredAndTheCopyKept() {
   QCOMPARE(ReadAll(Folder() + "/" + kept.first()), copy);
   Stop(SIGTERM);
   QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
+}
+
+// Without a private runtime directory in common, two editors run side by
+// side; the one that cannot take the recovery lock says so in its window.
+void RecoveryProcessTest::ASecondEditorSaysItKeepsNoCopies() {
+  Start();
+  QVERIFY(WaitUntil([&] { return !Windows("Vexlorm - SET.KZX").isEmpty(); }));
+  std::unique_ptr<QProcess> first = std::move(editor_);
+  const QString runtime = dir_->path() + "/runtime2";
+  QVERIFY(QDir().mkdir(runtime));
+  QVERIFY(QFile::setPermissions(
+      runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  Start({}, QString(), runtime);
+  // The box beside its main window, both titled so until it is answered.
+  QVERIFY(WaitUntil([&] { return Windows("Vexlorm").size() >= 2; }));
+  QVERIFY(WaitUntil([&] {
+    XDo({"key", "Return"});
+    return !Windows("Vexlorm - SET.KZX").isEmpty();
+  }));
+  // The first editor's copies are left alone.
+  DeleteFirstQuestion();
+  Stop(SIGTERM);
+  QCOMPARE(editor_->exitCode(), 128 + SIGTERM);
+  QVERIFY(!QFile::exists(CopyPath()));
+  ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+  QVERIFY(first->waitForFinished(20000));
+  QCOMPARE(first->exitCode(), 128 + SIGTERM);
 }
 
 namespace {
