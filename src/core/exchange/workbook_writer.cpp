@@ -44,6 +44,29 @@ double DisplayWidth(std::string_view utf8) {
   return width;
 }
 
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+         (c >= 'A' && c <= 'F');
+}
+
+// Office reads "_xHHHH_" in a string as the character HHHH, and
+// libxlsxwriter writes a text as it stands: a text that holds such a run
+// gets its underscore written as "_x005F_", so that it reads back as typed.
+std::string WithOfficeEscapesKept(const std::string& text) {
+  if (text.find("_x") == std::string::npos) return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
+        IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
+        IsHex(text[i + 5]) && text[i + 6] == '_') {
+      out += "_x005F_";
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
 // The temporary directory a workbook is made in, removed with all it holds.
 class ScratchDirectory {
  public:
@@ -136,7 +159,8 @@ std::optional<ExportProblem> WriteQuestionWorkbook(const Document& document,
     for (std::size_t c = 0; written && c < rows[r].size(); ++c) {
       written = worksheet_write_string(
                     sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                    rows[r][c].c_str(), r == 0 ? header : text) == LXW_NO_ERROR;
+                    WithOfficeEscapesKept(rows[r][c]).c_str(),
+                    r == 0 ? header : text) == LXW_NO_ERROR;
     }
   }
   // Closing writes the file, and frees the workbook whatever came before.

@@ -26,7 +26,7 @@ class WorkbookWriterTest : public ::testing::Test {
     // Texts a spreadsheet would take for numbers, dates or formulas, and
     // texts at their byte limits.
     doc_.List(1).InsertStrings(
-        0, {"001\n3/4\n=1+1\n1e3\n-5\n@x",
+        0, {"001\n3/4\n=1+1\n1e3\n_x0041_\n@x",
             std::string(116, 'Q') + "\n" + std::string(14, 'a') + "\n" +
                 Sjis("あいうえおかきくけこさしすせ") + "\nb\nc\nd"});
     doc_.List(6).InsertStrings(0, {Sjis(" 前後に空白 \nア\nｲ\nう\nえ\nお")});
@@ -55,7 +55,7 @@ TEST_F(WorkbookWriterTest, EveryTextComesBackAsTyped) {
   const std::vector<std::vector<std::string>> expected = {
       {"genre", "question", "answer", "choice2", "choice3", "choice4",
        "choice5", "genre_name"},
-      {"2", "001", "3/4", "=1+1", "1e3", "-5", "@x", "ジャンル2"},
+      {"2", "001", "3/4", "=1+1", "1e3", "_x0041_", "@x", "ジャンル2"},
       {"2", std::string(116, 'Q'), std::string(14, 'a'),
        "あいうえおかきくけこさしすせ", "b", "c", "d", "ジャンル2"},
       {"7", " 前後に空白 ", "ア", "ｲ", "う", "え", "お", "=七"},
