@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace vexlorm {
 
@@ -64,7 +65,9 @@ double ProofPages::TextHeight(const QString& text, double width) const {
   if (metrics.horizontalAdvance(text) <= width) return line_;
   const QRectF bounds =
       metrics.boundingRect(QRectF(0, 0, width, 1e9), kWrap, text);
-  return std::max(line_, std::ceil(bounds.height() / line_) * line_);
+  // The bounds of n wrapped lines run a little past n line spacings (the
+  // last line's full height), so the lines are counted to the nearest.
+  return std::max(line_, std::round(bounds.height() / line_) * line_);
 }
 
 int ProofPages::ColumnsFor(const ProofSheetQuestion& question) const {

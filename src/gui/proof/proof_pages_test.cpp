@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -120,6 +122,33 @@ TEST(ProofPagesTest, ChoicesStandInAlignedColumns) {
   EXPECT_EQ(grids.size(), 2u);
   for (const std::vector<double>& grid : grids) {
     for (double x : grid) EXPECT_LT(x, pages.page_rect().width());
+  }
+}
+
+// A question text that wraps onto a second line takes one line more than a
+// one-line text, never an empty line between the text and its choices.
+TEST(ProofPagesTest, WrappedTextAddsOneLine) {
+  const std::string long_text =
+      "「吾輩は猫である」の作者は？長い問題文の例として、ここにさらに文字を"
+      "足して折り返しを確かめます。";
+  const Document document = MakeSet(
+      16, [&](int k) { return k < 8 ? std::string("短い？") : long_text; },
+      Rivers);
+  const ProofSheetItems items =
+      MakeProofSheetItems(document, "SET.KZX", "2027-01-02");
+  A4Pdf pdf;
+  ProofPages pages = LayOut(items, pdf.writer);
+  ASSERT_EQ(pages.placed().size(), 16u);
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")});
+  font.setPointSizeF(kProofPointSize);
+  const double line = QFontMetricsF(font, &pdf.writer).lineSpacing();
+  const double short_height = pages.placed()[0].block.height();
+  for (const ProofPages::Placed& placed : pages.placed()) {
+    const bool wrapped = placed.question == 1;
+    EXPECT_NEAR(placed.block.height(), short_height + (wrapped ? line : 0), 1.0)
+        << "genre " << placed.genre << " question " << placed.question;
   }
 }
 
