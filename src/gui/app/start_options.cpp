@@ -54,11 +54,15 @@ StartOptions Refused(const char* what, std::string_view arg) {
                static_cast<int>(arg.size()), arg.data());
   std::fputs(kUsage, stderr);
   std::fflush(stderr);
-  return {.exit_status = 2};
+  StartOptions refused;
+  refused.exit_status = 2;
+  return refused;
 }
 
 StartOptions Answered(int flushed) {
-  return {.exit_status = flushed == 0 ? 0 : 1};
+  StartOptions answered;
+  answered.exit_status = flushed == 0 ? 0 : 1;
+  return answered;
 }
 
 }  // namespace
