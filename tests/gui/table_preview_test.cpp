@@ -96,7 +96,8 @@ void TablePreviewTest::
     ATableWithoutFaultsImportsWholeAndCancelChangesNothing() {
   GuiFixture f;
   const std::string path = f.TempPath("fine.csv").toStdString();
-  PutFile(path, "1,Q1,A,B,C,D,E\n1,Q2,A,B,C,D,E\n");
+  // A line break in a cell is offered as a space: the row is fine.
+  PutFile(path, "1,Q1,A,B,C,D,E\n1,\"Q\n2\",A,B,C,D,E\n");
   for (const char* button : {"2", "18005"}) {
     f.host.file_dialog_answers = {path};
     WhenModalOpens([&](QWidget* dialog) {

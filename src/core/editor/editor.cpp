@@ -606,7 +606,9 @@ void Editor::ImportTableAfterPreview(const std::string& path) {
   if (choice.answer == TablePreviewAnswer::kCancel) return;
   TableImportOptions options;
   options.encoding = choice.encoding;
-  options.fine_rows_only = choice.answer == TablePreviewAnswer::kImportFine;
+  // Read as the preview read it, line breaks made spaces: with 読み込む
+  // every row is fine that way.
+  options.fine_rows_only = true;
   ImportQuestionTableFile(doc, host_, path, options);
 }
 
