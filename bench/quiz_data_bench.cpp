@@ -72,7 +72,8 @@ void BM_MakeInProcess(benchmark::State& state) {
 }
 
 #ifdef VEXLORM_CLI_PATH
-// vexlorm-cli make, the whole program, its messages sent to /dev/null.
+// vexlorm-cli make, the whole program, its output and messages sent to
+// /dev/null.
 void BM_CliMake(benchmark::State& state) {
   Files& files = FilesOf(state);
   std::string out = files.dir + "/MADE.KZQ";
@@ -83,6 +84,7 @@ void BM_CliMake(benchmark::State& state) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   for (auto _ : state) {
     pid_t pid;
