@@ -21,6 +21,7 @@ class TablePreviewTest : public QObject {
  private slots:
   void ShowsTheRowsAndImportsOnlyTheFineOnes();
   void ATableWithoutFaultsImportsWholeAndCancelChangesNothing();
+  void TheAuthorChoosesTheColumnsAndTheImportReadsThem();
 };
 
 namespace {
@@ -109,6 +110,44 @@ void TablePreviewTest::
     f.window().DispatchCommand(CM_IMPORT);
     QCOMPARE(f.document().List(0).Count(), std::string(button) == "2" ? 1 : 3);
   }
+}
+
+// A sheet whose header names no column: the author picks each one, and the
+// import reads the table as the preview last showed it.
+void TablePreviewTest::TheAuthorChoosesTheColumnsAndTheImportReadsThem() {
+  GuiFixture f;
+  const std::string path = f.TempPath("own.csv").toStdString();
+  PutFile(path, "1,Answer,Question,B,C,D,E\n3,A2,Q2,B,C,D,E\n");
+  f.host.file_dialog_answers = {path};
+  bool seen = false;
+  WhenModalOpens([&](QWidget* dialog) {
+    CloseAtEnd closer{dialog};
+    QComboBox* question = Child<QComboBox>(dialog, "18011");
+    QComboBox* answer = Child<QComboBox>(dialog, "18012");
+    QComboBox* genre = Child<QComboBox>(dialog, "18010");
+    QCOMPARE(question->currentText(), QString::fromUtf8("列2"));
+    QCOMPARE(genre->itemText(0), QString::fromUtf8("なし"));
+    QCOMPARE(question->findText(QString::fromUtf8("なし")), -1);
+    QTableWidget* rows = Child<QTableWidget>(dialog, "18002");
+    QCOMPARE(rows->item(0, 2)->text(), QString("Answer"));
+    question->setCurrentIndex(2);  // 列3
+    answer->setCurrentIndex(1);    // 列2
+    QCOMPARE(rows->item(0, 2)->text(), QString("Question"));
+    QCOMPARE(rows->item(0, 3)->text(), QString("Answer"));
+    genre->setCurrentIndex(0);  // なし: into the current genre
+    QCOMPARE(rows->item(1, 1)->text(), QString::fromUtf8("いまのジャンル"));
+    // Time to look at the dialog on a display.
+    QTest::qWait(qEnvironmentVariableIntValue("VEXLORM_SHOT_WAIT"));
+    seen = true;
+    Child<QPushButton>(dialog, "18005")->click();
+  });
+  f.window().DispatchCommand(CM_IMPORT);
+  QVERIFY(seen);
+  const ListBox& list = f.document().List(0);
+  QCOMPARE(list.Count(), 3);
+  QCOMPARE(list.Text(0), std::string("Question\nAnswer\nB\nC\nD\nE"));
+  QCOMPARE(list.Text(1), std::string("Q2\nA2\nB\nC\nD\nE"));
+  QCOMPARE(f.document().List(2).Count(), 1);  // nothing went to genre 3
 }
 
 QTEST_MAIN(TablePreviewTest)

@@ -57,7 +57,7 @@ TablePreviewChoice ScriptedDialogs::PreviewTableImport(
     const TablePreviewRequest& request) {
   asked.push_back("tablepreview");
   auto answer = Next(table_previews);
-  if (!answer) return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto};
+  if (!answer) return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto, std::nullopt};
   return (*answer)(request);
 }
 

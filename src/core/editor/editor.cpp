@@ -590,14 +590,16 @@ void Editor::ImportTableAfterPreview(const std::string& path) {
   TablePreviewRequest preview;
   preview.path = path;
   preview.workbook = TableFormatOfPath(path) == TableFormat::kXlsx;
-  preview.read = [&doc, &path](TextEncoding encoding) {
+  preview.read = [&doc, &path](TextEncoding encoding,
+                               const std::optional<TableColumnMap>& columns) {
     TableImportOptions options;
     options.encoding = encoding;
+    options.column_map = columns;
     return ReadQuestionTableFile(path, options, doc.GenreNames(),
                                  TableReadMode::kWhole);
   };
   // A file that cannot be read as a table is told as the import tells it.
-  const TableFileRead first = preview.read(TextEncoding::kAuto);
+  const TableFileRead first = preview.read(TextEncoding::kAuto, std::nullopt);
   if (!first.problem.empty()) {
     ShowTableFileProblem(host_, first, path);
     return;
@@ -606,6 +608,7 @@ void Editor::ImportTableAfterPreview(const std::string& path) {
   if (choice.answer == TablePreviewAnswer::kCancel) return;
   TableImportOptions options;
   options.encoding = choice.encoding;
+  options.column_map = choice.column_map;
   // Read as the preview read it, line breaks made spaces: with 読み込む
   // every row is fine that way.
   options.fine_rows_only = true;

@@ -60,7 +60,7 @@ class EditorDialogs {
   virtual TablePreviewChoice PreviewTableImport(
       const TablePreviewRequest& request) {
     (void)request;
-    return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto};
+    return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto, std::nullopt};
   }
   virtual void RunQuestionEdit(QuestionEditor& editor) = 0;
   // Dialog 13000. Closes only after `request.submit` accepted the names, or

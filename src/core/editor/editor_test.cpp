@@ -793,9 +793,9 @@ TEST_F(ImportTest, ThePreviewShowsTheTableAndChoosesWhatGoesIn) {
           "3,N1,A,B,C,D,E,x\r\n1,N2,A,B,C,D,,y\r\n");
   TableFileRead seen;
   dialogs.table_previews.push_back([&](const TablePreviewRequest& request) {
-    seen = request.read(TextEncoding::kAuto);
+    seen = request.read(TextEncoding::kAuto, std::nullopt);
     EXPECT_EQ(doc().QuestionCount(2), 1);  // nothing in yet
-    return TablePreviewChoice{TablePreviewAnswer::kCancel, TextEncoding::kAuto};
+    return TablePreviewChoice{TablePreviewAnswer::kCancel, TextEncoding::kAuto, std::nullopt};
   });
   editor->Run(CM_IMPORT);
   ASSERT_EQ(seen.table.rows.size(), 1u);
@@ -809,7 +809,7 @@ TEST_F(ImportTest, ThePreviewShowsTheTableAndChoosesWhatGoesIn) {
   host.file_dialog_answers = {dir.File("SET.csv")};
   dialogs.table_previews.push_back([](const TablePreviewRequest&) {
     return TablePreviewChoice{TablePreviewAnswer::kImportFine,
-                              TextEncoding::kAuto};
+                              TextEncoding::kAuto, std::nullopt};
   });
   editor->Run(CM_IMPORT);
   EXPECT_EQ(Texts(2), (std::vector<std::string>{Item("Old2"), Item("N1"),

@@ -5,6 +5,7 @@
 #define VEXLORM_EDITOR_TABLE_PREVIEW_REQUEST_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "exchange/table_import.h"
@@ -15,9 +16,12 @@ namespace vexlorm {
 struct TablePreviewRequest {
   std::string path;       // operating-system bytes
   bool workbook = false;  // a workbook has no encoding to choose
-  // The table read whole with the encoding the dialog chose, as the import
-  // will read it; nothing is changed.
-  std::function<TableFileRead(TextEncoding)> read;
+  // The table read whole with the encoding and columns the dialog chose
+  // (nullopt: as the header row names them), as the import will read it;
+  // nothing is changed.
+  std::function<TableFileRead(TextEncoding,
+                              const std::optional<TableColumnMap>&)>
+      read;
 };
 
 enum class TablePreviewAnswer {
@@ -29,6 +33,7 @@ enum class TablePreviewAnswer {
 struct TablePreviewChoice {
   TablePreviewAnswer answer = TablePreviewAnswer::kCancel;
   TextEncoding encoding = TextEncoding::kAuto;
+  std::optional<TableColumnMap> column_map;  // nullopt: as the header names
 };
 
 }  // namespace vexlorm

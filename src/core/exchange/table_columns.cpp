@@ -52,6 +52,13 @@ const std::vector<std::pair<std::string, int>>& JapaneseNames() {
 
 }  // namespace
 
+const char* TableFieldLabel(int field) {
+  static constexpr const char* kLabels[] = {
+      "ジャンル", "問題文",  "正解",    "選択肢2",
+      "選択肢3",  "選択肢4", "選択肢5", "ジャンル名"};
+  return field >= 0 && field < 8 ? kLabels[field] : "";
+}
+
 std::string_view TrimTableSpaces(std::string_view field) {
   // Forward by characters, so that a trail byte 0x81 before an ASCII '@'
   // is never taken for the first byte of a full-width space.

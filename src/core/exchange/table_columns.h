@@ -22,6 +22,10 @@ inline constexpr int kGenreNameColumn = 7;
 //   genre_name         ジャンル名
 int TableColumnOfName(std::string_view field);
 
+// The field's name as the window shows it (UTF-8), by its index in
+// kTableColumnNames: ジャンル, 問題文, 正解, 選択肢2..選択肢5, ジャンル名.
+const char* TableFieldLabel(int field);
+
 // The field without the spaces around it.
 std::string_view TrimTableSpaces(std::string_view field);
 

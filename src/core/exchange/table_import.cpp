@@ -147,7 +147,9 @@ TableFileRead ReadQuestionTableFile(
       return read;
     }
     sheet = WorkbookSheet();
-    read.table = ReadQuestionRecords(std::move(records), &set_names, mode);
+    read.table = ReadQuestionRecords(
+        std::move(records), &set_names, mode,
+        options.column_map ? &*options.column_map : nullptr);
     return read;
   }
   if (!DecodeQuestionText(&text, options.encoding, &read.reading,
@@ -160,7 +162,8 @@ TableFileRead ReadQuestionTableFile(
   // table.
   MakeLfLineEnds(&text);
   read.table =
-      ReadQuestionTable(text, format, options.formula_guard, &set_names, mode);
+      ReadQuestionTable(text, format, options.formula_guard, &set_names, mode,
+                        options.column_map ? &*options.column_map : nullptr);
   return read;
 }
 

@@ -39,6 +39,9 @@ struct TableImportOptions {
   bool genre_column_required = false;
   // kOff: the cells are taken as they stand, apostrophes and all.
   FormulaGuard formula_guard = FormulaGuard::kOn;
+  // The columns the fields are read from, chosen by the author; nullopt:
+  // as the header row names them, or in the order of a table without one.
+  std::optional<TableColumnMap> column_map;
 };
 
 enum class TableImportStatus {

@@ -280,11 +280,12 @@ class RecordReader {
  public:
   RecordReader(QuestionTable* table, FormulaGuard guard,
                const std::array<std::string, kGenreCount>* set_names,
-               TableReadMode mode)
+               TableReadMode mode, const TableColumnMap* column_map)
       : table_(*table),
         guard_(guard),
         naming_{set_names, &table->genre_names},
-        mode_(mode) {}
+        mode_(mode),
+        column_map_(column_map) {}
 
   // How many fields of a record the checks look at: one past the last
   // column read tells a separator after the last one from a field too many
@@ -346,6 +347,50 @@ class RecordReader {
     return true;
   }
 
+  // The columns the caller chose, in a table of `count` columns; false, with
+  // the table stopped, when a text has none or one past the table's.
+  bool UseColumnMap(const Record& record, std::size_t count) {
+    const std::size_t readable = std::min(count, kHeaderFieldsKept);
+    columns_.last_position = 0;
+    for (std::size_t field = 0; field < kTableColumnNames.size(); ++field) {
+      const int position = (*column_map_)[field];
+      const bool required = field != kGenreColumn && field != kGenreNameColumn;
+      const char* message =
+          position < 0 ? (required ? kTableUnmappedFieldError : nullptr)
+          : static_cast<std::size_t>(position) >= readable
+              ? kTableMappedColumnMissingError
+              : nullptr;
+      if (message) {
+        table_.field_columns = *column_map_;
+        table_.error = ErrorAt(record, message, columns_);
+        table_.error->column =
+            Utf8ToCp932(TableFieldLabel(static_cast<int>(field))).value_or("");
+        return false;
+      }
+      columns_.position[field] = position;
+      columns_.last_position = std::max(columns_.last_position, position);
+    }
+    return true;
+  }
+
+  // The table's columns, as the first record shows them, for the caller to
+  // choose among.
+  void NoteColumns(const Record& record, std::size_t count, bool header) {
+    table_.column_count = static_cast<int>(count);
+    if (!header) return;
+    for (std::size_t i = 0; i < count; ++i)
+      table_.column_names.push_back(
+          i < record.fields.size()
+              ? std::string(TrimTableSpaces(record.fields[i]))
+              : std::string());
+  }
+
+  // The columns the fields are read from, once decided.
+  void NoteFieldColumns() {
+    table_.field_columns = columns_.position;
+    table_.has_genre_column = columns_.position[kGenreColumn] >= 0;
+  }
+
   bool TakeFirst(const Record& record) {
     table_.columns_known = true;
     columns_.position.fill(-1);
@@ -371,7 +416,16 @@ class RecordReader {
     if (known > 0 && (known + empty == named || all_required)) {
       columns_.count = named;
       columns_.last_position = 0;
-      for (std::size_t i = 0; i < looked_at; ++i) {
+      NoteColumns(record, named, true);
+      if (column_map_) {
+        if (!UseColumnMap(record, named)) return false;
+        for (std::size_t i = 0; i < looked_at; ++i) {
+          if (std::find(column_map_->begin(), column_map_->end(),
+                        static_cast<int>(i)) == column_map_->end())
+            table_.ignored_columns.push_back(record.fields[i]);
+        }
+      }
+      for (std::size_t i = 0; i < looked_at && !column_map_; ++i) {
         const int column = TableColumnOfName(record.fields[i]);
         if (column < 0) {
           // An extra column: not read.
@@ -386,12 +440,12 @@ class RecordReader {
       // Columns past those kept are extra too, and unnamed here.
       for (std::size_t i = looked_at; i < named; ++i)
         table_.ignored_columns.emplace_back();
-      if (!all_required) return Stop(record, kTableHeaderError);
+      if (!all_required && !column_map_) return Stop(record, kTableHeaderError);
       columns_.last_name =
           named <= record.fields.size()
               ? std::string(TrimTableSpaces(record.fields[named - 1]))
               : std::string();
-      table_.has_genre_column = columns_.position[kGenreColumn] >= 0;
+      NoteFieldColumns();
       if (record.field_count > named) {
         // An empty column at the end of the header: ignored when every
         // record has it too, else the header's separator is told.
@@ -400,14 +454,21 @@ class RecordReader {
       }
       return true;
     }
-    // No header: the columns in their order, with or without the genre.
-    columns_.count = ColumnCountWithoutHeader(record);
-    const int first_text = columns_.count == kFieldCount ? 0 : 1;
-    if (first_text == 1) columns_.position[0] = 0;
-    for (int f = 0; f < kFieldCount; ++f)
-      columns_.position[f + 1] = first_text + f;
-    table_.has_genre_column = first_text == 1;
-    columns_.last_position = static_cast<int>(columns_.count) - 1;
+    // No header: the columns in their order, with or without the genre, or
+    // as the caller chose them among every field of the first record.
+    NoteColumns(record, std::min(record.field_count, kHeaderFieldsKept), false);
+    if (column_map_) {
+      columns_.count = record.field_count;
+      if (!UseColumnMap(record, columns_.count)) return false;
+    } else {
+      columns_.count = ColumnCountWithoutHeader(record);
+      const int first_text = columns_.count == kFieldCount ? 0 : 1;
+      if (first_text == 1) columns_.position[0] = 0;
+      for (int f = 0; f < kFieldCount; ++f)
+        columns_.position[f + 1] = first_text + f;
+      columns_.last_position = static_cast<int>(columns_.count) - 1;
+    }
+    NoteFieldColumns();
     return Take(record);
   }
 
@@ -415,6 +476,7 @@ class RecordReader {
   const FormulaGuard guard_;
   const GenreNaming naming_;
   const TableReadMode mode_;
+  const TableColumnMap* const column_map_;
   Columns columns_;
   TableRow row_;
   // A header with an empty column at its end: its fields with them, and
@@ -443,12 +505,18 @@ std::string TableErrorText(const TableError& error) {
   if (error.message == kTableTrailingSeparatorError)
     return "「" + Cp932ToDisplay(error.column) +
            "」列の後に余分な区切り文字があります";
+  if (error.message == kTableUnmappedFieldError)
+    return "「" + Cp932ToDisplay(error.column) + "」を読む列が選ばれていません";
+  if (error.message == kTableMappedColumnMissingError)
+    return "「" + Cp932ToDisplay(error.column) +
+           "」に選ばれた列が表にありません";
   return error.message;
 }
 
 QuestionTable ReadQuestionTable(
     std::string_view text, TableFormat format, FormulaGuard guard,
-    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode) {
+    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode,
+    const TableColumnMap* column_map) {
   // A table with CR line ends is read from a copy with LF ones; one
   // without (as the import leaves it) as it is.
   std::string plain;
@@ -459,7 +527,7 @@ QuestionTable ReadQuestionTable(
   }
   QuestionTable table;
   RecordScanner scanner(text, format);
-  RecordReader reader(&table, guard, set_names, mode);
+  RecordReader reader(&table, guard, set_names, mode, column_map);
   Record record;
   while (scanner.Next(&record, reader.FieldsToKeep()) && reader.Take(record)) {
   }
@@ -469,10 +537,11 @@ QuestionTable ReadQuestionTable(
 
 QuestionTable ReadQuestionRecords(
     std::vector<TableRecord> records,
-    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode) {
+    const std::array<std::string, kGenreCount>* set_names, TableReadMode mode,
+    const TableColumnMap* column_map) {
   QuestionTable table;
   // A cell of a sheet is text already: nothing was guarded in it.
-  RecordReader reader(&table, FormulaGuard::kOff, set_names, mode);
+  RecordReader reader(&table, FormulaGuard::kOff, set_names, mode, column_map);
   Record record;
   std::size_t width = 0;
   for (TableRecord& taken : records) {

@@ -42,6 +42,14 @@
 
 namespace vexlorm {
 
+// The column each field is read from, by the field's index in
+// kTableColumnNames (exchange/exchange_formats.h): a column's index in the
+// record from 0, or -1 for none (only the genre and the genre name may have
+// none). Given to the reader, it is used in place of what the header row
+// names or the order of a table without one; a header row is still known as
+// one and not read as data.
+using TableColumnMap = std::array<int, kTableColumnNames.size()>;
+
 struct TableRow {
   int genre;         // 0..7; -1 when the table has no genre column
   std::string item;  // a QuestionItem
@@ -63,6 +71,12 @@ struct QuestionTable {
   bool has_genre_column = false;
   // The header's fields that name no column, in order, code page 932.
   std::vector<std::string> ignored_columns;
+  // The table's columns: how many, the header's name of each (code page
+  // 932; empty without a header row), and the column each field was read
+  // from.
+  int column_count = 0;
+  std::vector<std::string> column_names;
+  TableColumnMap field_columns{};
   // The table's name for each genre, code page 932; empty where it gave
   // none.
   std::array<std::string, kGenreCount> genre_names;
@@ -100,6 +114,12 @@ inline constexpr char kTableUnclosedQuoteError[] =
     "ファイルが途中で終わっています";
 inline constexpr char kTableAfterQuoteError[] =
     "引用符の後に余分な文字があります";
+// A field a given column map reads from no column, or from one the table
+// does not have (the field is named in `column`).
+inline constexpr char kTableUnmappedFieldError[] =
+    "読む列が選ばれていない項目があります";
+inline constexpr char kTableMappedColumnMissingError[] =
+    "選ばれた列が表にありません";
 // A separator after the last column (the column is named in `column`).
 inline constexpr char kTableTrailingSeparatorError[] =
     "最後の列の後に余分な区切り文字があります";
@@ -107,12 +127,14 @@ inline constexpr char kTableTrailingSeparatorError[] =
 // What the error box says: the message, with the column it names.
 std::string TableErrorText(const TableError& error);
 
-// `set_names`, when given, are the set's genre names a genre cell may use.
+// `set_names`, when given, are the set's genre names a genre cell may use;
+// `column_map`, when given, the columns the fields are read from.
 QuestionTable ReadQuestionTable(
     std::string_view text, TableFormat format,
     FormulaGuard guard = FormulaGuard::kOn,
     const std::array<std::string, kGenreCount>* set_names = nullptr,
-    TableReadMode mode = TableReadMode::kStopAtFirst);
+    TableReadMode mode = TableReadMode::kStopAtFirst,
+    const TableColumnMap* column_map = nullptr);
 
 // Turns CR LF and a CR alone into LF in place, as the reader takes them: a
 // table so prepared is read without a copy.
@@ -131,7 +153,8 @@ struct TableRecord {
 QuestionTable ReadQuestionRecords(
     std::vector<TableRecord> records,
     const std::array<std::string, kGenreCount>* set_names = nullptr,
-    TableReadMode mode = TableReadMode::kStopAtFirst);
+    TableReadMode mode = TableReadMode::kStopAtFirst,
+    const TableColumnMap* column_map = nullptr);
 
 }  // namespace vexlorm
 

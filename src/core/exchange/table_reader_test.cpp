@@ -334,5 +334,68 @@ TEST(TableReaderTest, ShowsAtMost256BytesOfARecordInWholeCharacters) {
   EXPECT_EQ(table.error->text, text.substr(0, 255));
 }
 
+// The columns an author chose override what the header names; a text read
+// from no column, or from one the table lacks, refuses the table.
+TEST(TableReaderTest, ReadsTheColumnsTheAuthorChose) {
+  const std::string header =
+      "genre,question,answer,choice2,choice3,choice4,choice5\n";
+  struct MapCase {
+    const char* name;
+    std::string text;
+    TableColumnMap map;
+    std::vector<TableRow> rows;
+    std::string error;  // TableErrorText, line 1; empty when read
+  };
+  const MapCase cases[] = {
+      {"question and answer swapped",
+       header + "1,A,Q1,B,C,D,E\n",
+       {0, 2, 1, 3, 4, 5, 6, -1},
+       {{0, Item("Q1")}},
+       ""},
+      {"no header, a note column first, genre from none",
+       "note,Q1,A,B,C,D,E\n",
+       {-1, 1, 2, 3, 4, 5, 6, -1},
+       {{-1, Item("Q1")}},
+       ""},
+      {"genre name from the note column",
+       header + "2,Q1,A,B,C,D,E\n",
+       {0, 1, 2, 3, 4, 5, 6, 1},
+       {{1, Item("Q1")}},
+       ""},
+      {"answer from no column",
+       header + "1,Q1,A,B,C,D,E\n",
+       {0, 1, -1, 3, 4, 5, 6, -1},
+       {},
+       "「正解」を読む列が選ばれていません"},
+      {"choice5 past the last column",
+       header + "1,Q1,A,B,C,D,E\n",
+       {0, 1, 2, 3, 4, 5, 7, -1},
+       {},
+       "「選択肢5」に選ばれた列が表にありません"},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QuestionTable table =
+        ReadQuestionTable(c.text, TableFormat::kCsv, FormulaGuard::kOn,
+                          nullptr, TableReadMode::kWhole, &c.map);
+    EXPECT_EQ(table.rows, c.rows);
+    EXPECT_EQ(table.field_columns, c.map);
+    if (c.error.empty()) {
+      EXPECT_FALSE(table.error);
+    } else {
+      ASSERT_TRUE(table.error);
+      EXPECT_EQ(table.error->line, 1);
+      EXPECT_EQ(TableErrorText(*table.error), c.error);
+    }
+  }
+  // Without a map the reader tells the columns it found, for a choice.
+  const QuestionTable found = ReadQuestionTable(
+      "question,answer,choice2,choice3,choice4,choice5,memo\nQ,A,B,C,D,E,x\n",
+      TableFormat::kCsv);
+  EXPECT_EQ(found.column_count, 7);
+  EXPECT_EQ(found.column_names.back(), "memo");
+  EXPECT_EQ(found.field_columns, (TableColumnMap{-1, 0, 1, 2, 3, 4, 5, -1}));
+}
+
 }  // namespace
 }  // namespace vexlorm

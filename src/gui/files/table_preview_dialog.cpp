@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "document/document.h"
 #include "document/question_item.h"
+#include "exchange/table_columns.h"
 #include "platform/cp932_convert.h"
 #include "platform/path_display.h"
 
@@ -22,6 +24,9 @@ namespace {
 
 // The rows shown of a long table.
 constexpr int kShownRows = 20;
+constexpr int kFields = static_cast<int>(kTableColumnNames.size());
+// The column choices' ids, one a field in the order of kTableColumnNames.
+constexpr int kFirstColumnChoice = 18010;
 constexpr TextEncoding kEncodings[] = {
     TextEncoding::kAuto, TextEncoding::kCp932, TextEncoding::kUtf8};
 
@@ -68,6 +73,28 @@ class TablePreviewDialog : public QDialog {
     encoding_row->addWidget(found_, 1);
     layout->addLayout(encoding_row);
 
+    // The column each field is read from, by the header's name or the
+    // column's number; the genre and its name may come from none.
+    auto* columns = new QGridLayout;
+    columns->addWidget(new QLabel(QString::fromUtf8("読む列:"), this), 1, 0);
+    for (int field = 0; field < kFields; ++field) {
+      columns->addWidget(
+          new QLabel(QString::fromUtf8(TableFieldLabel(field)), this), 0,
+          field + 1);
+      QComboBox* combo = new QComboBox(this);
+      combo->setObjectName(QString::number(kFirstColumnChoice + field));
+      columns->addWidget(combo, 1, field + 1);
+      connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+        TableColumnMap map;
+        for (int f = 0; f < kFields; ++f)
+          map[f] = column_choices_[f]->currentData().toInt();
+        column_map_ = map;
+        Refresh();
+      });
+      column_choices_[field] = combo;
+    }
+    layout->addLayout(columns);
+
     rows_ = new QTableWidget(this);
     rows_->setObjectName("18002");
     rows_->setColumnCount(8);
@@ -112,8 +139,12 @@ class TablePreviewDialog : public QDialog {
     connect(import_fine_, &QPushButton::clicked, this,
             [this] { Close(TablePreviewAnswer::kImportFine); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(encoding_, &QComboBox::currentIndexChanged, this,
-            [this] { Refresh(); });
+    // Another encoding reads other header names: the columns are then
+    // taken from the header again.
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
+      column_map_.reset();
+      Refresh();
+    });
     Refresh();
   }
 
@@ -125,13 +156,14 @@ class TablePreviewDialog : public QDialog {
   }
 
   void Close(TablePreviewAnswer answer) {
-    choice_ = {answer, Encoding()};
+    choice_ = {answer, Encoding(), column_map_};
     accept();
   }
 
   void Refresh() {
-    const TableFileRead read = request_.read(Encoding());
+    const TableFileRead read = request_.read(Encoding(), column_map_);
     const QuestionTable& table = read.table;
+    ShowColumnChoices(table);
     found_->setText(request_.workbook      ? QString::fromUtf8("Excelブック")
                     : read.problem.empty() ? QString::fromUtf8("（読み取り: ") +
                                                  ReadingName(read.reading) +
@@ -200,7 +232,28 @@ class TablePreviewDialog : public QDialog {
     import_fine_->setEnabled(readable && refused > 0);
   }
 
+  void ShowColumnChoices(const QuestionTable& table) {
+    for (int field = 0; field < kFields; ++field) {
+      QComboBox* combo = column_choices_[field];
+      const QSignalBlocker quiet(combo);
+      combo->clear();
+      if (field == kGenreColumn || field == kGenreNameColumn)
+        combo->addItem(QString::fromUtf8("なし"), -1);
+      for (int c = 0; c < table.column_count; ++c) {
+        const bool named = c < static_cast<int>(table.column_names.size()) &&
+                           !table.column_names[c].empty();
+        combo->addItem(named ? Shown(table.column_names[c])
+                             : QString::fromUtf8("列%1").arg(c + 1),
+                       c);
+      }
+      combo->setCurrentIndex(combo->findData(table.field_columns[field]));
+      combo->setEnabled(table.column_count > 0);
+    }
+  }
+
   const TablePreviewRequest& request_;
+  std::optional<TableColumnMap> column_map_;  // nullopt: as the header names
+  std::array<QComboBox*, kTableColumnNames.size()> column_choices_{};
   QComboBox* encoding_ = nullptr;
   QLabel* found_ = nullptr;
   QTableWidget* rows_ = nullptr;

@@ -1,5 +1,7 @@
 // Dialog 18000: the table import's preview. The first rows as they will
-// become questions, the encoding found (and a choice of another), how many
+// become questions, the column each field is read from (18010..18017, in
+// the order of kTableColumnNames, and a choice of another), the encoding
+// found (and a choice of another), how many
 // rows are fine and which will be refused with why, the columns that are
 // not read and the rows whose line breaks become spaces. 読み込む (18005)
 // imports when every row is fine; 正しい行だけ読み込む (18006) imports the
