@@ -57,7 +57,8 @@ TablePreviewChoice ScriptedDialogs::PreviewTableImport(
     const TablePreviewRequest& request) {
   asked.push_back("tablepreview");
   auto answer = Next(table_previews);
-  if (!answer) return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto, std::nullopt};
+  if (!answer)
+    return {TablePreviewAnswer::kImportAll, TextEncoding::kAuto, std::nullopt};
   return (*answer)(request);
 }
 

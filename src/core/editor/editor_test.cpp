@@ -795,7 +795,8 @@ TEST_F(ImportTest, ThePreviewShowsTheTableAndChoosesWhatGoesIn) {
   dialogs.table_previews.push_back([&](const TablePreviewRequest& request) {
     seen = request.read(TextEncoding::kAuto, std::nullopt);
     EXPECT_EQ(doc().QuestionCount(2), 1);  // nothing in yet
-    return TablePreviewChoice{TablePreviewAnswer::kCancel, TextEncoding::kAuto, std::nullopt};
+    return TablePreviewChoice{TablePreviewAnswer::kCancel, TextEncoding::kAuto,
+                              std::nullopt};
   });
   editor->Run(CM_IMPORT);
   ASSERT_EQ(seen.table.rows.size(), 1u);

@@ -53,9 +53,9 @@ const std::vector<std::pair<std::string, int>>& JapaneseNames() {
 }  // namespace
 
 const char* TableFieldLabel(int field) {
-  static constexpr const char* kLabels[] = {
-      "ジャンル", "問題文",  "正解",    "選択肢2",
-      "選択肢3",  "選択肢4", "選択肢5", "ジャンル名"};
+  static constexpr const char* kLabels[] = {"ジャンル", "問題文",    "正解",
+                                            "選択肢2",  "選択肢3",   "選択肢4",
+                                            "選択肢5",  "ジャンル名"};
   return field >= 0 && field < 8 ? kLabels[field] : "";
 }
 

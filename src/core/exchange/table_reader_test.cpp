@@ -376,8 +376,8 @@ TEST(TableReaderTest, ReadsTheColumnsTheAuthorChose) {
   for (const MapCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QuestionTable table =
-        ReadQuestionTable(c.text, TableFormat::kCsv, FormulaGuard::kOn,
-                          nullptr, TableReadMode::kWhole, &c.map);
+        ReadQuestionTable(c.text, TableFormat::kCsv, FormulaGuard::kOn, nullptr,
+                          TableReadMode::kWhole, &c.map);
     EXPECT_EQ(table.rows, c.rows);
     EXPECT_EQ(table.field_columns, c.map);
     if (c.error.empty()) {
