@@ -3,6 +3,7 @@
 #ifndef VEXLORM_BENCH_BENCH_SETS_H_
 #define VEXLORM_BENCH_BENCH_SETS_H_
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,6 +21,24 @@ inline std::string MakeBenchDirectory(const char* name) {
       (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX"))
           .string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+}
+
+// Pushes the benchmark's own data out of the processor's caches, so that
+// each run starts as a user's command does, with nothing of its file in the
+// caches; without it the small sizes run from the cache and the large ones
+// seem to grow faster than they do. Call it with the timing paused.
+inline void EvictProcessorCaches() {
+  static std::vector<char> sweep(std::size_t{64} << 20);
+  for (std::size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
+  benchmark::DoNotOptimize(sweep.data());
+  benchmark::ClobberMemory();
+}
+
+// The same, for a run that pauses for nothing else.
+inline void StartFromColdCaches(benchmark::State& state) {
+  state.PauseTiming();
+  EvictProcessorCaches();
+  state.ResumeTiming();
 }
 
 // Questions of a usual length: a 40-byte question, 10-byte choices.

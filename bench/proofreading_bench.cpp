@@ -64,6 +64,7 @@ void BM_FindSetProblems(benchmark::State& state) {
   FillTypicalSet(document, questions);
   const std::size_t expected = questions > kMaxQuestionTotal ? 1 : 0;
   for (auto _ : state) {
+    StartFromColdCaches(state);
     std::vector<SetProblem> problems = FindSetProblems(document);
     if (problems.size() != expected) state.SkipWithError("unexpected problems");
     benchmark::DoNotOptimize(problems.data());

@@ -60,6 +60,7 @@ void BM_MakeInProcess(benchmark::State& state) {
   Files& files = FilesOf(state);
   ScriptedHost host;
   for (auto _ : state) {
+    StartFromColdCaches(state);
     auto doc = std::make_unique<Document>();
     if (LoadSource(*doc, host, files.source) != SourceLoadResult::kLoaded)
       state.SkipWithError("load failed");
@@ -104,6 +105,7 @@ void BM_CliMake(benchmark::State& state) {
 void BM_PlainSafeWriteOfQuizDataSize(benchmark::State& state) {
   Files& files = FilesOf(state);
   for (auto _ : state) {
+    StartFromColdCaches(state);
     if (SafeWriteFile(files.scratch, files.quiz_bytes) != FileStatus::kOk)
       state.SkipWithError("write failed");
   }
@@ -111,8 +113,10 @@ void BM_PlainSafeWriteOfQuizDataSize(benchmark::State& state) {
 
 void BM_ParseQuizData(benchmark::State& state) {
   Files& files = FilesOf(state);
-  for (auto _ : state)
+  for (auto _ : state) {
+    StartFromColdCaches(state);
     benchmark::DoNotOptimize(ParseQuizData(files.quiz_bytes));
+  }
 }
 
 #define AT_BOTH_SIZES(bench) \

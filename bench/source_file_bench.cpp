@@ -60,6 +60,7 @@ void BM_LoadSource(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<Document>();
+    EvictProcessorCaches();
     state.ResumeTiming();
     if (LoadSource(*doc, host, files.source) != SourceLoadResult::kLoaded)
       state.SkipWithError("load failed");
@@ -76,6 +77,7 @@ void BM_SaveSource(benchmark::State& state) {
   Document doc;
   LoadSource(doc, host, files.source);
   for (auto _ : state) {
+    StartFromColdCaches(state);
     if (SaveSource(doc, host, files.saved) != SaveResult::kSaved)
       state.SkipWithError("save failed");
   }
@@ -86,6 +88,7 @@ void BM_SaveSource(benchmark::State& state) {
 void BM_PlainSafeWriteOfSource(benchmark::State& state) {
   Files& files = FilesOf(state);
   for (auto _ : state) {
+    StartFromColdCaches(state);
     if (SafeWriteFile(files.saved, files.source_bytes) != FileStatus::kOk)
       state.SkipWithError("write failed");
   }
@@ -100,6 +103,7 @@ void Import(benchmark::State& state, const std::string& path) {
     auto doc = std::make_unique<Document>();
     host.file_dialog_answers.push_back(path);
     host.messages.clear();
+    EvictProcessorCaches();
     state.ResumeTiming();
     if (ImportQuestionText(*doc, host, import_path) != questions)
       state.SkipWithError("import failed");

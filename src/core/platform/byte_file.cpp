@@ -395,30 +395,52 @@ void InputFile::Close() {
   error_ = false;
 }
 
+namespace {
+
+FileStatus ReadFailed(int fd, std::string* out) {
+  ::close(fd);
+  std::string().swap(*out);
+  return FileStatus::kReadFailed;
+}
+
+}  // namespace
+
 FileStatus ReadWholeFile(const std::string& path, std::string* out,
                          std::size_t limit) {
   out->clear();
   int fd = -1;
   if (FileStatus status = OpenForReading(path, &fd); status != FileStatus::kOk)
     return status;
+  // A regular file's bytes are read straight into `out`, sized to the file;
+  // anything past that size (a file that grew, a pipe) comes a block at a
+  // time after it.
+  std::size_t expected = 0;
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     if (static_cast<std::uint64_t>(st.st_size) > limit) {
       ::close(fd);
       return FileStatus::kTooLarge;
     }
-    out->reserve(static_cast<std::size_t>(st.st_size));
+    expected = static_cast<std::size_t>(st.st_size);
   }
-  char block[kBlockSize];
-  for (;;) {
-    ssize_t n = ReadSome(fd, block, sizeof block);
-    if (n < 0) {
-      ::close(fd);
-      out->clear();
-      return FileStatus::kReadFailed;
+  out->resize(expected);
+  std::size_t done = 0;
+  bool at_end = false;
+  while (done < expected) {
+    const ssize_t n = ReadSome(fd, out->data() + done, expected - done);
+    if (n < 0) return ReadFailed(fd, out);
+    if (n == 0) {  // the file shrank
+      at_end = true;
+      break;
     }
+    done += static_cast<std::size_t>(n);
+  }
+  out->resize(done);
+  char block[kBlockSize];
+  while (!at_end) {
+    const ssize_t n = ReadSome(fd, block, sizeof block);
+    if (n < 0) return ReadFailed(fd, out);
     if (n == 0) break;
-    // A file that grew since its size was looked at, or a pipe.
     if (static_cast<std::size_t>(n) > limit - out->size()) {
       ::close(fd);
       std::string().swap(*out);
