@@ -22,6 +22,7 @@ void BM_ExportQuestions(benchmark::State& state) {
   const std::string path = dir + "/EXPORT";
   ScriptedHost host;
   for (auto _ : state) {
+    StartFromColdCaches(state);
     if (ExportQuestions(document, host, path, format) != 0)
       state.SkipWithError("export failed");
   }
