@@ -1,10 +1,14 @@
 // Export of the whole set in each format (in ExportFormat's order: CSV,
 // TSV, XLSX, GIFT, Aiken, Moodle XML, web quiz), written through the
-// safe-save path, at 10,000 and 100,000 questions.
+// safe-save path, at 10,000 and 100,000 questions; and, as the workbook's
+// floor, the deflate of the parts it holds.
 #include <benchmark/benchmark.h>
+#include <zip.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_sets.h"
 #include "document/document.h"
@@ -33,6 +37,80 @@ BENCHMARK(BM_ExportQuestions)
         {{10'000, 100'000},
          benchmark::CreateDenseRange(static_cast<int>(ExportFormat::kCsv),
                                      static_cast<int>(ExportFormat::kWeb), 1)})
+    ->Unit(benchmark::kMillisecond);
+
+// Every part of an archive, uncompressed; empty when it does not open.
+std::vector<std::string> ArchiveParts(const std::string& bytes) {
+  std::vector<std::string> parts;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* zip =
+      source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  zip_error_fini(&error);
+  if (!zip) {
+    if (source) zip_source_free(source);
+    return parts;
+  }
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+    if (!file) continue;
+    std::string& part = parts.emplace_back();
+    char chunk[65536];
+    zip_int64_t got;
+    while ((got = zip_fread(file, chunk, sizeof chunk)) > 0)
+      part.append(chunk, static_cast<std::size_t>(got));
+    zip_fclose(file);
+  }
+  zip_discard(zip);
+  return parts;
+}
+
+// What no compressed workbook of these cells can go under: each part of the
+// exported workbook deflated at the level libxlsxwriter's zip writer uses
+// (zlib's default), raw as a zip entry holds it, with its CRC; no XML made,
+// no file written.
+void BM_DeflateOfWorkbookParts(benchmark::State& state) {
+  Document document;
+  FillTypicalSet(document, static_cast<int>(state.range(0)));
+  std::string workbook;
+  const std::vector<std::string> parts =
+      RenderExport(document, ExportFormat::kXlsx, &workbook)
+          ? std::vector<std::string>()
+          : ArchiveParts(workbook);
+  if (parts.empty()) state.SkipWithError("no workbook");
+  std::string deflated;
+  std::size_t part_bytes = 0;
+  for (auto _ : state) {
+    part_bytes = 0;
+    for (const std::string& part : parts) {
+      z_stream stream{};
+      if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
+                       8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        state.SkipWithError("deflateInit2 failed");
+        break;
+      }
+      deflated.resize(deflateBound(&stream, part.size()));
+      stream.next_in =
+          reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+      stream.avail_in = static_cast<uInt>(part.size());
+      stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
+      stream.avail_out = static_cast<uInt>(deflated.size());
+      const int status = deflate(&stream, Z_FINISH);
+      deflateEnd(&stream);
+      if (status != Z_STREAM_END) state.SkipWithError("deflate failed");
+      benchmark::DoNotOptimize(crc32(
+          0, reinterpret_cast<const Bytef*>(part.data()),
+          static_cast<uInt>(part.size())));
+      part_bytes += part.size();
+    }
+  }
+  state.counters["part_bytes"] = static_cast<double>(part_bytes);
+}
+BENCHMARK(BM_DeflateOfWorkbookParts)
+    ->Arg(10'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libzip-dev libexpat1-dev
+  libxlsxwriter-dev libzip-dev libexpat1-dev zlib1g-dev
   xvfb xauth xdotool x11-utils openbox fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n poppler-utils
