@@ -52,6 +52,11 @@ for number, name in enumerate(
     ROWS.append(("export, %s, 100,000 questions" % name, "exchange_bench",
                  "BM_ExportQuestions/100000/%d" % number,
                  "BM_ExportQuestions/10000/%d" % number, 30))
+    if name == "XLSX":
+        ROWS.append(("  its floor: the workbook's parts deflated at the "
+                     "library's level", "exchange_bench",
+                     "BM_DeflateOfWorkbookParts/100000",
+                     "BM_DeflateOfWorkbookParts/10000", None))
 for bench, name in [
         ("BM_ReplaceAll", "replace-all over every question"),
         ("BM_ReplaceAllUndo", "undo of that replace-all"),
