@@ -92,17 +92,16 @@ void BM_DeflateOfWorkbookParts(benchmark::State& state) {
         break;
       }
       deflated.resize(deflateBound(&stream, part.size()));
-      stream.next_in =
-          reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
       stream.avail_in = static_cast<uInt>(part.size());
       stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
       stream.avail_out = static_cast<uInt>(deflated.size());
       const int status = deflate(&stream, Z_FINISH);
       deflateEnd(&stream);
       if (status != Z_STREAM_END) state.SkipWithError("deflate failed");
-      benchmark::DoNotOptimize(crc32(
-          0, reinterpret_cast<const Bytef*>(part.data()),
-          static_cast<uInt>(part.size())));
+      benchmark::DoNotOptimize(
+          crc32(0, reinterpret_cast<const Bytef*>(part.data()),
+                static_cast<uInt>(part.size())));
       part_bytes += part.size();
     }
   }
