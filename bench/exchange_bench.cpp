@@ -83,6 +83,7 @@ void BM_DeflateOfWorkbookParts(benchmark::State& state) {
   std::string deflated;
   std::size_t part_bytes = 0;
   for (auto _ : state) {
+    StartFromColdCaches(state);
     part_bytes = 0;
     for (const std::string& part : parts) {
       z_stream stream{};
