@@ -69,10 +69,8 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
       if (fields.count != kFieldCount)
         return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
       for (int f = 0; f < kFieldCount; ++f) {
-        std::optional<std::string> converted = Cp932ToUtf8(texts[f]);
-        if (!converted)
+        if (!Cp932ToUtf8Into(texts[f], &utf8[f]))
           return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
-        utf8[f] = std::move(*converted);
       }
       if (std::optional<ExportProblem> problem = each(g, i, utf8))
         return problem;

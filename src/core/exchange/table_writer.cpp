@@ -1,5 +1,6 @@
 #include "exchange/table_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -13,7 +14,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRecordEnd = "\r\n";
 
 void AppendCsvField(std::string_view text, std::string* out) {
-  if (text.find_first_of(",\"\t\r\n") == std::string_view::npos) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\t' || c == '\r' || c == '\n';
+  });
+  if (plain) {
     *out += text;
     return;
   }

@@ -29,6 +29,11 @@ std::optional<std::string> Utf8ToCp932ThroughIcu(
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
                                        ConversionError* error = nullptr);
 
+// The same into `out`, whose storage is reused; false when the bytes are not
+// valid code page 932 (`out` then holds no useful text).
+bool Cp932ToUtf8Into(std::string_view cp932, std::string* out,
+                     ConversionError* error = nullptr);
+
 // CP932 -> UTF-8 for display only: bytes without a mapping become U+FFFD.
 // Never use the result as data to store.
 std::string Cp932ToDisplay(std::string_view cp932);
