@@ -9,6 +9,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/cp932_convert.h"
+#include "platform/cp932_decode_table.h"
 
 namespace vexlorm {
 namespace {
@@ -103,6 +104,13 @@ void BM_Cp932ToUtf8WholeDocument(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * document.size());
 }
 BENCHMARK(BM_Cp932ToUtf8WholeDocument)->Unit(benchmark::kMillisecond);
+
+// The decode table Cp932ToUtf8 builds from ICU at its first call: what
+// every process that decodes (vexlorm-cli export, for one) pays once.
+void BM_Cp932DecodeTableBuild(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BuildCp932DecodeTable());
+}
+BENCHMARK(BM_Cp932DecodeTableBuild)->Unit(benchmark::kMillisecond);
 
 // And back: what a UTF-8 import converts.
 void BM_Utf8ToCp932WholeDocument(benchmark::State& state) {

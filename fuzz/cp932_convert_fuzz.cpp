@@ -1,6 +1,7 @@
 // Code page 932 <-> UTF-8 conversion over arbitrary bytes, both ways.
 //
-// As code page 932: bytes that convert to UTF-8 convert back to the same
+// As code page 932: the conversion gives what ICU's own gives, and refuses
+// where ICU does; bytes that convert to UTF-8 convert back to the same
 // bytes, character by character, except the duplicate codes (the same
 // character under two codes), which come back as the one canonical code;
 // and the canonical form is a fixed point. As UTF-8: invalid UTF-8 never
@@ -37,8 +38,14 @@ bool IsOneWayToCp932(std::string_view utf8) {
 void CheckCp932Direction(std::string_view bytes) {
   std::string display = vexlorm::Cp932ToDisplay(bytes);
   FUZZ_CHECK(vexlorm::IsValidUtf8(display));
-  std::optional<std::string> utf8 = vexlorm::Cp932ToUtf8(bytes);
-  if (!utf8) return;
+  // The decode table gives what ICU gives, and refuses where ICU does.
+  vexlorm::ConversionError error, icu_error;
+  std::optional<std::string> utf8 = vexlorm::Cp932ToUtf8(bytes, &error);
+  FUZZ_CHECK(utf8 == vexlorm::Cp932ToUtf8ThroughIcu(bytes, &icu_error));
+  if (!utf8) {
+    FUZZ_CHECK(error.offset == icu_error.offset);
+    return;
+  }
   FUZZ_CHECK(display == *utf8);
   std::optional<std::string> back = vexlorm::Utf8ToCp932(*utf8);
   FUZZ_CHECK(back.has_value());

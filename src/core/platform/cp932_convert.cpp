@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/cp932_decode_table.h"
 
 namespace vexlorm {
 
@@ -495,83 +496,6 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
   return out;
 }
 
-namespace {
-
-// Every one- and two-byte code ICU decodes, with its UTF-8, looked up by
-// the code (one-byte codes at 0..0xFF, two-byte codes at lead << 8 | trail).
-// Built once from ICU itself, so a text decodes through it exactly as ICU
-// decodes it; a text with any code outside the table goes to ICU whole.
-struct DecodeTable {
-  struct Entry {
-    std::uint8_t length = 0;  // 0: not in the table
-    char utf8[7] = {};
-  };
-  std::vector<Entry> entries = std::vector<Entry>(0x10000);
-};
-
-DecodeTable BuildDecodeTable() {
-  DecodeTable table;
-  auto add = [&](std::uint16_t index, std::string_view code) {
-    std::string utf8;
-    if (DecodeCp932(code, /*replace=*/false, &utf8) != std::string_view::npos ||
-        utf8.empty() || utf8.size() > 2 * code.size() + 2)
-      return;
-    DecodeTable::Entry& entry = table.entries[index];
-    entry.length = static_cast<std::uint8_t>(utf8.size());
-    std::memcpy(entry.utf8, utf8.data(), utf8.size());
-  };
-  for (int b = 0; b < 0x100; ++b) {
-    const char code = static_cast<char>(b);
-    add(static_cast<std::uint16_t>(b), std::string_view(&code, 1));
-  }
-  for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (table.entries[lead].length != 0) continue;  // a one-byte character
-    for (int trail = 0x40; trail <= 0xFC; ++trail) {
-      const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      add(static_cast<std::uint16_t>(lead << 8 | trail),
-          std::string_view(code, 2));
-    }
-  }
-  return table;
-}
-
-const DecodeTable& TheDecodeTable() {
-  static const DecodeTable table = BuildDecodeTable();
-  return table;
-}
-
-// Decodes through the table; false (with `out` in any state) when a code is
-// not in it.
-bool DecodeCp932ByTable(std::string_view cp932, std::string* out) {
-  const std::vector<DecodeTable::Entry>& entries = TheDecodeTable().entries;
-  // A code takes at most two UTF-8 bytes per byte and two more (the table
-  // keeps no longer one), so four per byte is room; each entry is
-  // copied whole, so room for one more is kept at the end.
-  out->resize(cp932.size() * 4 + sizeof(DecodeTable::Entry::utf8));
-  char* to = out->data();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
-  const std::size_t size = cp932.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const unsigned char b = bytes[i];
-    const DecodeTable::Entry* entry = &entries[b];
-    std::size_t used = 1;
-    if (entry->length == 0) {
-      if (i + 1 >= size) return false;
-      entry = &entries[static_cast<std::size_t>(b) << 8 | bytes[i + 1]];
-      if (entry->length == 0) return false;
-      used = 2;
-    }
-    std::memcpy(to, entry->utf8, sizeof entry->utf8);
-    to += entry->length;
-    i += used;
-  }
-  out->resize(static_cast<std::size_t>(to - out->data()));
-  return true;
-}
-
-}  // namespace
-
 bool Cp932ToUtf8Into(std::string_view cp932, std::string* out,
                      ConversionError* error) {
   if (DecodeCp932ByTable(cp932, out)) return true;
@@ -587,6 +511,17 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
                                        ConversionError* error) {
   std::string out;
   if (!Cp932ToUtf8Into(cp932, &out, error)) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> Cp932ToUtf8ThroughIcu(std::string_view cp932,
+                                                 ConversionError* error) {
+  std::string out;
+  const std::size_t bad = DecodeCp932(cp932, /*replace=*/false, &out);
+  if (bad != std::string_view::npos) {
+    if (error) error->offset = bad;
+    return std::nullopt;
+  }
   return out;
 }
 

@@ -34,6 +34,11 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
 bool Cp932ToUtf8Into(std::string_view cp932, std::string* out,
                      ConversionError* error = nullptr);
 
+// The same conversion through ICU's converter, as the table Cp932ToUtf8 goes
+// through is built; kept to check that table against.
+std::optional<std::string> Cp932ToUtf8ThroughIcu(
+    std::string_view cp932, ConversionError* error = nullptr);
+
 // CP932 -> UTF-8 for display only: bytes without a mapping become U+FFFD.
 // Never use the result as data to store.
 std::string Cp932ToDisplay(std::string_view cp932);
