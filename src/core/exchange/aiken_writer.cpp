@@ -6,6 +6,8 @@ namespace vexlorm {
 
 std::optional<ExportProblem> WriteAiken(const Document& document,
                                         std::string* out) {
+  // The letters, the answer line and the line ends.
+  ReserveForExport(document, 32, out);
   return ForEachQuestionInUtf8(
       document,
       [&](int, int, const Utf8Texts& texts) -> std::optional<ExportProblem> {

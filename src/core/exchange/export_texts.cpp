@@ -59,24 +59,47 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
     const Document& document,
     const std::function<std::optional<ExportProblem>(
         int genre, int question, const Utf8Texts& texts)>& each) {
-  Utf8Texts utf8;
+  // The whole item is decoded at once, then split: the separator is one
+  // byte in both encodings and never the second byte of a character, so
+  // the texts are those decoded one by one. An item that does not decode
+  // whole is decoded text by text, to find the text that does not.
+  std::string utf8;
+  std::string text;
   for (int g = 0; g < kGenreCount; ++g) {
     const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
-      const ItemFields fields = SplitItem(entries[i]);
-      const std::array<std::string_view, kFieldCount>& texts = fields.texts;
+      if (!Cp932ToUtf8Into(entries[i], &utf8)) {
+        const ItemFields fields = SplitItem(entries[i]);
+        if (fields.count != kFieldCount)
+          return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
+        utf8.clear();
+        for (int f = 0; f < kFieldCount; ++f) {
+          if (!Cp932ToUtf8Into(fields.texts[f], &text))
+            return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
+          if (f > 0) utf8 += kFieldSeparator;
+          utf8 += text;
+        }
+      }
+      const ItemFields fields = SplitItem(utf8);
       if (fields.count != kFieldCount)
         return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
-      for (int f = 0; f < kFieldCount; ++f) {
-        if (!Cp932ToUtf8Into(texts[f], &utf8[f]))
-          return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
-      }
-      if (std::optional<ExportProblem> problem = each(g, i, utf8))
+      if (std::optional<ExportProblem> problem = each(g, i, fields.texts))
         return problem;
     }
   }
   return std::nullopt;
+}
+
+void ReserveForExport(const Document& document, std::size_t extra,
+                      std::string* out) {
+  // A code page 932 byte takes at most three bytes of UTF-8.
+  std::size_t bytes = out->size();
+  for (int g = 0; g < kGenreCount; ++g) {
+    for (std::string_view item : document.List(g).Entries())
+      bytes += 3 * item.size() + extra;
+  }
+  out->reserve(bytes);
 }
 
 std::string ExportSetName(const Document& document) {

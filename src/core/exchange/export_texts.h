@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/question_item.h"
 
@@ -35,7 +36,8 @@ struct ExportProblem {
 std::string ExportProblemText(const Document& document,
                               const ExportProblem& problem);
 
-using Utf8Texts = std::array<std::string, kFieldCount>;
+// A question's six texts in UTF-8, valid for the call they are given to.
+using Utf8Texts = std::array<std::string_view, kFieldCount>;
 
 // Calls `each` with genre index, question index and the question's six
 // texts in UTF-8, for every question of the set; stops at the first text
@@ -44,6 +46,12 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
     const Document& document,
     const std::function<std::optional<ExportProblem>(
         int genre, int question, const Utf8Texts& texts)>& each);
+
+// Reserves room in `out` for an export that adds at most `extra` bytes to
+// each question's texts, so that the output is not moved as it grows.
+// Room reserved and not written is never touched, so erring high is cheap.
+void ReserveForExport(const Document& document, std::size_t extra,
+                      std::string* out);
 
 // The set's name as the exports that carry one show it: the source file's
 // name without its directory and extension, "無題" for an untitled set.

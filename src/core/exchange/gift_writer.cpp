@@ -1,15 +1,17 @@
 #include "exchange/gift_writer.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "document/document.h"
-#include "platform/format.h"
 
 namespace vexlorm {
 
-std::string EscapeGiftText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+void AppendGiftText(std::string_view text, std::string* out) {
+  // Runs without a special character go in whole.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
       case '~':
       case '=':
       case '#':
@@ -17,18 +19,21 @@ std::string EscapeGiftText(std::string_view text) {
       case '}':
       case ':':
       case '\\':
-        out.push_back('\\');
+        out->append(text.data() + start, i - start);
+        out->push_back('\\');
+        start = i;
         break;
       default:
         break;
     }
-    out.push_back(c);
   }
-  return out;
+  out->append(text.data() + start, text.size() - start);
 }
 
 std::optional<ExportProblem> WriteGift(const Document& document,
                                        std::string* out) {
+  // The name, the marks and the escapes of a usual question.
+  ReserveForExport(document, 64, out);
   int category_written = -1;
   return ForEachQuestionInUtf8(
       document,
@@ -42,13 +47,19 @@ std::optional<ExportProblem> WriteGift(const Document& document,
           *out += "$CATEGORY: " + name + "\n\n";
           category_written = genre;
         }
-        *out += Format("::G%d-%d:: ", genre + 1, question + 1);
-        *out += EscapeGiftText(texts[0]);
+        *out += "::G";
+        out->push_back(static_cast<char>('1' + genre));
+        out->push_back('-');
+        char number[16];
+        out->append(number,
+                    std::to_chars(number, std::end(number), question + 1).ptr);
+        *out += ":: ";
+        AppendGiftText(texts[0], out);
         *out += " {=";
-        *out += EscapeGiftText(texts[1]);
+        AppendGiftText(texts[1], out);
         for (int f = 2; f < kFieldCount; ++f) {
           *out += " ~";
-          *out += EscapeGiftText(texts[f]);
+          AppendGiftText(texts[f], out);
         }
         *out += "}\n\n";
         return std::nullopt;

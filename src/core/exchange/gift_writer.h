@@ -25,8 +25,8 @@ namespace vexlorm {
 
 class Document;
 
-// `text` with the GIFT special characters escaped.
-std::string EscapeGiftText(std::string_view text);
+// Appends `text` with the GIFT special characters escaped.
+void AppendGiftText(std::string_view text, std::string* out);
 
 // Appends the set to `out`; on a problem `out` holds a part of it.
 std::optional<ExportProblem> WriteGift(const Document& document,

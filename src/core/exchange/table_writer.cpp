@@ -13,15 +13,20 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRecordEnd = "\r\n";
 
-void AppendCsvField(std::string_view text, std::string* out) {
+// Appends a CSV field of `guard` (the formula guard's apostrophe, or
+// nothing) and `text`.
+void AppendCsvField(std::string_view guard, std::string_view text,
+                    std::string* out) {
   const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
     return c == ',' || c == '"' || c == '\t' || c == '\r' || c == '\n';
   });
   if (plain) {
+    *out += guard;
     *out += text;
     return;
   }
   out->push_back('"');
+  *out += guard;
   for (char c : text) {
     if (c == '"') out->push_back('"');
     out->push_back(c);
@@ -50,19 +55,20 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
     if (format == TableFormat::kTsv && names[g].find('\t') != std::string::npos)
       return ExportProblem{ExportProblem::Kind::kTabInTsv, g, -1, -1};
   }
-  std::string cell;
+  // The genre's number and name, the separators, the guards and the quotes.
+  std::size_t longest_name = 0;
+  for (const std::string& name : names)
+    longest_name = std::max(longest_name, name.size());
+  ReserveForExport(document, longest_name + 32, out);
   auto append = [&](std::string_view text) {
     out->push_back(separator);
-    cell.clear();
-    if (guard == FormulaGuard::kOn) {
-      AppendGuardedCell(text, &cell);
-    } else {
-      cell = text;
-    }
+    const std::string_view apostrophe =
+        guard == FormulaGuard::kOn && NeedsFormulaGuard(text) ? "'" : "";
     if (format == TableFormat::kCsv) {
-      AppendCsvField(cell, out);
+      AppendCsvField(apostrophe, text, out);
     } else {
-      *out += cell;
+      *out += apostrophe;
+      *out += text;
     }
   };
   return ForEachQuestionInUtf8(
