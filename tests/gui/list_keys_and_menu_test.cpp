@@ -1,7 +1,8 @@
 // The genre list answers the keyboard and the mouse as lists do: a context
 // menu of the Edit menu's commands, Tab between the combo box and the list,
-// Ctrl+Home and Ctrl+End moving the caret with the status line, drops taken
-// as copies only.
+// Ctrl+Home and Ctrl+End moving the caret with the status line, a list whose
+// caret moved while it was hidden showing the caret, drops taken as copies
+// only.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,7 @@ class ListKeysAndMenuTest : public QObject {
   void ContextMenuIsTheEditMenus();
   void TabGoesBetweenComboBoxAndList();
   void CtrlHomeAndEndMoveCaretAndStatusTogether();
+  void HiddenListShowsItsCaretWhenShown();
   void DropsAreCopiesOnly();
 };
 
@@ -140,6 +142,28 @@ void ListKeysAndMenuTest::CtrlHomeAndEndMoveCaretAndStatusTogether() {
     QVERIFY2(status->text().startsWith(step.shown), qPrintable(status->text()));
     // The selection stays where it was.
     QCOMPARE(f.document().List(0).SelectedIndices(), std::vector<int>{0});
+  }
+}
+
+void ListKeysAndMenuTest::HiddenListShowsItsCaretWhenShown() {
+  GuiFixture f;
+  // Genre 2's list is hidden behind genre 1's while its caret moves, to
+  // the end and then back to the middle (as a load, a paste or an undo in
+  // that genre moves it); once shown, the list shows the caret's row.
+  FillGenre(f.document(), 1, 500);
+  GenreListView* list = f.window().ListView(1);
+  QVERIFY(!list->isVisible());
+  for (const int caret : {499, 250}) {
+    f.document().SelectSingleItem(1, caret);
+    f.document().SwitchGenre(1);
+    QVERIFY(list->isVisible());
+    QApplication::processEvents();
+    const auto [first, last] = list->ShownRows();
+    QVERIFY2(
+        first <= caret && caret <= last,
+        qPrintable(QString("%1 in %2..%3").arg(caret).arg(first).arg(last)));
+    f.document().SwitchGenre(0);
+    QVERIFY(!list->isVisible());
   }
 }
 

@@ -126,8 +126,21 @@ void GenreListView::RepaintNotedRows() {
 }
 
 void GenreListView::ScrollToCaret(int caret, bool scroll) {
-  if (scroll && caret >= 0)
-    scrollTo(model_->index(caret), QAbstractItemView::EnsureVisible);
+  if (!scroll || caret < 0) return;
+  // Scrolling lays out every row first. A hidden list (the other genres,
+  // all eight while a file loads) scrolls once it is shown instead.
+  if (!isVisible()) {
+    scroll_when_shown_ = true;
+    return;
+  }
+  scrollTo(model_->index(caret), QAbstractItemView::EnsureVisible);
+}
+
+void GenreListView::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  if (!scroll_when_shown_) return;
+  scroll_when_shown_ = false;
+  ScrollToCaret(list_->Caret(), true);
 }
 
 int GenreListView::RowsPerPage() const {

@@ -73,6 +73,7 @@ class GenreListView : public QListView, public GenreRowsFollower {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -83,6 +84,8 @@ class GenreListView : public QListView, public GenreRowsFollower {
   void ClickAt(int index, Qt::KeyboardModifiers modifiers);
   // Where a menu asked for by key opens (global coordinates).
   QPoint CaretMenuPoint() const;
+  // Brings the caret's row into view when `scroll`; a hidden list does it
+  // when it is next shown.
   void ScrollToCaret(int caret, bool scroll);
   // Notes [first, last] for repainting. The rows noted until the event
   // loop next runs are repainted together, the part of them on screen, so
@@ -104,6 +107,7 @@ class GenreListView : public QListView, public GenreRowsFollower {
   int press_row_ = -1;
   int drop_row_ = -1;
   mutable int row_height_ = 0;  // 0: not known yet
+  bool scroll_when_shown_ = false;
   int noted_first_ = 0;
   int noted_last_ = -1;  // noted_first_ > noted_last_: none noted
 };
