@@ -8,6 +8,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,13 +58,33 @@ void AppendItemText(std::string& item, std::string_view text);
 // reading, a NUL ends the text).
 bool HasLineBreakingByte(std::string_view text);
 // The offset of the first of those bytes in `text`, or its size. Inline:
-// the readers call it once for every line of a file.
+// the readers call it once for every line of a file, which makes it the
+// load's main cost. The bytes are looked at eight at a time: only a word
+// that holds a byte below 14 (LF, CR and NUL are 10, 13 and 0) is searched
+// byte by byte.
+inline bool IsLineBreakingByte(char byte) {
+  return byte == '\n' || byte == '\r' || byte == '\0';
+}
 inline std::size_t FindLineBreakingByte(std::string_view text) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   std::size_t i = 0;
+  while (i + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    // Some byte of the word is below 14 exactly when this is not 0.
+    if (((word - 14 * kOnes) & ~word & kHighBits) == 0) {
+      i += 8;
+      continue;
+    }
+    for (const std::size_t end = i + 8; i < end; ++i) {
+      if (IsLineBreakingByte(bytes[i])) return i;
+    }
+  }
   for (; i < size; ++i) {
-    if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\0') return i;
+    if (IsLineBreakingByte(bytes[i])) return i;
   }
   return size;
 }

@@ -210,8 +210,8 @@ TEST(SplitItemTest, SplitsLongItemsAtEveryLineFeed) {
 }
 
 // Each of LF, CR and NUL is found at every place of texts around the
-// 16-byte steps and the overlapping last step; the control and high bytes
-// next to them are not.
+// eight-byte words and the bytes after the last whole word; the control and
+// high bytes next to them are not, nor do they hide an LF after them.
 TEST(LineBreakingByteTest, FindsLfCrAndNulAnywhereAndNothingElse) {
   for (std::size_t length = 1; length <= 40; ++length) {
     const std::string plain(length, '\x8A');
@@ -230,6 +230,10 @@ TEST(LineBreakingByteTest, FindsLfCrAndNulAnywhereAndNothingElse) {
         std::string text = plain;
         text[at] = other;
         EXPECT_FALSE(HasLineBreakingByte(text));
+        if (at + 1 < length) {
+          text[length - 1] = '\n';
+          EXPECT_EQ(FindLineBreakingByte(text), length - 1);
+        }
       }
     }
   }

@@ -3,8 +3,8 @@
 // bytes instead of copying it line by line.
 //
 // These are the scans that look at every byte of a set: plain C++ loops,
-// one search per line for its LF, CR or NUL, with no SIMD (they meet their
-// budgets in docs/performance.md as they are). Any other block is read
+// one search per line for its LF, CR or NUL (FindLineBreakingByte, eight
+// bytes at a time), with no SIMD. Any other block is read
 // line by line by the format's own line reader.
 #ifndef VEXLORM_LINES_PLAIN_LINES_H_
 #define VEXLORM_LINES_PLAIN_LINES_H_

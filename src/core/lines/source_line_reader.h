@@ -1,8 +1,8 @@
 // SourceLineReader: the lines of a question source file, taken from a window
 // of the file in memory that is refilled in large reads. A line is found by
-// one scan, 16 bytes at a time, for its LF and any CR or NUL that it must be
-// mended for. The window is a shared block that is never written again where it
-// holds file bytes: a refill reads into a new, larger block, so a question
+// one scan, eight bytes at a time, for its LF and any CR or NUL that it must
+// be mended for. The window is a shared block that is never written again where
+// it holds file bytes: a refill reads into a new, larger block, so a question
 // block whose lines stand as they are is handed out as a view of the window
 // itself, and a file read from its start ends up in a few blocks that the genre
 // lists keep as they are.
