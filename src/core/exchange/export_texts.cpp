@@ -1,10 +1,12 @@
 #include "exchange/export_texts.h"
 
 #include <string_view>
+#include <vector>
 
 #include "document/document.h"
 #include "document/question_item.h"
 #include "platform/cp932_convert.h"
+#include "platform/cp932_decode_table.h"
 #include "platform/format.h"
 #include "platform/path_display.h"
 #include "quiz_data/quiz_data_check.h"
@@ -61,25 +63,35 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
         int genre, int question, const Utf8Texts& texts)>& each) {
   // The whole item is decoded at once, then split: the separator is one
   // byte in both encodings and never the second byte of a character, so
-  // the texts are those decoded one by one. An item that does not decode
-  // whole is decoded text by text, to find the text that does not.
-  std::string utf8;
-  std::string text;
+  // the texts are those decoded one by one. An item the table does not
+  // take goes through the whole conversion, text by text when it fails
+  // there too, to find the text that does not decode.
+  std::vector<char> room;  // grows to the longest item's, never shrinks
+  std::string slow, text;
   for (int g = 0; g < kGenreCount; ++g) {
     const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
     for (int i = 0; i < count; ++i) {
-      if (!Cp932ToUtf8Into(entries[i], &utf8)) {
-        const ItemFields fields = SplitItem(entries[i]);
+      const std::string_view item = entries[i];
+      if (room.size() < Cp932DecodeRoom(item.size()))
+        room.resize(Cp932DecodeRoom(item.size()));
+      std::string_view utf8;
+      if (const char* end = DecodeCp932ByTable(item, room.data())) {
+        utf8 = std::string_view(room.data(), end);
+      } else if (Cp932ToUtf8Into(item, &slow)) {
+        utf8 = slow;
+      } else {
+        const ItemFields fields = SplitItem(item);
         if (fields.count != kFieldCount)
           return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
-        utf8.clear();
+        slow.clear();
         for (int f = 0; f < kFieldCount; ++f) {
           if (!Cp932ToUtf8Into(fields.texts[f], &text))
             return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
-          if (f > 0) utf8 += kFieldSeparator;
-          utf8 += text;
+          if (f > 0) slow += kFieldSeparator;
+          slow += text;
         }
+        utf8 = slow;
       }
       const ItemFields fields = SplitItem(utf8);
       if (fields.count != kFieldCount)

@@ -1,5 +1,6 @@
 #include "exchange/gift_writer.h"
 
+#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -8,23 +9,19 @@
 namespace vexlorm {
 
 void AppendGiftText(std::string_view text, std::string* out) {
+  // The bytes that take a backslash, looked up rather than compared.
+  static constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (unsigned char c : std::string_view("~=#{}:\\")) escaped[c] = true;
+    return escaped;
+  }();
   // Runs without a special character go in whole.
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '~':
-      case '=':
-      case '#':
-      case '{':
-      case '}':
-      case ':':
-      case '\\':
-        out->append(text.data() + start, i - start);
-        out->push_back('\\');
-        start = i;
-        break;
-      default:
-        break;
+    if (kEscaped[static_cast<unsigned char>(text[i])]) {
+      out->append(text.data() + start, i - start);
+      out->push_back('\\');
+      start = i;
     }
   }
   out->append(text.data() + start, text.size() - start);

@@ -17,8 +17,14 @@ constexpr std::string_view kRecordEnd = "\r\n";
 // nothing) and `text`.
 void AppendCsvField(std::string_view guard, std::string_view text,
                     std::string* out) {
+  // The bytes that put a field in quotes, looked up rather than compared.
+  static constexpr std::array<bool, 256> kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    for (unsigned char c : std::string_view(",\"\t\r\n")) quoted[c] = true;
+    return quoted;
+  }();
   const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-    return c == ',' || c == '"' || c == '\t' || c == '\r' || c == '\n';
+    return kQuoted[static_cast<unsigned char>(c)];
   });
   if (plain) {
     *out += guard;

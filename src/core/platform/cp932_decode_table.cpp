@@ -1,5 +1,6 @@
 #include "platform/cp932_decode_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -40,31 +41,56 @@ const Cp932DecodeTable& TheTable() {
 
 }  // namespace
 
-bool DecodeCp932ByTable(std::string_view cp932, std::string* out) {
+namespace {
+
+// Decodes the codes of `bytes` (of `size`) from `*at` that begin before
+// `stop`, the last of which may end one byte after it; `*at` moves past
+// them. The end of the UTF-8 written, or null at a code not in the table.
+char* DecodeCodes(const unsigned char* bytes, std::size_t size, std::size_t* at,
+                  std::size_t stop, char* to) {
+  static_assert(sizeof(Cp932DecodeTable::Entry) == 8);
   const Cp932DecodeTable::Entry* const entries = TheTable().entries.data();
-  // A code takes at most two UTF-8 bytes per byte and two more (the table
-  // keeps no longer one), so four per byte is room; each entry is copied
-  // whole, so room for one more is kept at the end.
-  out->resize(cp932.size() * 4 + sizeof(Cp932DecodeTable::Entry::utf8));
-  char* to = out->data();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
-  const std::size_t size = cp932.size();
-  std::size_t i = 0;
-  while (i < size) {
+  std::size_t i = *at;
+  for (; i < stop; ++i) {
     const unsigned char b = bytes[i];
     const Cp932DecodeTable::Entry* entry = &entries[b];
-    std::size_t used = 1;
-    if (entry->length == 0) {
-      if (i + 1 >= size) return false;
-      entry = &entries[static_cast<std::size_t>(b) << 8 | bytes[i + 1]];
-      if (entry->length == 0) return false;
-      used = 2;
+    if (entry->length == 0) {  // a lead byte, or no code at all
+      if (i + 1 >= size) return nullptr;
+      entry = &entries[static_cast<std::size_t>(b) << 8 | bytes[++i]];
+      if (entry->length == 0) return nullptr;
     }
-    std::memcpy(to, entry->utf8, sizeof entry->utf8);
+    std::memcpy(to, entry, sizeof *entry);
     to += entry->length;
-    i += used;
   }
-  out->resize(static_cast<std::size_t>(to - out->data()));
+  *at = i;
+  return to;
+}
+
+}  // namespace
+
+char* DecodeCp932ByTable(std::string_view cp932, char* to) {
+  std::size_t at = 0;
+  return DecodeCodes(reinterpret_cast<const unsigned char*>(cp932.data()),
+                     cp932.size(), &at, cp932.size(), to);
+}
+
+bool DecodeCp932ByTable(std::string_view cp932, std::string* out) {
+  const auto* const bytes =
+      reinterpret_cast<const unsigned char*>(cp932.data());
+  const std::size_t size = cp932.size();
+  out->clear();
+  out->reserve(size + size / 2);  // the UTF-8 of Japanese text, usually
+  // A stretch at a time through a buffer, so that `out` is never filled
+  // ahead of the bytes decoded.
+  constexpr std::size_t kStretch = 1024;
+  char buffer[Cp932DecodeRoom(kStretch + 1)];
+  std::size_t at = 0;
+  while (at < size) {
+    char* const end =
+        DecodeCodes(bytes, size, &at, std::min(size, at + kStretch), buffer);
+    if (end == nullptr) return false;
+    out->append(buffer, static_cast<std::size_t>(end - buffer));
+  }
   return true;
 }
 
