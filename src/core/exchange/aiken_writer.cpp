@@ -11,15 +11,13 @@ std::optional<ExportProblem> WriteAiken(const Document& document,
   return ForEachQuestionInUtf8(
       document,
       [&](int, int, const Utf8Texts& texts) -> std::optional<ExportProblem> {
-        *out += texts[0];
-        *out += '\n';
-        for (int f = 1; f < kFieldCount; ++f) {
-          out->push_back(static_cast<char>('A' + f - 1));
-          *out += ". ";
+        static constexpr std::string_view kBefore[kFieldCount] = {
+            "", "\nA. ", "\nB. ", "\nC. ", "\nD. ", "\nE. "};
+        for (int f = 0; f < kFieldCount; ++f) {
+          *out += kBefore[f];
           *out += texts[f];
-          *out += '\n';
         }
-        *out += "ANSWER: A\n\n";
+        *out += "\nANSWER: A\n\n";
         return std::nullopt;
       });
 }

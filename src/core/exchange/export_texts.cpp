@@ -68,6 +68,7 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
   // there too, to find the text that does not decode.
   std::vector<char> room;  // grows to the longest item's, never shrinks
   std::string slow, text;
+  Utf8Texts texts;
   for (int g = 0; g < kGenreCount; ++g) {
     const ListTexts entries = document.List(g).Entries();
     const int count = document.QuestionCount(g);
@@ -93,10 +94,9 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
         }
         utf8 = slow;
       }
-      const ItemFields fields = SplitItem(utf8);
-      if (fields.count != kFieldCount)
+      if (!SplitUtf8Item(utf8, &texts))
         return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
-      if (std::optional<ExportProblem> problem = each(g, i, fields.texts))
+      if (std::optional<ExportProblem> problem = each(g, i, texts))
         return problem;
     }
   }
@@ -105,11 +105,13 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
 
 void ReserveForExport(const Document& document, std::size_t extra,
                       std::string* out) {
-  // A code page 932 byte takes at most three bytes of UTF-8.
+  // Japanese text takes half as many bytes again in UTF-8 (a character of
+  // two bytes takes three); other text fewer, or more for half-width kana,
+  // when the output grows once more.
   std::size_t bytes = out->size();
   for (int g = 0; g < kGenreCount; ++g) {
     for (std::string_view item : document.List(g).Entries())
-      bytes += 3 * item.size() + extra;
+      bytes += item.size() + item.size() / 2 + extra;
   }
   out->reserve(bytes);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "document/question_item.h"
+#include "exchange/utf8_texts.h"
 
 namespace vexlorm {
 
@@ -36,9 +37,6 @@ struct ExportProblem {
 std::string ExportProblemText(const Document& document,
                               const ExportProblem& problem);
 
-// A question's six texts in UTF-8, valid for the call they are given to.
-using Utf8Texts = std::array<std::string_view, kFieldCount>;
-
 // Calls `each` with genre index, question index and the question's six
 // texts in UTF-8, for every question of the set; stops at the first text
 // that does not convert or the first problem `each` returns.
@@ -47,9 +45,10 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
     const std::function<std::optional<ExportProblem>(
         int genre, int question, const Utf8Texts& texts)>& each);
 
-// Reserves room in `out` for an export that adds at most `extra` bytes to
-// each question's texts, so that the output is not moved as it grows.
-// Room reserved and not written is never touched, so erring high is cheap.
+// Reserves room in `out` for an export that adds about `extra` bytes to
+// each question's texts, so that the output of a usual set is not moved as
+// it grows. The room is not made much larger than the output: past a size
+// the allocator takes fresh pages from the system for each export.
 void ReserveForExport(const Document& document, std::size_t extra,
                       std::string* out);
 

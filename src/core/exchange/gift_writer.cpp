@@ -1,31 +1,31 @@
 #include "exchange/gift_writer.h"
 
-#include <array>
 #include <charconv>
-#include <iterator>
 
 #include "document/document.h"
 
 namespace vexlorm {
 
-void AppendGiftText(std::string_view text, std::string* out) {
-  // The bytes that take a backslash, looked up rather than compared.
-  static constexpr std::array<bool, 256> kEscaped = [] {
-    std::array<bool, 256> escaped{};
-    for (unsigned char c : std::string_view("~=#{}:\\")) escaped[c] = true;
-    return escaped;
-  }();
-  // Runs without a special character go in whole.
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kEscaped[static_cast<unsigned char>(text[i])]) {
-      out->append(text.data() + start, i - start);
-      out->push_back('\\');
-      start = i;
-    }
+namespace {
+
+// The characters that take a backslash.
+constexpr AsciiSet kEscaped("~=#{}:\\");
+
+// Appends `text`, which holds `ascii`, with the special characters
+// escaped.
+void AppendGiftText(std::string_view text, const AsciiSet& ascii,
+                    std::string* out) {
+  if (!ascii.HasAnyOf(kEscaped)) {
+    *out += text;
+    return;
   }
-  out->append(text.data() + start, text.size() - start);
+  for (char c : text) {
+    if (kEscaped.Has(c)) out->push_back('\\');
+    out->push_back(c);
+  }
 }
+
+}  // namespace
 
 std::optional<ExportProblem> WriteGift(const Document& document,
                                        std::string* out) {
@@ -44,19 +44,19 @@ std::optional<ExportProblem> WriteGift(const Document& document,
           *out += "$CATEGORY: " + name + "\n\n";
           category_written = genre;
         }
-        *out += "::G";
-        out->push_back(static_cast<char>('1' + genre));
-        out->push_back('-');
-        char number[16];
-        out->append(number,
-                    std::to_chars(number, std::end(number), question + 1).ptr);
-        *out += ":: ";
-        AppendGiftText(texts[0], out);
+        // "::G<genre>-<question>:: ", put together first.
+        char name[32] = {':', ':', 'G', static_cast<char>('1' + genre), '-'};
+        char* end = std::to_chars(name + 5, name + 20, question + 1).ptr;
+        *end++ = ':';
+        *end++ = ':';
+        *end++ = ' ';
+        out->append(name, end);
+        AppendGiftText(texts[0], texts.ascii[0], out);
         *out += " {=";
-        AppendGiftText(texts[1], out);
+        AppendGiftText(texts[1], texts.ascii[1], out);
         for (int f = 2; f < kFieldCount; ++f) {
           *out += " ~";
-          AppendGiftText(texts[f], out);
+          AppendGiftText(texts[f], texts.ascii[f], out);
         }
         *out += "}\n\n";
         return std::nullopt;

@@ -25,9 +25,6 @@ namespace vexlorm {
 
 class Document;
 
-// Appends `text` with the GIFT special characters escaped.
-void AppendGiftText(std::string_view text, std::string* out);
-
 // Appends the set to `out`; on a problem `out` holds a part of it.
 std::optional<ExportProblem> WriteGift(const Document& document,
                                        std::string* out);

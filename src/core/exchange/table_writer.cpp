@@ -13,21 +13,15 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRecordEnd = "\r\n";
 
+// The characters that put a CSV field in quotes.
+constexpr AsciiSet kQuoted(",\"\t\r\n");
+
 // Appends a CSV field of `guard` (the formula guard's apostrophe, or
-// nothing) and `text`.
+// nothing) and `text`, in quotes when `text` holds `ascii` of kQuoted.
 void AppendCsvField(std::string_view guard, std::string_view text,
-                    std::string* out) {
-  // The bytes that put a field in quotes, looked up rather than compared.
-  static constexpr std::array<bool, 256> kQuoted = [] {
-    std::array<bool, 256> quoted{};
-    for (unsigned char c : std::string_view(",\"\t\r\n")) quoted[c] = true;
-    return quoted;
-  }();
-  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-    return kQuoted[static_cast<unsigned char>(c)];
-  });
-  if (plain) {
-    *out += guard;
+                    const AsciiSet& ascii, std::string* out) {
+  if (!ascii.HasAnyOf(kQuoted)) {
+    if (!guard.empty()) *out += guard;
     *out += text;
     return;
   }
@@ -54,11 +48,13 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
   }
   *out += kRecordEnd;
   std::array<std::string, kGenreCount> names;
+  std::array<AsciiSet, kGenreCount> names_ascii;
   for (int g = 0; g < kGenreCount; ++g) {
     if (std::optional<ExportProblem> problem =
             GenreNameInUtf8(document, g, &names[g]))
       return problem;
-    if (format == TableFormat::kTsv && names[g].find('\t') != std::string::npos)
+    names_ascii[g] = AsciiIn(names[g]);
+    if (format == TableFormat::kTsv && names_ascii[g].Has('\t'))
       return ExportProblem{ExportProblem::Kind::kTabInTsv, g, -1, -1};
   }
   // The genre's number and name, the separators, the guards and the quotes.
@@ -66,14 +62,14 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
   for (const std::string& name : names)
     longest_name = std::max(longest_name, name.size());
   ReserveForExport(document, longest_name + 32, out);
-  auto append = [&](std::string_view text) {
+  auto append = [&](std::string_view text, const AsciiSet& ascii) {
     out->push_back(separator);
     const std::string_view apostrophe =
         guard == FormulaGuard::kOn && NeedsFormulaGuard(text) ? "'" : "";
     if (format == TableFormat::kCsv) {
-      AppendCsvField(apostrophe, text, out);
+      AppendCsvField(apostrophe, text, ascii, out);
     } else {
-      *out += apostrophe;
+      if (!apostrophe.empty()) *out += apostrophe;
       *out += text;
     }
   };
@@ -83,14 +79,13 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
           const Utf8Texts& texts) -> std::optional<ExportProblem> {
         out->push_back(static_cast<char>('1' + genre));
         for (int f = 0; f < kFieldCount; ++f) {
-          if (format == TableFormat::kTsv &&
-              texts[f].find('\t') != std::string::npos) {
+          if (format == TableFormat::kTsv && texts.ascii[f].Has('\t')) {
             return ExportProblem{ExportProblem::Kind::kTabInTsv, genre,
                                  question, f};
           }
-          append(texts[f]);
+          append(texts[f], texts.ascii[f]);
         }
-        append(names[genre]);
+        append(names[genre], names_ascii[genre]);
         *out += kRecordEnd;
         return std::nullopt;
       });

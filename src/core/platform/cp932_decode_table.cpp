@@ -25,7 +25,7 @@ Cp932DecodeTable BuildCp932DecodeTable() {
     if (table.entries[lead].length != 0) continue;  // a one-byte character
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      add(static_cast<std::uint16_t>(lead << 8 | trail),
+      add(static_cast<std::uint16_t>(trail << 8 | lead),
           std::string_view(code, 2));
     }
   }
@@ -51,16 +51,26 @@ char* DecodeCodes(const unsigned char* bytes, std::size_t size, std::size_t* at,
   static_assert(sizeof(Cp932DecodeTable::Entry) == 8);
   const Cp932DecodeTable::Entry* const entries = TheTable().entries.data();
   std::size_t i = *at;
-  for (; i < stop; ++i) {
-    const unsigned char b = bytes[i];
-    const Cp932DecodeTable::Entry* entry = &entries[b];
+  if (i >= stop) return to;
+  // While a byte follows, a code of either length is found from the two.
+  const std::size_t paired_stop = stop < size ? stop : size - 1;
+  for (; i < paired_stop; ++i) {
+    const unsigned two = bytes[i] | static_cast<unsigned>(bytes[i + 1]) << 8;
+    const Cp932DecodeTable::Entry* entry = &entries[two & 0xFF];
     if (entry->length == 0) {  // a lead byte, or no code at all
-      if (i + 1 >= size) return nullptr;
-      entry = &entries[static_cast<std::size_t>(b) << 8 | bytes[++i]];
+      entry = &entries[two];
       if (entry->length == 0) return nullptr;
+      ++i;
     }
     std::memcpy(to, entry, sizeof *entry);
     to += entry->length;
+  }
+  if (i < stop) {  // the text's last byte, alone
+    const Cp932DecodeTable::Entry* entry = &entries[bytes[i]];
+    if (entry->length == 0) return nullptr;
+    std::memcpy(to, entry, sizeof *entry);
+    to += entry->length;
+    ++i;
   }
   *at = i;
   return to;

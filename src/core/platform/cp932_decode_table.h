@@ -13,7 +13,8 @@ namespace vexlorm {
 
 // Every one- and two-byte code ICU decodes on its own, with its UTF-8,
 // looked up by the code: one-byte codes at 0..0xFF, two-byte codes at
-// lead << 8 | trail.
+// trail << 8 | lead (no second byte is below 0x40), so that the two bytes
+// of a text read as one little-endian number find either.
 struct Cp932DecodeTable {
   // Eight bytes, copied whole by the decoder: the UTF-8 first, so that
   // the copy puts it in place.
