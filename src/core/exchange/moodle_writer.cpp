@@ -1,7 +1,9 @@
 #include "exchange/moodle_writer.h"
 
+#include <charconv>
+
 #include "document/document.h"
-#include "platform/format.h"
+#include "exchange/utf8_texts.h"
 
 namespace vexlorm {
 
@@ -9,40 +11,16 @@ namespace {
 
 // XML 1.0 allows no C0 control character but tab, LF and CR, not even in
 // CDATA; a CR would come back as LF. The texts hold no LF.
-bool HasControlXmlRefuses(std::string_view text) {
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 && u != '\t') return true;
+constexpr AsciiSet kControlsXmlRefuses = [] {
+  AsciiSet controls;
+  for (char c = 0; c < 0x20; ++c) {
+    if (c != '\t') controls.Add(c);
   }
-  return false;
-}
+  return controls;
+}();
 
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
+// What HTML escapes, and what makes a CDATA section needed.
+constexpr AsciiSet kHtmlSpecial("&<>\"'");
 
 // A category path's step: its slashes doubled.
 std::string CategoryStep(std::string_view name) {
@@ -61,12 +39,49 @@ void AppendCategory(const std::string& path, std::string* out) {
   *out += "</text></category>\n  </question>\n";
 }
 
-void AppendHtmlText(const char* indent, std::string_view text,
-                    std::string* out) {
-  *out += indent;
-  *out += "<text>";
-  *out += XmlCharacterData(EscapeHtml(text));
+// The text as HTML with & < > " ' escaped, as XML character data; false
+// when it holds a control XML refuses. Escaped HTML holds neither "<" nor
+// "]]>", so one CDATA section holds it whole, and a text without those
+// five characters needs none.
+bool AppendHtmlText(std::string_view text, AsciiSet ascii, std::string* out) {
+  if (ascii.HasAnyOf(kControlsXmlRefuses)) return false;
+  *out += "      <text>";
+  if (!ascii.HasAnyOf(kHtmlSpecial)) {
+    *out += text;
+  } else {
+    *out += "<![CDATA[";
+    for (char c : text) {
+      switch (c) {
+        case '&':
+          *out += "&amp;";
+          break;
+        case '<':
+          *out += "&lt;";
+          break;
+        case '>':
+          *out += "&gt;";
+          break;
+        case '"':
+          *out += "&quot;";
+          break;
+        case '\'':
+          *out += "&#39;";
+          break;
+        default:
+          out->push_back(c);
+      }
+    }
+    *out += "]]>";
+  }
   *out += "</text>\n";
+  return true;
+}
+
+void AppendNumber(int number, std::string* out) {
+  char digits[16];
+  const std::to_chars_result end =
+      std::to_chars(digits, digits + sizeof digits, number);
+  out->append(digits, end.ptr);
 }
 
 }  // namespace
@@ -99,6 +114,8 @@ std::string XmlCharacterData(std::string_view text) {
 
 std::optional<ExportProblem> WriteMoodleXml(const Document& document,
                                             std::string* out) {
+  // A multichoice question's markup around its texts, a little over.
+  ReserveForExport(document, 760, out);
   const std::string top = "$course$/" + CategoryStep(ExportSetName(document));
   *out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
   AppendCategory(top, out);
@@ -112,23 +129,24 @@ std::optional<ExportProblem> WriteMoodleXml(const Document& document,
           if (std::optional<ExportProblem> bad =
                   GenreNameInUtf8(document, genre, &name))
             return bad;
-          if (HasControlXmlRefuses(name))
+          if (AsciiIn(name).HasAnyOf(kControlsXmlRefuses))
             return ExportProblem{ExportProblem::Kind::kControlInXml, genre, -1,
                                  -1};
           AppendCategory(top + "/" + CategoryStep(name), out);
           category_written = genre;
         }
-        for (int f = 0; f < kFieldCount; ++f) {
-          if (HasControlXmlRefuses(texts[f]))
-            return ExportProblem{ExportProblem::Kind::kControlInXml, genre,
-                                 question, f};
-        }
-        *out += Format(
+        *out +=
             "  <question type=\"multichoice\">\n"
-            "    <name><text>G%d-%d</text></name>\n"
-            "    <questiontext format=\"html\">\n",
-            genre + 1, question + 1);
-        AppendHtmlText("      ", texts[0], out);
+            "    <name><text>G";
+        AppendNumber(genre + 1, out);
+        out->push_back('-');
+        AppendNumber(question + 1, out);
+        *out +=
+            "</text></name>\n"
+            "    <questiontext format=\"html\">\n";
+        if (!AppendHtmlText(texts[0], texts.ascii[0], out))
+          return ExportProblem{ExportProblem::Kind::kControlInXml, genre,
+                               question, 0};
         *out +=
             "    </questiontext>\n"
             "    <defaultgrade>1</defaultgrade>\n"
@@ -140,7 +158,9 @@ std::optional<ExportProblem> WriteMoodleXml(const Document& document,
         for (int f = 1; f < kFieldCount; ++f) {
           *out += f == 1 ? "    <answer fraction=\"100\" format=\"html\">\n"
                          : "    <answer fraction=\"0\" format=\"html\">\n";
-          AppendHtmlText("      ", texts[f], out);
+          if (!AppendHtmlText(texts[f], texts.ascii[f], out))
+            return ExportProblem{ExportProblem::Kind::kControlInXml, genre,
+                                 question, f};
           *out += "    </answer>\n";
         }
         *out += "  </question>\n";

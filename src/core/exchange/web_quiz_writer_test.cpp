@@ -108,6 +108,17 @@ TEST(WebQuizWriterTest, KeyFollowsTheQuestions) {
   EXPECT_NE(key(edited), first);
 }
 
+// Browsers keep a set's best scores under its key, so a set exported again
+// by a later version must get the key it got before.
+TEST(WebQuizWriterTest, KeyStaysWhatEarlierExportsGave) {
+  Document document;
+  document.List(0).InsertStrings(0, {"Q\nA\nB\nC\nD\nE"});
+  document.List(3).InsertStrings(0, {"R<\"\\\nA\nB\nC\nD\nE"});
+  EXPECT_EQ(Data(Page(document))
+                .rfind("{\"name\":\"無題\",\"key\":\"ac8e2cd9bc849b0d\"", 0),
+            0u);
+}
+
 TEST(WebQuizWriterTest, RefusesTextsWithoutUnicodeButNotAnEmptyGenresName) {
   Document document;
   document.List(0).InsertStrings(0, {"Q\nA\nB\nC\nD\nE"});
