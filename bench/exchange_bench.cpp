@@ -1,7 +1,8 @@
 // Export of the whole set in each format (in ExportFormat's order: CSV,
 // TSV, XLSX, GIFT, Aiken, Moodle XML, web quiz), written through the
-// safe-save path, at 10,000 and 100,000 questions; and, as the workbook's
-// floor, the deflate of the parts it holds.
+// safe-save path, at 10,000 and 100,000 questions; and, as floors, the
+// deflate of the parts a workbook holds, and a plain safe write of the
+// bytes of the Moodle XML file and the web quiz page.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include "bench_sets.h"
 #include "document/document.h"
 #include "exchange/question_export.h"
+#include "platform/byte_file.h"
 #include "support/scripted_host.h"
 
 namespace vexlorm {
@@ -37,6 +39,31 @@ BENCHMARK(BM_ExportQuestions)
         {{10'000, 100'000},
          benchmark::CreateDenseRange(static_cast<int>(ExportFormat::kCsv),
                                      static_cast<int>(ExportFormat::kWeb), 1)})
+    ->Unit(benchmark::kMillisecond);
+
+// What no export of that format can go under: its bytes, made before the
+// timing, written through the same safe-save path (temporary file, sync,
+// rename).
+void BM_PlainSafeWriteOfExport(benchmark::State& state) {
+  const std::string dir = MakeBenchDirectory("exchange_bench");
+  Document document;
+  FillTypicalSet(document, static_cast<int>(state.range(0)));
+  std::string bytes;
+  if (RenderExport(document, static_cast<ExportFormat>(state.range(1)), &bytes))
+    state.SkipWithError("export failed");
+  const std::string path = dir + "/EXPORT";
+  for (auto _ : state) {
+    StartFromColdCaches(state);
+    if (SafeWriteFile(path, bytes) != FileStatus::kOk)
+      state.SkipWithError("write failed");
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlainSafeWriteOfExport)
+    ->ArgsProduct({{10'000, 100'000},
+                   {static_cast<int>(ExportFormat::kMoodle),
+                    static_cast<int>(ExportFormat::kWeb)}})
     ->Unit(benchmark::kMillisecond);
 
 // Every part of an archive, uncompressed; empty when it does not open.
