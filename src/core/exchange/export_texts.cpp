@@ -57,17 +57,82 @@ std::string ExportProblemText(const Document& document,
   return where;
 }
 
+namespace {
+
+enum class ItemDecoded { kSixTexts, kNotSixTexts, kNotInTable };
+
+// Decodes a question item through the table into `room` (of
+// Cp932DecodeRoom(item.size()) bytes), split into `texts` as it goes. The
+// separator is one byte in both encodings and never the second byte of a
+// character, so the texts are those decoded one by one.
+ItemDecoded DecodeItemByTable(std::string_view item, char* room,
+                              Utf8Texts* texts) {
+  std::size_t field = 0;
+  const char* start = room;  // of the text being decoded
+  AsciiSet ascii;
+  bool seventh = false;
+  const char* const end =
+      DecodeCp932ByTable(item, room, [&](char c, const char* at) {
+        if (c != kFieldSeparator) {
+          ascii.Add(c);
+          return;
+        }
+        if (field == kFieldCount - 1) {
+          seventh = true;
+          return;
+        }
+        texts->texts[field] = std::string_view(start, at);
+        texts->ascii[field] = ascii;
+        ++field;
+        start = at + 1;
+        ascii = AsciiSet();
+      });
+  if (end == nullptr) return ItemDecoded::kNotInTable;
+  if (seventh || field != kFieldCount - 1) return ItemDecoded::kNotSixTexts;
+  texts->texts[field] = std::string_view(start, end);
+  texts->ascii[field] = ascii;
+  return ItemDecoded::kSixTexts;
+}
+
+// The same through the whole conversion, into `utf8`, and text by text
+// when the item does not convert whole, to find the text that does not.
+std::optional<ExportProblem> DecodeItem(std::string_view item, int genre,
+                                        int question, std::string* utf8,
+                                        Utf8Texts* texts) {
+  if (!Cp932ToUtf8Into(item, utf8)) {
+    const ItemFields fields = SplitItem(item);
+    if (fields.count != kFieldCount)
+      return ExportProblem{ExportProblem::Kind::kNotSixTexts, genre, question,
+                           -1};
+    utf8->clear();
+    std::string text;
+    for (int f = 0; f < kFieldCount; ++f) {
+      if (!Cp932ToUtf8Into(fields.texts[f], &text))
+        return ExportProblem{ExportProblem::Kind::kTextNotUnicode, genre,
+                             question, f};
+      if (f > 0) *utf8 += kFieldSeparator;
+      *utf8 += text;
+    }
+  }
+  const ItemFields fields = SplitItem(*utf8);
+  if (fields.count != kFieldCount)
+    return ExportProblem{ExportProblem::Kind::kNotSixTexts, genre, question,
+                         -1};
+  for (int f = 0; f < kFieldCount; ++f) {
+    texts->texts[f] = fields.texts[f];
+    texts->ascii[f] = AsciiIn(fields.texts[f]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ExportProblem> ForEachQuestionInUtf8(
     const Document& document,
     const std::function<std::optional<ExportProblem>(
         int genre, int question, const Utf8Texts& texts)>& each) {
-  // The whole item is decoded at once, then split: the separator is one
-  // byte in both encodings and never the second byte of a character, so
-  // the texts are those decoded one by one. An item the table does not
-  // take goes through the whole conversion, text by text when it fails
-  // there too, to find the text that does not decode.
   std::vector<char> room;  // grows to the longest item's, never shrinks
-  std::string slow, text;
+  std::string slow;
   Utf8Texts texts;
   for (int g = 0; g < kGenreCount; ++g) {
     const ListTexts entries = document.List(g).Entries();
@@ -76,26 +141,17 @@ std::optional<ExportProblem> ForEachQuestionInUtf8(
       const std::string_view item = entries[i];
       if (room.size() < Cp932DecodeRoom(item.size()))
         room.resize(Cp932DecodeRoom(item.size()));
-      std::string_view utf8;
-      if (const char* end = DecodeCp932ByTable(item, room.data())) {
-        utf8 = std::string_view(room.data(), end);
-      } else if (Cp932ToUtf8Into(item, &slow)) {
-        utf8 = slow;
-      } else {
-        const ItemFields fields = SplitItem(item);
-        if (fields.count != kFieldCount)
+      switch (DecodeItemByTable(item, room.data(), &texts)) {
+        case ItemDecoded::kSixTexts:
+          break;
+        case ItemDecoded::kNotSixTexts:
           return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
-        slow.clear();
-        for (int f = 0; f < kFieldCount; ++f) {
-          if (!Cp932ToUtf8Into(fields.texts[f], &text))
-            return ExportProblem{ExportProblem::Kind::kTextNotUnicode, g, i, f};
-          if (f > 0) slow += kFieldSeparator;
-          slow += text;
-        }
-        utf8 = slow;
+        case ItemDecoded::kNotInTable:
+          if (std::optional<ExportProblem> problem =
+                  DecodeItem(item, g, i, &slow, &texts))
+            return problem;
+          break;
       }
-      if (!SplitUtf8Item(utf8, &texts))
-        return ExportProblem{ExportProblem::Kind::kNotSixTexts, g, i, -1};
       if (std::optional<ExportProblem> problem = each(g, i, texts))
         return problem;
     }

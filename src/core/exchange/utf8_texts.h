@@ -40,7 +40,11 @@ class AsciiSet {
 };
 
 // The ASCII characters of any text.
-AsciiSet AsciiIn(std::string_view text);
+inline AsciiSet AsciiIn(std::string_view text) {
+  AsciiSet ascii;
+  for (char c : text) ascii.Add(c);
+  return ascii;
+}
 
 // Valid for the call they are given to.
 struct Utf8Texts {
@@ -51,10 +55,6 @@ struct Utf8Texts {
   auto begin() const { return texts.begin(); }
   auto end() const { return texts.end(); }
 };
-
-// Splits a question item in UTF-8 at its separators into `texts`; false
-// when it does not hold six texts.
-bool SplitUtf8Item(std::string_view item, Utf8Texts* texts);
 
 }  // namespace vexlorm
 

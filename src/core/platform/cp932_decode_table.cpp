@@ -32,56 +32,13 @@ Cp932DecodeTable BuildCp932DecodeTable() {
   return table;
 }
 
-namespace {
-
-const Cp932DecodeTable& TheTable() {
+const Cp932DecodeTable& TheCp932DecodeTable() {
   static const Cp932DecodeTable table = BuildCp932DecodeTable();
   return table;
 }
 
-}  // namespace
-
-namespace {
-
-// Decodes the codes of `bytes` (of `size`) from `*at` that begin before
-// `stop`, the last of which may end one byte after it; `*at` moves past
-// them. The end of the UTF-8 written, or null at a code not in the table.
-char* DecodeCodes(const unsigned char* bytes, std::size_t size, std::size_t* at,
-                  std::size_t stop, char* to) {
-  static_assert(sizeof(Cp932DecodeTable::Entry) == 8);
-  const Cp932DecodeTable::Entry* const entries = TheTable().entries.data();
-  std::size_t i = *at;
-  if (i >= stop) return to;
-  // While a byte follows, a code of either length is found from the two.
-  const std::size_t paired_stop = stop < size ? stop : size - 1;
-  for (; i < paired_stop; ++i) {
-    const unsigned two = bytes[i] | static_cast<unsigned>(bytes[i + 1]) << 8;
-    const Cp932DecodeTable::Entry* entry = &entries[two & 0xFF];
-    if (entry->length == 0) {  // a lead byte, or no code at all
-      entry = &entries[two];
-      if (entry->length == 0) return nullptr;
-      ++i;
-    }
-    std::memcpy(to, entry, sizeof *entry);
-    to += entry->length;
-  }
-  if (i < stop) {  // the text's last byte, alone
-    const Cp932DecodeTable::Entry* entry = &entries[bytes[i]];
-    if (entry->length == 0) return nullptr;
-    std::memcpy(to, entry, sizeof *entry);
-    to += entry->length;
-    ++i;
-  }
-  *at = i;
-  return to;
-}
-
-}  // namespace
-
 char* DecodeCp932ByTable(std::string_view cp932, char* to) {
-  std::size_t at = 0;
-  return DecodeCodes(reinterpret_cast<const unsigned char*>(cp932.data()),
-                     cp932.size(), &at, cp932.size(), to);
+  return DecodeCp932ByTable(cp932, to, cp932_decode_internal::NoAscii);
 }
 
 bool DecodeCp932ByTable(std::string_view cp932, std::string* out) {
@@ -96,8 +53,9 @@ bool DecodeCp932ByTable(std::string_view cp932, std::string* out) {
   char buffer[Cp932DecodeRoom(kStretch + 1)];
   std::size_t at = 0;
   while (at < size) {
-    char* const end =
-        DecodeCodes(bytes, size, &at, std::min(size, at + kStretch), buffer);
+    char* const end = cp932_decode_internal::DecodeCodes(
+        bytes, size, &at, std::min(size, at + kStretch), buffer,
+        cp932_decode_internal::NoAscii);
     if (end == nullptr) return false;
     out->append(buffer, static_cast<std::size_t>(end - buffer));
   }

@@ -4,7 +4,9 @@
 #ifndef VEXLORM_PLATFORM_CP932_DECODE_TABLE_H_
 #define VEXLORM_PLATFORM_CP932_DECODE_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,68 @@ constexpr std::size_t Cp932DecodeRoom(std::size_t bytes) {
 // The same to `to`, which has Cp932DecodeRoom(cp932.size()) bytes of room:
 // the end of the UTF-8 written, or null when a code is not in the table.
 char* DecodeCp932ByTable(std::string_view cp932, char* to);
+
+// The same, calling `ascii(c, where)` for each character that decodes to
+// ASCII: `c` is that character, `where` the byte of the output it went to.
+// Only one-byte codes decode to ASCII.
+template <typename OnAscii>
+char* DecodeCp932ByTable(std::string_view cp932, char* to, OnAscii&& ascii);
+
+// The table the decoding goes through, built at its first use.
+const Cp932DecodeTable& TheCp932DecodeTable();
+
+namespace cp932_decode_internal {
+
+// Decodes the codes of `bytes` (of `size`) from `*at` that begin before
+// `stop`, the last of which may end one byte after it; `*at` moves past
+// them. The end of the UTF-8 written, or null at a code not in the table.
+template <typename OnAscii>
+char* DecodeCodes(const unsigned char* bytes, std::size_t size, std::size_t* at,
+                  std::size_t stop, char* to, OnAscii&& ascii) {
+  static_assert(sizeof(Cp932DecodeTable::Entry) == 8);
+  const Cp932DecodeTable::Entry* const entries =
+      TheCp932DecodeTable().entries.data();
+  std::size_t i = *at;
+  if (i >= stop) return to;
+  // While a byte follows, a code of either length is found from the two.
+  const std::size_t paired_stop = stop < size ? stop : size - 1;
+  for (; i < paired_stop; ++i) {
+    const unsigned two = bytes[i] | static_cast<unsigned>(bytes[i + 1]) << 8;
+    const Cp932DecodeTable::Entry* entry = &entries[two & 0xFF];
+    if (entry->length == 0) {  // a lead byte, or no code at all
+      entry = &entries[two];
+      if (entry->length == 0) return nullptr;
+      ++i;
+    } else if (entry->length == 1) {
+      ascii(entry->utf8[0], to);
+    }
+    std::memcpy(to, entry, sizeof *entry);
+    to += entry->length;
+  }
+  if (i < stop) {  // the text's last byte, alone
+    const Cp932DecodeTable::Entry* entry = &entries[bytes[i]];
+    if (entry->length == 0) return nullptr;
+    if (entry->length == 1) ascii(entry->utf8[0], to);
+    std::memcpy(to, entry, sizeof *entry);
+    to += entry->length;
+    ++i;
+  }
+  *at = i;
+  return to;
+}
+
+// For the decoding that is told of no character.
+inline void NoAscii(char, const char*) {}
+
+}  // namespace cp932_decode_internal
+
+template <typename OnAscii>
+char* DecodeCp932ByTable(std::string_view cp932, char* to, OnAscii&& ascii) {
+  std::size_t at = 0;
+  return cp932_decode_internal::DecodeCodes(
+      reinterpret_cast<const unsigned char*>(cp932.data()), cp932.size(), &at,
+      cp932.size(), to, ascii);
+}
 
 }  // namespace vexlorm
 

@@ -63,6 +63,20 @@ TEST(Cp932DecodeTableTest, AgreesWithIcuForEveryCodeAndPair) {
   EXPECT_EQ(disagreements, 0);
 }
 
+// The decoder tells of ASCII only for one-byte codes: no code of two
+// bytes may decode to an ASCII character.
+TEST(Cp932DecodeTableTest, NoPairDecodesToAscii) {
+  for (int lead = 0; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      const std::string pair = {static_cast<char>(lead),
+                                static_cast<char>(trail)};
+      if (Cp932ToUtf8(pair.substr(0, 1))) continue;  // not a lead byte
+      const std::optional<std::string> utf8 = Cp932ToUtf8(pair);
+      EXPECT_FALSE(utf8 && utf8->size() == 1) << Hex(pair);
+    }
+  }
+}
+
 // A long text of every kind of character, longer than ICU's blocks, as
 // it is and with a bad pair or a lone lead byte put in at places that
 // cross a block's end.
