@@ -16,17 +16,12 @@ constexpr std::string_view kRecordEnd = "\r\n";
 // The characters that put a CSV field in quotes.
 constexpr AsciiSet kQuoted(",\"\t\r\n");
 
-// Appends a CSV field of `guard` (the formula guard's apostrophe, or
-// nothing) and `text`, in quotes when `text` holds `ascii` of kQuoted.
-void AppendCsvField(std::string_view guard, std::string_view text,
-                    const AsciiSet& ascii, std::string* out) {
-  if (!ascii.HasAnyOf(kQuoted)) {
-    if (!guard.empty()) *out += guard;
-    *out += text;
-    return;
-  }
+// Appends `text` as a CSV field in quotes, after the formula guard's
+// apostrophe when `guarded`.
+void AppendQuotedCsvField(bool guarded, std::string_view text,
+                          std::string* out) {
   out->push_back('"');
-  *out += guard;
+  if (guarded) out->push_back('\'');
   for (char c : text) {
     if (c == '"') out->push_back('"');
     out->push_back(c);
@@ -62,16 +57,17 @@ std::optional<ExportProblem> WriteQuestionTable(const Document& document,
   for (const std::string& name : names)
     longest_name = std::max(longest_name, name.size());
   ReserveForExport(document, longest_name + 32, out);
+  const bool csv = format == TableFormat::kCsv;
+  const bool guard_on = guard == FormulaGuard::kOn;
   auto append = [&](std::string_view text, const AsciiSet& ascii) {
     out->push_back(separator);
-    const std::string_view apostrophe =
-        guard == FormulaGuard::kOn && NeedsFormulaGuard(text) ? "'" : "";
-    if (format == TableFormat::kCsv) {
-      AppendCsvField(apostrophe, text, ascii, out);
-    } else {
-      if (!apostrophe.empty()) *out += apostrophe;
-      *out += text;
+    const bool guarded = guard_on && NeedsFormulaGuard(text);
+    if (csv && ascii.HasAnyOf(kQuoted)) {
+      AppendQuotedCsvField(guarded, text, out);
+      return;
     }
+    if (guarded) out->push_back('\'');
+    *out += text;
   };
   return ForEachQuestionInUtf8(
       document,
