@@ -2,7 +2,8 @@
 // TSV, XLSX, GIFT, Aiken, Moodle XML, web quiz), written through the
 // safe-save path, at 10,000 and 100,000 questions; and, as floors, the
 // deflate of the parts a workbook holds, and a plain safe write of the
-// bytes of the Moodle XML file and the web quiz page.
+// bytes of the CSV table (the text formats' are within a megabyte of it),
+// the Moodle XML file and the web quiz page.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 #include <zlib.h>
@@ -62,7 +63,8 @@ void BM_PlainSafeWriteOfExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSafeWriteOfExport)
     ->ArgsProduct({{10'000, 100'000},
-                   {static_cast<int>(ExportFormat::kMoodle),
+                   {static_cast<int>(ExportFormat::kCsv),
+                    static_cast<int>(ExportFormat::kMoodle),
                     static_cast<int>(ExportFormat::kWeb)}})
     ->Unit(benchmark::kMillisecond);
 

@@ -57,7 +57,7 @@ for number, name in enumerate(
                      "library's level", "exchange_bench",
                      "BM_DeflateOfWorkbookParts/100000",
                      "BM_DeflateOfWorkbookParts/10000", None))
-    if name in ("Moodle XML", "web quiz"):
+    if name in ("CSV", "Moodle XML", "web quiz"):
         ROWS.append(("  its floor: a plain safe write of the same bytes",
                      "exchange_bench",
                      "BM_PlainSafeWriteOfExport/100000/%d" % number,

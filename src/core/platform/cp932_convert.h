@@ -25,7 +25,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8,
 std::optional<std::string> Utf8ToCp932ThroughIcu(
     std::string_view utf8, ConversionError* error = nullptr);
 
-// CP932 -> UTF-8. Fails when the bytes are not valid code page 932.
+// CP932 -> UTF-8. Fails when the bytes are not valid code page 932. Goes
+// through the decode table (platform/cp932_decode_table.h); a text with a
+// code outside it goes through ICU whole, which says where it is bad.
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932,
                                        ConversionError* error = nullptr);
 
