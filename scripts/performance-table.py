@@ -84,12 +84,17 @@ ROWS += [
      "qt_window_commands_bench", "BM_CaretDown/100000", "BM_CaretDown/1000",
      16),
 ]
-# (row, program, path, reference, most times the reference)
+# (row, program, path, reference, most times the reference, and ms more
+# allowed on top: the with-file start also loads the file, whose own budget
+# is the load's)
 STARTS = [
-    ("editor start to first paint, 100,000 questions, vs a plain Qt window "
-     "showing a line of Japanese", "qt_editor_start_bench",
+    ("editor start to first paint, vs a plain Qt window showing a line of "
+     "Japanese", "qt_editor_start_bench", "BM_StartEditorWithoutFile",
+     "BM_StartQtWindowWithJapaneseText", 1.5, 0),
+    ("editor start with a 100,000-question file to its first paint, vs the "
+     "same plain window", "qt_editor_start_bench",
      "BM_StartEditorWith100000Questions", "BM_StartQtWindowWithJapaneseText",
-     1.5),
+     1.5, 30),
 ]
 # (row, program, benchmark, counter, most)
 COUNTERS = [
@@ -110,7 +115,7 @@ def base_names():
         for name in (large, small):
             if name:
                 programs.setdefault(program, set()).add(name.split("/")[0])
-    for _, program, path, reference, _ in STARTS:
+    for _, program, path, reference, _, _ in STARTS:
         programs.setdefault(program, set()).update({path, reference})
     for _, program, bench, _, _ in COUNTERS:
         programs.setdefault(program, set()).add(bench)
@@ -184,15 +189,19 @@ def main():
             row, figure("after", large),
             "| %s " % figure("before", large) if args.before else "",
             verdict or "—", growth))
-    for row, _, path, reference, most in STARTS:
+    for row, _, path, reference, most, more in STARTS:
         p, r = results["after"].get(path), results["after"].get(reference)
         if not p or not r:
             continue
         ratio = ms(p) / ms(r)
-        print("| %s | %.1f ms vs %.1f ms = %.2f× %s| ≤ %.1f×%s | — |" % (
+        allowed = most * ms(r) + more
+        budget = "≤ %.1f×" % most
+        if more:
+            budget += " + %d ms (the load's) = %.1f ms" % (more, allowed)
+        print("| %s | %.1f ms vs %.1f ms = %.2f× %s| %s%s | — |" % (
             row, ms(p), ms(r), ratio,
-            "| %s " % figure("before", path) if args.before else "", most,
-            "" if ratio <= most else " **missed**"))
+            "| %s " % figure("before", path) if args.before else "", budget,
+            "" if ms(p) <= allowed else " **missed**"))
     for row, _, bench, counter, most in COUNTERS:
         c = results["after"].get(bench)
         if not c:
