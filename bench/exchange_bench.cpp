@@ -5,7 +5,6 @@
 // bytes of the CSV table (the text formats' are within a megabyte of it),
 // the Moodle XML file and the web quiz page.
 #include <benchmark/benchmark.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "exchange/question_export.h"
 #include "platform/byte_file.h"
 #include "support/scripted_host.h"
+#include "support/zip_archive.h"
 
 namespace vexlorm {
 namespace {
@@ -68,34 +68,6 @@ BENCHMARK(BM_PlainSafeWriteOfExport)
                     static_cast<int>(ExportFormat::kWeb)}})
     ->Unit(benchmark::kMillisecond);
 
-// Every part of an archive, uncompressed; empty when it does not open.
-std::vector<std::string> ArchiveParts(const std::string& bytes) {
-  std::vector<std::string> parts;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source =
-      zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* zip =
-      source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  zip_error_fini(&error);
-  if (!zip) {
-    if (source) zip_source_free(source);
-    return parts;
-  }
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-    if (!file) continue;
-    std::string& part = parts.emplace_back();
-    char chunk[65536];
-    zip_int64_t got;
-    while ((got = zip_fread(file, chunk, sizeof chunk)) > 0)
-      part.append(chunk, static_cast<std::size_t>(got));
-    zip_fclose(file);
-  }
-  zip_discard(zip);
-  return parts;
-}
-
 // What no compressed workbook of these cells can go under: each part of the
 // exported workbook deflated at the level libxlsxwriter's zip writer uses
 // (zlib's default), raw as a zip entry holds it, with its CRC; no XML made,
@@ -107,7 +79,7 @@ void BM_DeflateOfWorkbookParts(benchmark::State& state) {
   const std::vector<std::string> parts =
       RenderExport(document, ExportFormat::kXlsx, &workbook)
           ? std::vector<std::string>()
-          : ArchiveParts(workbook);
+          : ZipContents(workbook);
   if (parts.empty()) state.SkipWithError("no workbook");
   std::string deflated;
   std::size_t part_bytes = 0;

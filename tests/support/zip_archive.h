@@ -39,9 +39,8 @@ inline std::string MakeZip(const ZipEntries& entries) {
   return GetFile(path);
 }
 
-// One entry of an archive's bytes; nullopt when it is not there.
-inline std::optional<std::string> ZipEntry(const std::string& bytes,
-                                           const std::string& name) {
+// The archive in `bytes`, opened for reading; null when it does not open.
+inline zip_t* OpenZipBytes(const std::string& bytes) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source =
@@ -49,21 +48,46 @@ inline std::optional<std::string> ZipEntry(const std::string& bytes,
   zip_t* zip =
       source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
   zip_error_fini(&error);
-  if (!zip) {
-    if (source) zip_source_free(source);
-    return std::nullopt;
-  }
+  if (!zip && source) zip_source_free(source);
+  return zip;
+}
+
+// The uncompressed bytes of an opened entry, which it closes.
+inline std::string ReadZipFile(zip_file_t* file) {
+  std::string content;
+  char chunk[65536];
+  zip_int64_t got;
+  while ((got = zip_fread(file, chunk, sizeof chunk)) > 0)
+    content.append(chunk, static_cast<std::size_t>(got));
+  zip_fclose(file);
+  return content;
+}
+
+// One entry of an archive's bytes; nullopt when it is not there.
+inline std::optional<std::string> ZipEntry(const std::string& bytes,
+                                           const std::string& name) {
+  zip_t* zip = OpenZipBytes(bytes);
+  if (!zip) return std::nullopt;
   std::optional<std::string> content;
-  if (zip_file_t* file = zip_fopen(zip, name.c_str(), 0)) {
-    content.emplace();
-    char chunk[4096];
-    zip_int64_t got;
-    while ((got = zip_fread(file, chunk, sizeof chunk)) > 0)
-      content->append(chunk, static_cast<std::size_t>(got));
-    zip_fclose(file);
-  }
+  if (zip_file_t* file = zip_fopen(zip, name.c_str(), 0))
+    content = ReadZipFile(file);
   zip_discard(zip);
   return content;
+}
+
+// Every entry of an archive's bytes, uncompressed, in their order; empty
+// when it does not open.
+inline std::vector<std::string> ZipContents(const std::string& bytes) {
+  std::vector<std::string> entries;
+  zip_t* zip = OpenZipBytes(bytes);
+  if (!zip) return entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    if (zip_file_t* file =
+            zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0))
+      entries.push_back(ReadZipFile(file));
+  }
+  zip_discard(zip);
+  return entries;
 }
 
 }  // namespace vexlorm
