@@ -259,14 +259,7 @@ FileStatus InputFile::Open(const std::string& path) {
   int fd = -1;
   if (FileStatus status = OpenForReading(path, &fd); status != FileStatus::kOk)
     return status;
-  fd_ = fd;
-  buffer_.clear();
-  buffer_.reserve(kKeepBack + kBlockSize);
-  buffer_pos_ = 0;
-  buffer_start_ = 0;
-  position_ = 0;
-  error_ = false;
-  return FileStatus::kOk;
+  return Adopt(fd);
 }
 
 FileStatus InputFile::OpenAt(int directory_fd, const std::string& name) {
@@ -285,6 +278,10 @@ FileStatus InputFile::OpenAt(int directory_fd, const std::string& name) {
     ::close(fd);
     return FileStatus::kCannotOpen;
   }
+  return Adopt(fd);
+}
+
+FileStatus InputFile::Adopt(int fd) {
   fd_ = fd;
   buffer_.clear();
   buffer_.reserve(kKeepBack + kBlockSize);

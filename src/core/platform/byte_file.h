@@ -90,6 +90,8 @@ class InputFile {
   void Close();
 
  private:
+  // Takes `fd`, opened for reading, with the buffer and position anew.
+  FileStatus Adopt(int fd);
   bool Fill();
   int ReadByteSlow(char* byte);
   int fd_ = -1;
